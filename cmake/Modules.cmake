@@ -1,0 +1,67 @@
+# gulmora_module(NAME DEPS ...): a static library gulmora_NAME from every .cpp under NAME/.
+# A folder without sources yet gives an interface library, so the layering stays in place.
+add_library(gulmora_all INTERFACE)
+set(GULMORA_MODULES "" CACHE INTERNAL "")
+
+function(gulmora_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp ${CMAKE_SOURCE_DIR}/${name}/*.c)
+  if(sources)
+    add_library(gulmora_${name} STATIC ${sources})
+    target_include_directories(gulmora_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(gulmora_${name} PUBLIC ${ARG_DEPS})
+    target_compile_definitions(gulmora_${name} PUBLIC GULMORA_SOURCE_CONTENT_DIR="${GULMORA_CONTENT_DIR}")
+  else()
+    add_library(gulmora_${name} INTERFACE)
+    target_include_directories(gulmora_${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(gulmora_${name} INTERFACE ${ARG_DEPS})
+    target_compile_definitions(gulmora_${name} INTERFACE GULMORA_SOURCE_CONTENT_DIR="${GULMORA_CONTENT_DIR}")
+  endif()
+  target_link_libraries(gulmora_all INTERFACE gulmora_${name})
+  set(GULMORA_MODULES ${GULMORA_MODULES} ${name} CACHE INTERNAL "")
+endfunction()
+
+# One test executable per source folder: tests/TOP/SUB/**/*.cpp -> test_TOP_SUB, linked with gulmora_TOP;
+# tests/app/*.cpp -> test_app, which also gets the path of the gulmora binary. Every test is registered with CTest.
+function(gulmora_test_suite target lib sources)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${lib} GTest::gtest_main GTest::gmock PkgConfig::HTTPLIB)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE GULMORA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+function(gulmora_test_suites)
+  foreach(top IN LISTS GULMORA_MODULES)
+    file(GLOB subs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${top}/*)
+    foreach(sub IN LISTS subs)
+      if(NOT IS_DIRECTORY ${sub})
+        continue()
+      endif()
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${sub}/*.cpp)
+      if(sources)
+        get_filename_component(subname ${sub} NAME)
+        gulmora_test_suite(test_${top}_${subname} gulmora_${top} "${sources}")
+      endif()
+    endforeach()
+  endforeach()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/*.cpp)
+  if(sources)
+    gulmora_test_suite(test_app gulmora_all "${sources}")
+    target_compile_definitions(test_app PRIVATE GULMORA_BINARY="$<TARGET_FILE:gulmora>")
+    add_dependencies(test_app gulmora)
+  endif()
+endfunction()
+
+# bench/NAME.cpp -> bench_NAME, linked with every library and Google Benchmark's main.
+function(gulmora_benchmarks)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  foreach(src IN LISTS sources)
+    get_filename_component(stem ${src} NAME_WE)
+    add_executable(bench_${stem} ${src})
+    target_link_libraries(bench_${stem} PRIVATE gulmora_all benchmark::benchmark_main)
+  endforeach()
+endfunction()
