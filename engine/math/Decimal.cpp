@@ -113,8 +113,30 @@ Big Mul(const Big& a, const Big& b) {
     return r;
 }
 
-// Shift-subtract long division; b must not be zero.
+bool Fits64(const Big& b) {
+    for (int i = 2; i < 8; ++i)
+        if (b.w[i]) return false;
+    return true;
+}
+
+// Long division; b must not be zero. Divisors and dividends of the common sizes take machine division.
 void DivMod(const Big& a, const Big& b, Big& q, Big& r) {
+    if (Fits64(a) && Fits64(b)) {
+        uint64_t x = (static_cast<uint64_t>(a.w[1]) << 32) | a.w[0];
+        uint64_t y = (static_cast<uint64_t>(b.w[1]) << 32) | b.w[0];
+        uint64_t qq = x / y, rr = x % y;
+        q = Big::Of(static_cast<uint32_t>(qq), static_cast<uint32_t>(qq >> 32), 0);
+        r = Big::Of(static_cast<uint32_t>(rr), static_cast<uint32_t>(rr >> 32), 0);
+        return;
+    }
+    bool small = true;
+    for (int i = 1; i < 8; ++i)
+        if (b.w[i]) small = false;
+    if (small) {
+        q = a;
+        r = Big::Of(q.DivSmall(b.w[0]), 0, 0);
+        return;
+    }
     q = Big();
     r = Big();
     for (int i = a.HighestBit(); i >= 0; --i) {
@@ -418,6 +440,30 @@ bool Decimal::TryDivide(const Decimal& a, const Decimal& b, Decimal& result) {
         if (c > 0 || (c == 0 && q.IsOdd())) q.Increment();
     }
     return Pack(q, scale, negative && !q.IsZero(), result);
+}
+
+bool Decimal::TryScaleByPow10(const Decimal& d, int exponent, Decimal& result) {
+    int scale = d.Scale();
+    if (exponent <= 0) {
+        int64_t target = static_cast<int64_t>(scale) - exponent;
+        if (target <= MaxScale) {
+            result = FromParts(d.Lo(), d.Mid(), d.Hi(), d.IsNegative(), static_cast<int>(target));
+            return true;
+        }
+        int drop = static_cast<int>(target > 200 ? 200 : target) - MaxScale;  // beyond, every digit is gone
+        Big q = DivPow10(MagOf(d), drop > 60 ? 60 : drop, RoundMode::HalfEven);
+        if (drop > 60) q = Big();
+        result = FromParts(q.w[0], q.w[1], q.w[2], d.IsNegative() && !q.IsZero(), MaxScale);
+        return true;
+    }
+    if (exponent <= scale) {
+        result = FromParts(d.Lo(), d.Mid(), d.Hi(), d.IsNegative(), scale - exponent);
+        return true;
+    }
+    if (exponent - scale > 29) return d.IsZero() ? (result = Decimal(), true) : false;
+    Big mag = MagOf(d);
+    MulPow10(mag, exponent - scale);
+    return Pack(mag, 0, d.IsNegative(), result);
 }
 
 bool Decimal::TryRemainder(const Decimal& a, const Decimal& b, Decimal& result) {

@@ -95,6 +95,9 @@ public:
     static bool TryDivide(const Decimal& a, const Decimal& b, Decimal& result);
     /// result = a - b * truncate(a / b), with a's sign; false for a zero divisor.
     static bool TryRemainder(const Decimal& a, const Decimal& b, Decimal& result);
+    /// result = d * 10^exponent by moving the decimal point (exact while the scale allows, rounded halves to
+    /// even below 28 places); false on overflow.
+    static bool TryScaleByPow10(const Decimal& d, int exponent, Decimal& result);
 
     // ---- Rounding ----
     /// How Round treats a value exactly halfway between two results.

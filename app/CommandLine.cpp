@@ -1,0 +1,68 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace Gulmora::App {
+
+namespace {
+
+std::optional<int> ParsePositiveInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value <= 0) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                result.error = std::string("option ") + name + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return result;
+            o.frames = ParsePositiveInt(*v);
+            if (!o.frames) {
+                result.error = "option --frames needs a positive whole number, got '" + *v + "'";
+                return result;
+            }
+        } else if (arg == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --data-dir needs a folder";
+                return result;
+            }
+            o.dataDir = *v;
+        } else {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string UsageText() {
+    return "Usage: gulmora [options]\n"
+           "\n"
+           "  --headless        run without a window (fixed 1/60 s frames, no sound device)\n"
+           "  --frames N        stop after N frames (headless default: 600)\n"
+           "  --data-dir DIR    keep saves and the device id in DIR instead of $XDG_DATA_HOME/gulmora\n"
+           "  --help            print this text\n";
+}
+
+} // namespace Gulmora::App

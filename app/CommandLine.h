@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Gulmora::App {
+
+/// What the command line of `gulmora` asks for.
+struct Options {
+    bool headless = false;            ///< run without a window: fixed 1/60 s frames, null renderer, dummy audio
+    std::optional<int> frames;        ///< stop after this many frames (headless default: 600)
+    std::optional<std::string> dataDir;  ///< folder of the saves and the device id, instead of the XDG data folder
+    bool help = false;                ///< print the options and exit
+};
+
+/// The outcome of reading the command line: options, or a message for a bad one.
+struct ParseResult {
+    Options options;     ///< the options read (valid when `error` is empty)
+    std::string error;   ///< what was wrong with the command line; empty when it was fine
+};
+
+/// Reads the arguments after the program name.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+/// The text `--help` prints.
+std::string UsageText();
+
+/// Frames a headless run takes when no --frames is given.
+constexpr int kDefaultHeadlessFrames = 600;
+
+} // namespace Gulmora::App

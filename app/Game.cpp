@@ -1,0 +1,110 @@
+#include "app/Game.h"
+
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/storage/PlayerPrefs.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace Gulmora::App {
+
+namespace {
+
+constexpr float kHeadlessDelta = 1.0f / 60.0f;
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
+void RegisterScenes() {
+    // The first scene the game opens; the screens and stages register their own content into it.
+    Engine::SceneManager::RegisterScene("Main", [](Engine::Scene) {});
+}
+
+void Shutdown() {
+    if (!Engine::PlayerLoop::quitRequested()) Engine::PlayerLoop::Quit();
+    Engine::PlayerPrefs::Save();
+    Engine::PlayerLoop::Reset();
+    Engine::PlayerPrefs::Close();
+}
+
+int RunHeadless(const Options& options) {
+    Engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
+    const int frames = options.frames.value_or(kDefaultHeadlessFrames);
+    for (int i = 0; i < frames && !Engine::PlayerLoop::quitRequested(); ++i) Engine::PlayerLoop::Step(kHeadlessDelta);
+    Shutdown();
+    return 0;
+}
+
+void HandleWindowEvent(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+        Engine::PlayerLoop::Quit();
+    } else if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::PlayerLoop::SetFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: Engine::PlayerLoop::SetFocus(false); break;
+        // A minimised window stands in for a phone app sent to the background.
+        case SDL_WINDOWEVENT_MINIMIZED: Engine::PlayerLoop::SetPaused(true); break;
+        case SDL_WINDOWEVENT_RESTORED: Engine::PlayerLoop::SetPaused(false); break;
+        default: break;
+        }
+    }
+}
+
+int RunWindowed(const Options& options) {
+    Engine::Window::Options windowOptions;
+    windowOptions.width = kWindowWidth;
+    windowOptions.height = kWindowHeight;
+    if (!Engine::Window::Open(windowOptions)) {
+        Engine::Log::Error("Gulmora: no window could be opened; run with --headless where there is no display");
+        Shutdown();
+        return 1;
+    }
+    const int listener = Engine::Window::AddEventListener(HandleWindowEvent);
+    // The renderer draws through a Render system; until a scene draws, the frame is cleared to the backdrop.
+    Engine::PlayerLoop::AddSystem(Engine::PlayerLoopPhase::Render, [] {
+        glViewport(0, 0, Engine::Window::DrawableWidth(), Engine::Window::DrawableHeight());
+        glClearColor(0.36f, 0.62f, 0.86f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    });
+
+    int frame = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!Engine::PlayerLoop::quitRequested()) {
+        if (!Engine::Window::PumpEvents()) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float delta = static_cast<float>((now - last) / frequency);
+        last = now;
+        if (!Engine::PlayerLoop::paused()) Engine::PlayerLoop::Step(delta);
+        Engine::Window::Present();
+        if (options.frames && ++frame >= *options.frames) break;
+
+        // Presentation may not wait for the display (no vsync): sleep off the rest of the frame.
+        const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
+        const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        const double budget = 1.0 / fps;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>(std::max(0.0, (budget - spent) * 1000.0)));
+    }
+    Engine::Window::RemoveEventListener(listener);
+    Shutdown();
+    Engine::Window::Close();
+    return 0;
+}
+
+} // namespace
+
+int RunGame(const Options& options) {
+    if (options.dataDir) Engine::Application::SetPersistentDataPath(*options.dataDir);
+    Engine::Application::SetTargetFrameRate(60);
+    RegisterScenes();
+    Engine::SceneManager::LoadScene("Main");
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
+}
+
+} // namespace Gulmora::App

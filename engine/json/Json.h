@@ -1,0 +1,28 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// The JSON object model: a parsed document whose object members are kept sorted by key.
+using Json = nlohmann::json;
+/// The JSON object model with object members kept in insertion order (where key order matters).
+using OrderedJson = nlohmann::ordered_json;
+
+/// Parses `text`; absent (with the parser's message in `error`, when given) when it is not JSON.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+/// Parses `text` keeping member order; absent (with the parser's message in `error`) when it is not JSON.
+std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error = nullptr);
+
+/// Leaves out, recursively, every object member that is null, false or numeric zero; objects inside arrays
+/// are cleaned too, array elements themselves stay; texts, arrays and objects always stay, even when empty.
+/// For a record use JsonUtility::ToMinimizedJson, which compares with the record's own defaults instead.
+void RemoveDefaultMembers(OrderedJson& node);
+/// `RemoveDefaultMembers` for the unordered model.
+void RemoveDefaultMembers(Json& node);
+
+} // namespace Engine

@@ -1,0 +1,216 @@
+#include "engine/json/JsonUtility.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Engine {
+
+// --- JsonWriter -------------------------------------------------------------------------------------
+
+JsonWriter::JsonWriter(bool prettyPrint) : m_Pretty(prettyPrint) {}
+
+void JsonWriter::NewLine() {
+    m_Text += '\n';
+    m_Text.append(static_cast<size_t>(m_Depth) * 4, ' ');
+}
+
+void JsonWriter::BeforeValue() {
+    if (m_AfterKey) {
+        m_AfterKey = false;
+        return;
+    }
+    if (m_Depth == 0) return;
+    if (!m_First) m_Text += ',';
+    if (m_Pretty) NewLine();
+    m_First = false;
+}
+
+void JsonWriter::BeginObject() {
+    BeforeValue();
+    m_Text += '{';
+    ++m_Depth;
+    m_First = true;
+}
+
+void JsonWriter::EndObject() {
+    --m_Depth;
+    if (m_Pretty && !m_First) NewLine();
+    m_Text += '}';
+    m_First = false;
+}
+
+void JsonWriter::BeginArray() {
+    BeforeValue();
+    m_Text += '[';
+    ++m_Depth;
+    m_First = true;
+}
+
+void JsonWriter::EndArray() {
+    --m_Depth;
+    if (m_Pretty && !m_First) NewLine();
+    m_Text += ']';
+    m_First = false;
+}
+
+void JsonWriter::Key(std::string_view name) {
+    BeforeValue();
+    AppendQuoted(name);
+    m_Text += m_Pretty ? ": " : ":";
+    m_AfterKey = true;
+}
+
+void JsonWriter::Bool(bool value) {
+    BeforeValue();
+    m_Text += value ? "true" : "false";
+}
+
+void JsonWriter::Int(int64_t value) {
+    BeforeValue();
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    m_Text.append(buffer, result.ptr);
+}
+
+void JsonWriter::UInt(uint64_t value) {
+    BeforeValue();
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    m_Text.append(buffer, result.ptr);
+}
+
+void JsonWriter::Float(float value) {
+    BeforeValue();
+    if (!std::isfinite(value)) {
+        m_Text += "null"; // JSON has no infinities or NaN
+        return;
+    }
+    if (value == 0.0f && std::signbit(value)) {
+        m_Text += "-0.0"; // "-0" would read back as the integer 0
+        return;
+    }
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    m_Text.append(buffer, result.ptr);
+}
+
+void JsonWriter::Double(double value) {
+    BeforeValue();
+    if (!std::isfinite(value)) {
+        m_Text += "null";
+        return;
+    }
+    if (value == 0.0 && std::signbit(value)) {
+        m_Text += "-0.0";
+        return;
+    }
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    m_Text.append(buffer, result.ptr);
+}
+
+void JsonWriter::String(std::string_view value) {
+    BeforeValue();
+    AppendQuoted(value);
+}
+
+namespace {
+
+// Length of the valid UTF-8 sequence starting at `i`, or 0 when the bytes there are not one.
+size_t Utf8SequenceLength(std::string_view text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    uint32_t min = 0;
+    uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, min = 0x80, code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, min = 0x800, code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, min = 0x10000, code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i + k) & 0x3Fu);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+} // namespace
+
+void JsonWriter::AppendQuoted(std::string_view value) {
+    static const char* hex = "0123456789abcdef";
+    m_Text += '"';
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': m_Text += "\\\""; break;
+        case '\\': m_Text += "\\\\"; break;
+        case '\b': m_Text += "\\b"; break;
+        case '\f': m_Text += "\\f"; break;
+        case '\n': m_Text += "\\n"; break;
+        case '\r': m_Text += "\\r"; break;
+        case '\t': m_Text += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                m_Text += "\\u00";
+                m_Text += hex[u >> 4];
+                m_Text += hex[u & 0xF];
+            } else if (u < 0x80) {
+                m_Text += c;
+            } else if (const size_t length = Utf8SequenceLength(value, i)) {
+                m_Text.append(value.substr(i, length));
+                i += length - 1;
+            } else {
+                m_Text += "\xEF\xBF\xBD"; // a byte that is not UTF-8 becomes U+FFFD, so the text stays JSON
+            }
+        }
+    }
+    m_Text += '"';
+}
+
+void JsonWriter::Null() {
+    BeforeValue();
+    m_Text += "null";
+}
+
+// --- reading helpers --------------------------------------------------------------------------------
+
+namespace JsonDetail {
+
+namespace {
+double ShortestAsDouble(float value) {
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double back = 0.0;
+    std::from_chars(buffer, written.ptr, back);
+    return back;
+}
+} // namespace
+
+float NearestFloatOf(double value) {
+    const float nearest = static_cast<float>(value);
+    if (!std::isfinite(nearest) || static_cast<double>(nearest) == value) return nearest;
+    // The text was a float's shortest form read as a double: find the float with that same shortest form.
+    // Reading through double can round twice and miss it by one step.
+    const float candidates[] = {nearest, std::nextafter(nearest, INFINITY), std::nextafter(nearest, -INFINITY)};
+    for (float candidate : candidates)
+        if (ShortestAsDouble(candidate) == value) return candidate;
+    return nearest;
+}
+
+std::string TypeError(std::string_view expected, const Json& node) {
+    std::string found = node.dump();
+    if (found.size() > 40) found = found.substr(0, 40) + "...";
+    return "expected " + std::string(expected) + ", found " + found;
+}
+
+} // namespace JsonDetail
+
+} // namespace Engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+
+/// The persistent key-value preference store: ints, floats and texts by key, typed.
+///
+/// Values live in one SQLite file in the data folder ("prefs.db" under Application::persistentDataPath()),
+/// opened on first use. Writes are held in memory until `Save`, which commits all of them in one
+/// transaction (a normal exit of the process commits what is pending, as a quit does); a process killed
+/// at any moment leaves the last saved state readable. A corrupt store
+/// file is moved aside with a logged error and the store starts empty.
+/// Reading a key stored as another kind answers the caller's default. Safe to call from any thread.
+class PlayerPrefs {
+public:
+    // --- values --------------------------------------------------------------------------------------
+    /// Sets the integer under `key` (kept in memory until `Save`).
+    static void SetInt(const std::string& key, int32_t value);
+    /// The integer under `key`, or `defaultValue` when absent or stored as another kind.
+    static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+    /// Sets the float under `key` (kept in memory until `Save`).
+    static void SetFloat(const std::string& key, float value);
+    /// The float under `key`, or `defaultValue` when absent or stored as another kind.
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    /// Sets the text under `key` (kept in memory until `Save`).
+    static void SetString(const std::string& key, const std::string& value);
+    /// The text under `key`, or `defaultValue` when absent or stored as another kind.
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+
+    // --- keys ----------------------------------------------------------------------------------------
+    /// Whether a value of any kind is stored under `key`.
+    static bool HasKey(const std::string& key);
+    /// Removes the value under `key`, if any.
+    static void DeleteKey(const std::string& key);
+    /// Removes every value.
+    static void DeleteAll();
+
+    // --- persistence ---------------------------------------------------------------------------------
+    /// Commits every write since the last save in one transaction. False (with a logged error) when the
+    /// commit failed; the writes then stay pending for the next `Save`.
+    static bool Save();
+    /// Opens the store file at `filePath` (created when missing), closing any open one first (its pending
+    /// writes are saved). False when no file can be used: the store then works in memory only.
+    static bool Open(const std::string& filePath);
+    /// Saves pending writes and closes the store file; the next use opens the default file again.
+    static void Close();
+    /// Path of the open store file; empty when none is open.
+    static std::string FilePath();
+    /// Whether there are writes not yet committed.
+    static bool HasPendingChanges();
+};
+
+} // namespace Engine

@@ -1,0 +1,291 @@
+#include "engine/storage/PlayerPrefs.h"
+
+#include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/gulmora-prefs-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_Folder = pattern;
+        Application::SetPersistentDataPath(m_Folder);
+        m_File = m_Folder + "/prefs.db";
+        ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        fs::remove_all(m_Folder);
+    }
+
+    std::vector<fs::path> MovedAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(m_Folder)) {
+            const std::string name = entry.path().filename().string();
+            const bool journal = name.ends_with("-wal") || name.ends_with("-shm");
+            if (name.starts_with("prefs.db.corrupt-") && !journal) found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    std::string m_Folder;
+    std::string m_File;
+};
+
+TEST_F(PlayerPrefsTest, TypedValuesAndDefaults) {
+    PlayerPrefs::SetInt("coins", -42);
+    PlayerPrefs::SetFloat("speed", 0.1f);
+    PlayerPrefs::SetString("name", "Hố đen \"x\"'; DROP TABLE prefs; --");
+    PlayerPrefs::SetString("empty", "");
+
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 7), -42);
+    EXPECT_EQ(PlayerPrefs::GetFloat("speed", 7.0f), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetString("name", "d"), "Hố đen \"x\"'; DROP TABLE prefs; --");
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "d"), "");
+
+    // Absent keys and keys of another kind answer the caller's default.
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 5), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetFloat("coins", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("coins", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("speed", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("name", 4), 4);
+
+    // A write of another kind replaces the value.
+    PlayerPrefs::SetString("coins", "many");
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 9), 9);
+    EXPECT_EQ(PlayerPrefs::GetString("coins"), "many");
+}
+
+TEST_F(PlayerPrefsTest, OnlySavedWritesSurviveReopen) {
+    PlayerPrefs::SetInt("saved", 1);
+    PlayerPrefs::SetFloat("ratio", 1.0f / 3.0f);
+    PlayerPrefs::SetString("text", "kept");
+    PlayerPrefs::SetInt("deleted", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
+    PlayerPrefs::DeleteKey("deleted");
+    PlayerPrefs::SetInt("saved", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    EXPECT_EQ(PlayerPrefs::GetInt("saved"), 3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("ratio"), 1.0f / 3.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("text"), "kept");
+    EXPECT_FALSE(PlayerPrefs::HasKey("deleted"));
+
+    // Nothing reaches the file before Save: another connection sees the last committed state only.
+    PlayerPrefs::SetInt("saved", 4);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(m_File.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'saved'", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 3);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+TEST_F(PlayerPrefsTest, DeleteAllThenWritesInOneSave) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    PlayerPrefs::SetInt("b", 5);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 5);
+}
+
+TEST_F(PlayerPrefsTest, OpensLazilyInTheDataFolder) {
+    PlayerPrefs::Close();
+    PlayerPrefs::SetInt("lazy", 11); // first use opens <data folder>/prefs.db
+    EXPECT_EQ(PlayerPrefs::FilePath(), m_File);
+    PlayerPrefs::Close(); // saves pending writes
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    EXPECT_EQ(PlayerPrefs::GetInt("lazy"), 11);
+}
+
+// A child process writes and saves in a loop and is killed with SIGKILL at an arbitrary moment;
+// the file must then hold exactly the state of one completed save. Each round resumes from that state.
+TEST_F(PlayerPrefsTest, KilledWriterLeavesLastCommittedState) {
+    PlayerPrefs::Close();
+    int32_t counter = 0;
+    for (int round = 0; round < 4; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            Log::SetStderrEnabled(false);
+            if (!PlayerPrefs::Open(m_File)) _exit(2);
+            for (int32_t i = PlayerPrefs::GetInt("counter") + 1;; ++i) {
+                PlayerPrefs::SetInt("counter", i);
+                for (int k = 0; k < 20; ++k) PlayerPrefs::SetString("slot" + std::to_string(k), std::string(200, 'a' + k) + std::to_string(i));
+                PlayerPrefs::SetInt("check", -i);
+                if (!PlayerPrefs::Save()) _exit(3);
+                if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(4);
+            }
+        }
+        close(pipeFds[1]);
+        int32_t lastReported = 0;
+        const int saves = 3 + round * 11;
+        for (int n = 0; n < saves; ++n)
+            ASSERT_EQ(read(pipeFds[0], &lastReported, sizeof lastReported), static_cast<ssize_t>(sizeof lastReported));
+        kill(child, SIGKILL); // the child is somewhere inside its next write-and-save
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        ASSERT_TRUE(PlayerPrefs::Open(m_File));
+        counter = PlayerPrefs::GetInt("counter");
+        EXPECT_GE(counter, lastReported);
+        EXPECT_LE(counter, lastReported + 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("check"), -counter);
+        for (int k = 0; k < 20; ++k)
+            EXPECT_EQ(PlayerPrefs::GetString("slot" + std::to_string(k)), std::string(200, 'a' + k) + std::to_string(counter));
+        PlayerPrefs::Close();
+    }
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(PlayerPrefsTest, NormalExitCommitsPendingWrites) {
+    PlayerPrefs::Close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!PlayerPrefs::Open(m_File)) _exit(2);
+        PlayerPrefs::SetString("quit", "committed at exit");
+        std::exit(0); // no Save: the exit commits
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    EXPECT_EQ(PlayerPrefs::GetString("quit"), "committed at exit");
+}
+
+TEST_F(PlayerPrefsTest, WritersOnSeveralThreadsWhileSaving) {
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < 100; ++i) PlayerPrefs::SetInt("t" + std::to_string(t) + "." + std::to_string(i), i);
+        });
+    for (int n = 0; n < 20; ++n) EXPECT_TRUE(PlayerPrefs::Save());
+    for (auto& writer : writers) writer.join();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "." + std::to_string(i), -1), i);
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string content;
+};
+
+class PlayerPrefsCorruptTest : public PlayerPrefsTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(PlayerPrefsCorruptTest, UnreadableFileIsMovedAsideAndStoreStartsFresh) {
+    PlayerPrefs::SetInt("old", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    std::string content = GetParam().content;
+    if (content.empty()) { // a real store with its pages overwritten after the header
+        std::ifstream in(m_File, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        content = bytes.str();
+        for (size_t i = 100; i < content.size(); ++i) content[i] = static_cast<char>(0xA5);
+    }
+    fs::remove(m_File + "-wal");
+    fs::remove(m_File + "-shm");
+    std::ofstream(m_File, std::ios::binary | std::ios::trunc) << content;
+
+    LogCapture capture;
+    Log::SetStderrEnabled(false);
+    const bool opened = PlayerPrefs::Open(m_File);
+    Log::SetStderrEnabled(true);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "moved to"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+
+    const std::vector<fs::path> moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    std::ifstream aside(moved[0], std::ios::binary);
+    std::stringstream kept;
+    kept << aside.rdbuf();
+    EXPECT_EQ(kept.str(), content); // the broken file is kept as it was, for inspection
+
+    PlayerPrefs::SetInt("fresh", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlayerPrefsCorruptTest,
+                         ::testing::Values(CorruptCase{"Text", std::string(5000, 'x')},
+                                           CorruptCase{"DatabaseHeaderOnly", std::string("SQLite format 3\0", 16) + std::string(3000, '\x7f')},
+                                           CorruptCase{"OverwrittenPages", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, ForeignTableIsTreatedAsUnreadable) {
+    PlayerPrefs::Close();
+    fs::remove(m_File);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_File.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture capture;
+    Log::SetStderrEnabled(false);
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    Log::SetStderrEnabled(true);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "moved to"));
+    PlayerPrefs::SetInt("k", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+TEST_F(PlayerPrefsTest, UnusableFolderKeepsValuesInMemory) {
+    PlayerPrefs::Close();
+    LogCapture capture;
+    Log::SetStderrEnabled(false);
+    const std::string blocker = m_Folder + "/file";
+    std::ofstream(blocker) << "not a folder";
+    EXPECT_FALSE(PlayerPrefs::Open(blocker + "/prefs.db"));
+    PlayerPrefs::SetInt("k", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    Log::SetStderrEnabled(true);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "memory only"));
+}
+
+} // namespace
+} // namespace Engine
