@@ -85,7 +85,7 @@ private:
     static Rng& Generator();
 };
 
-/// A seeded generator with the interface of a language-runtime general-purpose generator, for code that keeps
+/// A seeded general-purpose generator (Next, Next(max), Next(min, max), NextDouble), for code that keeps
 /// its own stream (opponent generation seeded from a stored seed, shuffles). Independent of the shared one.
 class SystemRandom {
 public:

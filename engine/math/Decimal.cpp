@@ -179,15 +179,18 @@ Big DivPow10(Big b, int k, RoundMode mode) {
 
 std::string Digits(Big b) {
     if (b.IsZero()) return "0";
-    std::string out;
+    char buf[80];
+    char* end = buf + sizeof buf;
+    char* p = end;
     while (!b.IsZero()) {
         uint32_t chunk = b.DivSmall(1000000000u);
-        char buf[10];
-        std::snprintf(buf, sizeof buf, "%09u", chunk);
-        out.insert(0, buf);
+        for (int i = 0; i < 9; ++i) {
+            *--p = static_cast<char>('0' + chunk % 10);
+            chunk /= 10;
+        }
     }
-    size_t nz = out.find_first_not_of('0');
-    return out.substr(nz);
+    while (p < end - 1 && *p == '0') ++p;
+    return std::string(p, end);
 }
 
 } // namespace
@@ -275,6 +278,14 @@ Decimal Decimal::FromFloat(float value) {
 }
 
 double Decimal::ToDouble() const {
+    // Exact coefficient over an exact power of ten: one correctly rounded division.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    uint64_t coefficient = (static_cast<uint64_t>(m_mid) << 32) | m_lo;
+    if (m_hi == 0 && coefficient <= (1ull << 53) && m_scale <= 22) {
+        double v = static_cast<double>(coefficient) / kPow10[m_scale];
+        return IsNegative() ? -v : v;
+    }
     std::string text = (IsNegative() ? "-" : "") + CoefficientDigits() + "e-" + std::to_string(m_scale);
     double v = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), v);

@@ -78,6 +78,8 @@ void Window::Close() {
     s.context = nullptr;
     s.window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last subsystem out shuts SDL down, releasing what it holds of the desktop session.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool Window::IsOpen() { return State().window != nullptr; }

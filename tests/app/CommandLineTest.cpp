@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "tests/support/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ int RunBinary(const std::string& args) {
 }
 
 TEST(GulmoraBinaryTest, ExitStatusFollowsTheCommandLine) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "gulmora-app-test";
+    const auto dataDir = Gulmora::Test::UniqueTempPath("app-data");
     std::filesystem::remove_all(dataDir);
     EXPECT_EQ(RunBinary("--headless --frames 5 --data-dir " + dataDir.string()), 0);
     EXPECT_EQ(RunBinary("--help"), 0);

@@ -44,8 +44,10 @@ TEST(Quaternion, EulerRoundTripNormalisesInto0To360) {
         EXPECT_GE(e.z, 0.0f); EXPECT_LT(e.z, 360.0f);
     }
     // Straight down the X axis (gimbal lock): the rotation still round-trips.
-    Quaternion locked = Quaternion::Euler(90, 30, 0);
-    EXPECT_TRUE(Quaternion::Euler(locked.eulerAngles()) == locked);
+    for (Vector3 e : {Vector3(90, 30, 0), Vector3(90, 30, 20), Vector3(270, 40, 25), Vector3(89.99f, 10, 5)}) {
+        Quaternion locked = Quaternion::Euler(e);
+        EXPECT_TRUE(Quaternion::Euler(locked.eulerAngles()) == locked) << e.x << "," << e.y << "," << e.z;
+    }
 }
 
 TEST(Quaternion, FromToRotationReadsBackAsPlaneAngles) {
