@@ -48,11 +48,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.dataDir = *v;
+        } else if (arg == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --screenshot needs a file name";
+                return result;
+            }
+            o.screenshot = *v;
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;
         }
     }
+    if (o.headless && o.screenshot) result.error = "--screenshot draws real pixels and cannot run with --headless";
     return result;
 }
 
@@ -62,6 +71,8 @@ std::string UsageText() {
            "  --headless        run without a window (fixed 1/60 s frames, no sound device)\n"
            "  --frames N        stop after N frames (headless default: 600)\n"
            "  --data-dir DIR    keep saves and the device id in DIR instead of $XDG_DATA_HOME/gulmora\n"
+           "  --screenshot FILE draw N frames (default 5), write the last one to FILE as PNG and exit;\n"
+           "                    with no display it draws offscreen\n"
            "  --help            print this text\n";
 }
 

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;            ///< run without a window: fixed 1/60 s frames, null renderer, dummy audio
     std::optional<int> frames;        ///< stop after this many frames (headless default: 600)
     std::optional<std::string> dataDir;  ///< folder of the saves and the device id, instead of the XDG data folder
+    std::optional<std::string> screenshot;  ///< write the last frame drawn to this PNG file and exit
     bool help = false;                ///< print the options and exit
 };
 
@@ -28,5 +29,7 @@ std::string UsageText();
 
 /// Frames a headless run takes when no --frames is given.
 constexpr int kDefaultHeadlessFrames = 600;
+/// Frames drawn before a screenshot when no --frames is given.
+constexpr int kDefaultScreenshotFrames = 5;
 
 } // namespace Gulmora::App

@@ -6,12 +6,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
 #include "engine/storage/PlayerPrefs.h"
 
-#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Gulmora::App {
 
@@ -30,11 +31,13 @@ void Shutdown() {
     if (!Engine::PlayerLoop::quitRequested()) Engine::PlayerLoop::Quit();
     Engine::PlayerPrefs::Save();
     Engine::PlayerLoop::Reset();
+    Engine::Graphics::Shutdown();
     Engine::PlayerPrefs::Close();
 }
 
 int RunHeadless(const Options& options) {
     Engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
+    Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
     const int frames = options.frames.value_or(kDefaultHeadlessFrames);
     for (int i = 0; i < frames && !Engine::PlayerLoop::quitRequested(); ++i) Engine::PlayerLoop::Step(kHeadlessDelta);
     Shutdown();
@@ -56,7 +59,13 @@ void HandleWindowEvent(const SDL_Event& event) {
     }
 }
 
+bool HasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
 int RunWindowed(const Options& options) {
+    // A screenshot needs real pixels but no screen: SDL's offscreen driver draws them through EGL.
+    if (options.screenshot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Engine::Window::Options windowOptions;
     windowOptions.width = kWindowWidth;
     windowOptions.height = kWindowHeight;
@@ -66,13 +75,17 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     const int listener = Engine::Window::AddEventListener(HandleWindowEvent);
-    // The renderer draws through a Render system; until a scene draws, the frame is cleared to the backdrop.
-    Engine::PlayerLoop::AddSystem(Engine::PlayerLoopPhase::Render, [] {
-        glViewport(0, 0, Engine::Window::DrawableWidth(), Engine::Window::DrawableHeight());
-        glClearColor(0.36f, 0.62f, 0.86f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    });
+    if (!Engine::Graphics::Initialize(Engine::GraphicsBackend::OpenGLES)) {
+        Engine::Log::Error("Gulmora: OpenGL ES 3.0 is not available");
+        Engine::Window::RemoveEventListener(listener);
+        Shutdown();
+        Engine::Window::Close();
+        return 1;
+    }
 
+    const std::optional<int> frames =
+        options.screenshot ? std::optional<int>(options.frames.value_or(kDefaultScreenshotFrames)) : options.frames;
+    int status = 0;
     int frame = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -82,8 +95,10 @@ int RunWindowed(const Options& options) {
         const float delta = static_cast<float>((now - last) / frequency);
         last = now;
         if (!Engine::PlayerLoop::paused()) Engine::PlayerLoop::Step(delta);
+        const bool last = frames && ++frame >= *frames;
+        if (last && options.screenshot && !Engine::Graphics::CaptureToPng(*options.screenshot)) status = 1;
         Engine::Window::Present();
-        if (options.frames && ++frame >= *options.frames) break;
+        if (last) break;
 
         // Presentation may not wait for the display (no vsync): sleep off the rest of the frame.
         const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
@@ -94,7 +109,7 @@ int RunWindowed(const Options& options) {
     Engine::Window::RemoveEventListener(listener);
     Shutdown();
     Engine::Window::Close();
-    return 0;
+    return status;
 }
 
 } // namespace

@@ -29,7 +29,8 @@ function(gulmora_test_suite target lib sources)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testdata")
+    # One variable only: a list here loses all but its first entry. scripts/test sets the SDL drivers.
+    PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testdata")
 endfunction()
 
 function(gulmora_test_suites)

@@ -1,0 +1,52 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+Collider::Collider() = default;
+
+Collider::Collider(const Collider& other)
+    : Behaviour(other), m_isTrigger(other.m_isTrigger), m_material(other.m_material) {}
+
+Collider::~Collider() {
+    if (m_registered && detail::PhysicsWorld::Exists()) detail::PhysicsWorld::Get().RemoveCollider(this);
+}
+
+void Collider::SetIsTrigger(bool value) { m_isTrigger = value; }
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (gameObject() == nullptr) return nullptr;
+    for (Transform* t = transform(); t != nullptr; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>())
+            if (rb->m_registered) return rb;
+    return nullptr;
+}
+
+Bounds Collider::bounds() const {
+    Bounds b;
+    if (!m_registered || !m_shape || !m_shape->shape) return b;
+    btVector3 lo, hi;
+    if (m_object && m_inWorld) {
+        m_object->getCollisionShape()->getAabb(m_object->getWorldTransform(), lo, hi);
+    } else if (m_attached != nullptr && m_attached->m_body && m_childIndex >= 0 &&
+               m_childIndex < m_attached->m_compound->getNumChildShapes()) {
+        const btTransform world = m_attached->m_body->getWorldTransform() *
+                                  m_attached->m_compound->getChildTransform(m_childIndex);
+        m_shape->shape->getAabb(world, lo, hi);
+    } else {
+        return b;
+    }
+    b.SetMinMax(detail::FromBt(lo), detail::FromBt(hi));
+    return b;
+}
+
+void Collider::OnEngineEnable() { detail::PhysicsWorld::Get().AddCollider(this); }
+
+void Collider::OnEngineDisable() {
+    if (detail::PhysicsWorld::Exists()) detail::PhysicsWorld::Get().RemoveCollider(this);
+}
+
+} // namespace Engine

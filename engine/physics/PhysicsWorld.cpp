@@ -1,0 +1,645 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine::detail {
+
+namespace {
+
+constexpr std::uint64_t kUnsynced = ~std::uint64_t(0);
+
+/// The world lives until the process ends (never destroyed, so components freed late stay safe).
+PhysicsWorld*& WorldSlot() {
+    static PhysicsWorld* world = nullptr;
+    return world;
+}
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+/// Surface values of a collider (defaults when it has no material).
+struct Surface {
+    float friction = 0.6f;
+    float bounce = 0.0f;
+    PhysicMaterialCombine frictionMode = PhysicMaterialCombine::Average;
+    PhysicMaterialCombine bounceMode = PhysicMaterialCombine::Average;
+};
+
+Surface SurfaceOf(const Collider* c) {
+    Surface s;
+    if (c != nullptr && c->sharedMaterial()) {
+        const PhysicMaterial& m = *c->sharedMaterial();
+        s = {m.dynamicFriction, m.bounciness, m.frictionCombine, m.bounceCombine};
+    }
+    return s;
+}
+
+/// Bullet's hook for every contact point it adds or refreshes: applies the two materials.
+bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                  const btCollisionObjectWrapper* w1, int, int index1) {
+    if (!PhysicsWorld::Exists()) return false;
+    const PhysicsWorld& world = PhysicsWorld::Get();
+    Surface a = SurfaceOf(world.ColliderOf(w0->getCollisionObject(), index0));
+    Surface b = SurfaceOf(world.ColliderOf(w1->getCollisionObject(), index1));
+    cp.m_combinedFriction = PhysicMaterial::Combine(a.friction, a.frictionMode, b.friction, b.frictionMode);
+    cp.m_combinedRestitution = PhysicMaterial::Combine(a.bounce, a.bounceMode, b.bounce, b.bounceMode);
+    return true;
+}
+
+/// Collects the objects whose boxes overlap a box.
+struct AabbCollector : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+/// Collects the child indexes of `other` that touch the query object.
+struct TouchCollector : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* other = nullptr;
+    std::vector<int> indexes;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        int index = w0->getCollisionObject() == other ? index0 : index1;
+        if (std::find(indexes.begin(), indexes.end(), index) == indexes.end()) indexes.push_back(index);
+        return 0;
+    }
+};
+
+/// Keeps pairs that the simulation needs: layers that collide, and at least one dynamic body.
+/// Static and kinematic objects never push each other; triggers are found by our own pass.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+            return false;
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
+    }
+};
+
+PairFilter& Filter() {
+    static PairFilter filter;
+    return filter;
+}
+
+} // namespace
+
+PhysicsSettings& Settings() {
+    static PhysicsSettings settings;
+    return settings;
+}
+
+std::array<std::uint32_t, 32>& PhysicsWorld::Matrix() {
+    static std::array<std::uint32_t, 32> matrix = [] {
+        std::array<std::uint32_t, 32> m{};
+        m.fill(0xffffffffu);
+        return m;
+    }();
+    return matrix;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    PhysicsWorld*& slot = WorldSlot();
+    if (slot == nullptr) slot = new PhysicsWorld();
+    return *slot;
+}
+
+bool PhysicsWorld::Exists() { return WorldSlot() != nullptr; }
+
+PhysicsWorld::PhysicsWorld() {
+    m_config = std::make_unique<btDefaultCollisionConfiguration>();
+    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                        m_config.get());
+    m_world->setGravity(ToBt(Settings().gravity));
+    // Only moving objects need their boxes refreshed; sleeping and static ones keep theirs.
+    m_world->setForceUpdateAllAabbs(false);
+    m_world->getPairCache()->setOverlapFilterCallback(&Filter());
+    gContactAddedCallback = &ContactAdded;
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Rigidbody* PhysicsWorld::FindBody(Transform* t) {
+    for (; t != nullptr; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>())
+            if (rb->m_registered) return rb;
+    return nullptr;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (Matrix()[a] >> b) & 1u;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int index) const {
+    if (object == nullptr) return nullptr;
+    switch (static_cast<PhysicsOwnerKind>(object->getUserIndex())) {
+    case PhysicsOwnerKind::Collider: return static_cast<Collider*>(object->getUserPointer());
+    case PhysicsOwnerKind::Body: {
+        auto* body = static_cast<Rigidbody*>(object->getUserPointer());
+        if (index >= 0 && index < static_cast<int>(body->m_children.size())) return body->m_children[index];
+        if (body->m_children.size() == 1) return body->m_children.front();
+        return nullptr;
+    }
+    }
+    return nullptr;
+}
+
+// --- registration -----------------------------------------------------------------------------------
+
+void PhysicsWorld::RegisterSystems() {
+    if (m_stepSystem) return;
+    m_stepSystem = PlayerLoop::AddSystem(PlayerLoopPhase::PhysicsStep, [] {
+        if (Settings().autoSimulation && Exists()) Get().Step(Time::fixedDeltaTime());
+    });
+    m_interpolateSystem = PlayerLoop::AddSystem(PlayerLoopPhase::LateUpdate, [] {
+        if (Exists()) Get().Interpolate();
+    });
+}
+
+void PhysicsWorld::UnregisterSystems() {
+    if (!m_colliders.empty() || !m_bodies.empty()) return;
+    PlayerLoop::RemoveSystem(m_stepSystem);
+    PlayerLoop::RemoveSystem(m_interpolateSystem);
+    m_stepSystem = {};
+    m_interpolateSystem = {};
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->m_registered) return;
+    c->m_registered = true;
+    c->m_syncedVersion = kUnsynced;
+    c->m_shapeDirty = true;
+    m_colliders.push_back(c);
+    RegisterSystems();
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    if (!c->m_registered) return;
+    DropPairsOf(c);
+    DetachFromBody(c);
+    RemoveOwnObject(c);
+    c->m_object.reset();
+    c->m_shape.reset();
+    c->m_attached = nullptr;
+    c->m_registered = false;
+    m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end());
+    UnregisterSystems();
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+    if (b->m_registered) return;
+    b->m_registered = true;
+    b->m_compound = std::make_unique<btCompoundShape>(true);
+    btRigidBody::btRigidBodyConstructionInfo info(b->m_mass, nullptr, b->m_compound.get());
+    b->m_body = std::make_unique<btRigidBody>(info);
+    b->m_body->setUserPointer(b);
+    b->m_body->setUserIndex(static_cast<int>(PhysicsOwnerKind::Body));
+    b->m_body->setLinearVelocity(ToBt(b->m_velocity));
+    b->m_body->setAngularVelocity(ToBt(b->m_angularVelocity));
+    b->m_syncedVersion = kUnsynced;
+    b->m_writtenVersion = kUnsynced;
+    b->m_compoundDirty = true;
+    b->m_modeDirty = true;
+    b->m_hasStepPose = false;
+    m_bodies.push_back(b);
+    // Colliders below the body may move into its compound.
+    for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(true))
+        if (c->m_registered) c->m_syncedVersion = kUnsynced;
+    RegisterSystems();
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    if (!b->m_registered) return;
+    for (Collider* c : m_colliders)
+        if (c->m_attached == b) {
+            c->m_attached = nullptr;
+            c->m_childIndex = -1;
+            c->m_syncedVersion = kUnsynced;
+        }
+    b->m_children.clear();
+    if (b->m_body) {
+        b->m_velocity = FromBt(b->m_body->getLinearVelocity());
+        b->m_angularVelocity = FromBt(b->m_body->getAngularVelocity());
+    }
+    RemoveBodyFromWorld(b);
+    b->m_body.reset();
+    b->m_compound.reset();
+    b->m_registered = false;
+    m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), b), m_bodies.end());
+    UnregisterSystems();
+}
+
+void PhysicsWorld::DetachFromBody(Collider* c) {
+    Rigidbody* b = c->m_attached;
+    if (b == nullptr || c->m_childIndex < 0) return;
+    if (b->m_compound && c->m_shape && c->m_shape->shape) b->m_compound->removeChildShape(c->m_shape->shape.get());
+    b->m_children.erase(std::remove(b->m_children.begin(), b->m_children.end(), c), b->m_children.end());
+    b->m_compoundDirty = true;
+    c->m_childIndex = -1;
+    c->m_attached = nullptr;
+}
+
+void PhysicsWorld::RemoveOwnObject(Collider* c) {
+    if (c->m_object && c->m_inWorld) m_world->removeCollisionObject(c->m_object.get());
+    c->m_inWorld = false;
+}
+
+void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
+    if (b->m_inWorld || !b->m_body) return;
+    const int layer = b->gameObject()->layer();
+    m_world->addRigidBody(b->m_body.get(), static_cast<int>(1u << layer), static_cast<int>(Matrix()[layer]));
+    if (!b->m_useGravity) b->m_body->setGravity(btVector3(0, 0, 0));
+    b->m_syncedLayer = layer;
+    b->m_inWorld = true;
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* b) {
+    if (b->m_inWorld && b->m_body) m_world->removeRigidBody(b->m_body.get());
+    b->m_inWorld = false;
+}
+
+void PhysicsWorld::ApplyBodyMode(Rigidbody* b) {
+    btRigidBody* body = b->m_body.get();
+    if (body == nullptr) return;
+    int flags = body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (b->m_isKinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    body->setCollisionFlags(flags);
+    // Per-second drag as a per-second damping fraction: v × (1 − d)^t = v × e^(−drag·t).
+    body->setDamping(1.0f - std::exp(-std::max(0.0f, b->m_drag)), 1.0f - std::exp(-std::max(0.0f, b->m_angularDrag)));
+    const int k = b->m_constraints;
+    body->setLinearFactor(btVector3((k & FreezePositionX) ? 0 : 1, (k & FreezePositionY) ? 0 : 1, (k & FreezePositionZ) ? 0 : 1));
+    body->setAngularFactor(btVector3((k & FreezeRotationX) ? 0 : 1, (k & FreezeRotationY) ? 0 : 1, (k & FreezeRotationZ) ? 0 : 1));
+    int bodyFlags = body->getFlags();
+    if (b->m_useGravity) bodyFlags &= ~BT_DISABLE_WORLD_GRAVITY;
+    else bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+    body->setFlags(bodyFlags);
+    body->setGravity(b->m_useGravity ? m_world->getGravity() : btVector3(0, 0, 0));
+    b->m_modeDirty = false;
+    b->m_compoundDirty = true; // re-enter the world with the new mass and kind
+    // A triangle mesh below may join or leave the body with its kind.
+    for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(true))
+        if (c->m_registered) c->m_syncedVersion = kUnsynced;
+}
+
+// --- synchronisation -----------------------------------------------------------------------------
+
+void PhysicsWorld::SyncBody(Rigidbody* b) {
+    if (b->m_modeDirty) ApplyBodyMode(b);
+    Transform* t = b->transform();
+    const int layer = b->gameObject()->layer();
+    if (layer != b->m_syncedLayer || m_filtersDirty) b->m_compoundDirty = true;
+    const std::uint64_t version = t->version();
+    if (version == b->m_syncedVersion) return;
+    b->m_syncedVersion = version;
+    if (version == b->m_writtenVersion) return;
+    // Moved by code: the body follows the transform.
+    const Quaternion rot = t->rotation();
+    const btTransform pose(ToBt(rot), ToBt(t->position() + rot * b->m_centerOfMass));
+    btRigidBody* body = b->m_body.get();
+    body->setWorldTransform(pose);
+    if (!b->m_isKinematic || !b->m_inWorld) body->setInterpolationWorldTransform(pose);
+    body->activate(true);
+    b->m_hasStepPose = false;
+}
+
+void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
+    const bool trig = c->m_isTrigger;
+    if (triggersOnly && !trig) return;
+    Transform* t = c->transform();
+    const std::uint64_t version = t->version();
+    const int layer = c->gameObject()->layer();
+    if (version == c->m_syncedVersion && !c->m_shapeDirty && trig == c->m_syncedTrigger &&
+        layer == c->m_syncedLayer && !m_filtersDirty)
+        return;
+
+    Rigidbody* rb = FindBody(t);
+    const Vector3 scale = t->lossyScale();
+    std::unique_ptr<PhysicsShape> newShape;
+    if (c->m_shapeDirty || !c->m_shape || scale != c->m_syncedScale) {
+        newShape = std::make_unique<PhysicsShape>();
+        Vector3 s = Abs(scale);
+        s = {std::max(s.x, 1e-4f), std::max(s.y, 1e-4f), std::max(s.z, 1e-4f)};
+        c->BuildShape(*newShape, s);
+    }
+    c->m_syncedVersion = version;
+    c->m_syncedScale = scale;
+    c->m_shapeDirty = false;
+    const bool trigChanged = trig != c->m_syncedTrigger;
+    const bool layerChanged = layer != c->m_syncedLayer || m_filtersDirty;
+    c->m_syncedTrigger = trig;
+    c->m_syncedLayer = layer;
+
+    if (newShape && !newShape->shape) { // nothing to collide with (a mesh collider without a mesh)
+        DetachFromBody(c);
+        RemoveOwnObject(c);
+        c->m_shape.reset();
+        c->m_attached = trig ? rb : nullptr;
+        return;
+    }
+    const Vector3 pos = t->TransformPoint(c->LocalCenter());
+    const Quaternion rot = t->rotation();
+
+    if (!trig && rb != nullptr && !rb->m_isKinematic && !c->SupportsDynamic()) {
+        if (!c->m_reportedLeftOut)
+            Log::Error("Physics: a triangle-mesh collider on '" + c->name() +
+                       "' cannot move with a dynamic body; it is left out (make it convex)");
+        c->m_reportedLeftOut = true;
+        DetachFromBody(c);
+        RemoveOwnObject(c);
+        if (newShape) c->m_shape = std::move(newShape);
+        return;
+    }
+
+    if (trig || rb == nullptr) {
+        DetachFromBody(c);
+        bool readd = trigChanged || layerChanged;
+        if (newShape) {
+            RemoveOwnObject(c);
+            c->m_shape = std::move(newShape);
+            readd = true;
+        }
+        c->m_attached = rb; // a trigger moves with its body; a static solid has none
+        if (!c->m_object) {
+            c->m_object = std::make_unique<btCollisionObject>();
+            c->m_object->setUserPointer(c);
+            c->m_object->setUserIndex(static_cast<int>(PhysicsOwnerKind::Collider));
+            readd = true;
+        }
+        btCollisionObject* obj = c->m_object.get();
+        obj->setCollisionShape(c->m_shape->shape.get());
+        obj->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
+        int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (trig) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        obj->setCollisionFlags(flags);
+        if (readd || !c->m_inWorld) {
+            RemoveOwnObject(c);
+            // Triggers sit in the world for queries only: no simulation pair ever forms with them.
+            const int group = trig ? 0 : static_cast<int>(1u << layer);
+            const int mask = trig ? 0 : static_cast<int>(Matrix()[layer]);
+            m_world->addCollisionObject(obj, group, mask);
+            c->m_inWorld = true;
+        } else {
+            m_world->updateSingleAabb(obj);
+        }
+        return;
+    }
+
+    // A solid part of a body's compound.
+    RemoveOwnObject(c);
+    Transform* bt = rb->transform();
+    const Quaternion inv = Quaternion::Inverse(bt->rotation());
+    const Vector3 localPos = inv * (pos - bt->position());
+    const Quaternion localRot = inv * rot;
+    const bool moved = (localPos - c->m_localPosition).sqrMagnitude() > 1e-10f || localRot != c->m_localRotation;
+    if (newShape || c->m_attached != rb || c->m_childIndex < 0 || moved) {
+        if (c->m_childIndex >= 0 && (newShape || c->m_attached != rb)) DetachFromBody(c);
+        if (newShape) c->m_shape = std::move(newShape);
+        c->m_localPosition = localPos;
+        c->m_localRotation = localRot;
+        if (c->m_childIndex < 0) {
+            rb->m_children.push_back(c);
+            c->m_childIndex = static_cast<int>(rb->m_children.size()) - 1;
+        }
+        c->m_attached = rb;
+        rb->m_compoundDirty = true;
+    }
+}
+
+void PhysicsWorld::RebuildCompound(Rigidbody* b) {
+    RemoveBodyFromWorld(b);
+    btCompoundShape* compound = b->m_compound.get();
+    while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+
+    // Centre of mass: the volume-weighted centre of the solid parts.
+    Vector3 com;
+    float total = 0.0f;
+    for (Collider* c : b->m_children) {
+        btVector3 lo, hi;
+        c->m_shape->shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 size = hi - lo;
+        const float w = std::max(1e-6f, float(size.x() * size.y() * size.z()));
+        com += c->m_localPosition * w;
+        total += w;
+    }
+    if (total > 0.0f) com = com / total;
+    for (std::size_t i = 0; i < b->m_children.size(); ++i) {
+        Collider* c = b->m_children[i];
+        c->m_childIndex = static_cast<int>(i);
+        compound->addChildShape(btTransform(ToBt(c->m_localRotation), ToBt(c->m_localPosition - com)),
+                                c->m_shape->shape.get());
+    }
+    btRigidBody* body = b->m_body.get();
+    // Keep the object where it is while the body frame moves to the new centre of mass.
+    const btTransform old = body->getWorldTransform();
+    const Quaternion rot = FromBt(old.getRotation());
+    const Vector3 objectPos = FromBt(old.getOrigin()) - rot * b->m_centerOfMass;
+    b->m_centerOfMass = com;
+    const btTransform pose(old.getRotation(), ToBt(objectPos + rot * com));
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->setCollisionShape(compound);
+
+    btVector3 inertia(0, 0, 0);
+    if (!b->m_isKinematic) {
+        if (compound->getNumChildShapes() > 0) compound->calculateLocalInertia(b->m_mass, inertia);
+        else inertia.setValue(b->m_mass * 0.1f, b->m_mass * 0.1f, b->m_mass * 0.1f);
+    }
+    body->setMassProps(b->m_isKinematic ? 0.0f : b->m_mass, inertia);
+    body->updateInertiaTensor();
+    AddBodyToWorld(b);
+    if (b->m_isKinematic) {
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        body->activate(true);
+    }
+    b->m_compoundDirty = false;
+}
+
+void PhysicsWorld::Sync() {
+    for (Rigidbody* b : m_bodies) SyncBody(b);
+    for (Collider* c : m_colliders) SyncCollider(c, false);
+    for (Rigidbody* b : m_bodies)
+        if (b->m_compoundDirty) RebuildCompound(b);
+    m_filtersDirty = false;
+}
+
+// --- stepping -----------------------------------------------------------------------------------
+
+void PhysicsWorld::WriteBodyPoses() {
+    for (Rigidbody* b : m_bodies) {
+        if (b->m_isKinematic || !b->m_inWorld) continue;
+        btRigidBody* body = b->m_body.get();
+        if (!body->isActive() && b->m_hasStepPose) continue;
+        const btTransform& pose = body->getWorldTransform();
+        const Quaternion rot = FromBt(pose.getRotation());
+        const Vector3 pos = FromBt(pose.getOrigin()) - rot * b->m_centerOfMass;
+        if (!b->m_hasStepPose) {
+            b->m_previousPosition = pos;
+            b->m_previousRotation = rot;
+        } else {
+            b->m_previousPosition = b->m_currentPosition;
+            b->m_previousRotation = b->m_currentRotation;
+        }
+        b->m_currentPosition = pos;
+        b->m_currentRotation = rot;
+        b->m_hasStepPose = true;
+        Transform* t = b->transform();
+        t->SetPositionAndRotation(pos, rot);
+        b->m_writtenVersion = t->version();
+        b->m_syncedVersion = b->m_writtenVersion;
+    }
+}
+
+void PhysicsWorld::Interpolate() {
+    const float fixed = Time::fixedDeltaTime();
+    if (fixed <= 0.0f) return;
+    const float alpha = std::clamp((Time::time() - Time::fixedTime()) / fixed, 0.0f, 1.0f);
+    for (Rigidbody* b : m_bodies) {
+        if (b->m_interpolation != RigidbodyInterpolation::Interpolate || b->m_isKinematic || !b->m_hasStepPose) continue;
+        Transform* t = b->transform();
+        if (t->version() != b->m_writtenVersion) continue; // moved by code since the step: leave it
+        t->SetPositionAndRotation(Vector3::LerpUnclamped(b->m_previousPosition, b->m_currentPosition, alpha),
+                                  Quaternion::SlerpUnclamped(b->m_previousRotation, b->m_currentRotation, alpha));
+        b->m_writtenVersion = t->version();
+        b->m_syncedVersion = b->m_writtenVersion;
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    Sync();
+    if (dt > 0.0f) m_world->stepSimulation(dt, 0, dt);
+    WriteBodyPoses();
+    for (Collider* c : m_colliders) SyncCollider(c, true); // triggers carried by bodies that moved
+    UpdateTriggers();
+}
+
+// --- triggers -------------------------------------------------------------------------------------
+
+void PhysicsWorld::DropPairsOf(const Collider* c) {
+    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
+        if (it->second.rawA == c || it->second.rawB == c) it = m_pairs.erase(it);
+        else ++it;
+    }
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    ++m_stepCount;
+    std::vector<std::pair<int, int>> fresh;
+    AabbCollector candidates;
+    TouchCollector touches;
+    for (Collider* trigger : m_colliders) {
+        if (!trigger->m_isTrigger || !trigger->m_object || !trigger->m_inWorld) continue;
+        btCollisionObject* obj = trigger->m_object.get();
+        btVector3 lo, hi;
+        obj->getCollisionShape()->getAabb(obj->getWorldTransform(), lo, hi);
+        candidates.objects.clear();
+        m_broadphase->aabbTest(lo, hi, candidates);
+        const int triggerLayer = trigger->gameObject()->layer();
+        for (btCollisionObject* other : candidates.objects) {
+            if (other == obj) continue;
+            touches.other = other;
+            touches.indexes.clear();
+            bool tested = false;
+            const int count = other->getUserIndex() == static_cast<int>(PhysicsOwnerKind::Body)
+                                  ? static_cast<int>(static_cast<Rigidbody*>(other->getUserPointer())->m_children.size())
+                                  : 1;
+            for (int i = 0; i < count; ++i) {
+                Collider* c = ColliderOf(other, i);
+                if (c == nullptr || c == trigger || !c->m_registered) continue;
+                if (c->m_isTrigger && c->GetInstanceID() < trigger->GetInstanceID()) continue; // counted from c
+                if (trigger->m_attached == nullptr && c->m_attached == nullptr) continue;
+                if (trigger->m_attached != nullptr && trigger->m_attached == c->m_attached) continue;
+                if (!LayersCollide(triggerLayer, c->gameObject()->layer())) continue;
+                if (!tested) {
+                    m_world->contactPairTest(obj, other, touches);
+                    tested = true;
+                }
+                const bool single = other->getUserIndex() == static_cast<int>(PhysicsOwnerKind::Collider);
+                const bool touching = single ? !touches.indexes.empty()
+                                             : std::find(touches.indexes.begin(), touches.indexes.end(), i) !=
+                                                   touches.indexes.end() ||
+                                                   (count == 1 && !touches.indexes.empty());
+                if (!touching) continue;
+                const std::pair<int, int> key(trigger->GetInstanceID(), c->GetInstanceID());
+                auto it = m_pairs.find(key);
+                if (it == m_pairs.end()) {
+                    TriggerPair pair;
+                    pair.a = Ref<Collider>(trigger);
+                    pair.b = Ref<Collider>(c);
+                    pair.rawA = trigger;
+                    pair.rawB = c;
+                    pair.seenStep = m_stepCount;
+                    m_pairs.emplace(key, pair);
+                    fresh.push_back(key);
+                } else {
+                    it->second.seenStep = m_stepCount;
+                }
+            }
+        }
+    }
+
+    struct Event {
+        TriggerMessage message;
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+    std::vector<Event> events;
+    events.reserve(m_pairs.size());
+    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
+        TriggerPair& p = it->second;
+        if (p.seenStep != m_stepCount) {
+            events.push_back({TriggerMessage::Exit, p.a, p.b});
+            it = m_pairs.erase(it);
+            continue;
+        }
+        const bool isNew = std::find(fresh.begin(), fresh.end(), it->first) != fresh.end();
+        events.push_back({isNew ? TriggerMessage::Enter : TriggerMessage::Stay, p.a, p.b});
+        ++it;
+    }
+
+    auto send = [](Collider* self, Collider* other, TriggerMessage message) {
+        GameObject* go = self->gameObject();
+        Rigidbody* rb = self->m_attached;
+        GameObject* bodyObject = rb != nullptr ? rb->gameObject() : nullptr;
+        Ref<GameObject> bodyRef(bodyObject);
+        go->SendTriggerMessage(message, other);
+        if (bodyObject != nullptr && bodyObject != go && bodyRef) bodyRef->SendTriggerMessage(message, other);
+    };
+    for (const Event& e : events) {
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        // A collider disabled or destroyed meanwhile (also by an earlier callback) reports nothing more.
+        if (a == nullptr || b == nullptr || !a->m_registered || !b->m_registered) continue;
+        send(a, b, e.message);
+        a = e.a.Get();
+        b = e.b.Get();
+        if (a == nullptr || b == nullptr || !a->m_registered || !b->m_registered) continue;
+        send(b, a, e.message);
+    }
+}
+
+} // namespace Engine::detail

@@ -1,0 +1,134 @@
+#pragma once
+
+// Physics-internal: the Bullet world and the bookkeeping shared by the physics sources.
+// Not part of the public interface; include engine/physics/Physics.h instead.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+namespace detail {
+
+/// A collision shape with whatever it needs to stay alive (triangle data, an unscaled mesh).
+struct PhysicsShape {
+    /// The shape placed in the world.
+    std::unique_ptr<btCollisionShape> shape;
+    /// Shapes and data the shape refers to.
+    std::shared_ptr<void> keepAlive;
+};
+
+/// What the user pointer of a Bullet collision object names.
+enum class PhysicsOwnerKind : int { Collider = 1, Body = 2 };
+
+/// Converts between engine and Bullet values.
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+/// Settings of the world that outlive it.
+struct PhysicsSettings {
+    Vector3 gravity{0.0f, -9.81f, 0.0f}; ///< units/s²
+    bool queriesHitTriggers = true;      ///< default trigger handling of queries
+    bool autoSimulation = true;          ///< whether the loop steps the world
+};
+/// The settings.
+PhysicsSettings& Settings();
+
+/// The one physics world and the registry of live physics components.
+class PhysicsWorld {
+public:
+    /// The world (created on first use).
+    static PhysicsWorld& Get();
+    /// Whether the world exists.
+    static bool Exists();
+
+    // registration, from the components' enable and disable hooks
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    void AddBody(Rigidbody* body);
+    void RemoveBody(Rigidbody* body);
+    /// Applies a body's kinematic and filter settings at once (called when they change).
+    void ApplyBodyMode(Rigidbody* body);
+
+    /// Brings the world in line with the scene (transforms, layers, trigger flags, sizes, membership).
+    void Sync();
+    /// One step: sync, simulate, write poses, triggers.
+    void Step(float dt);
+    /// Places interpolated bodies between their last two step poses (once per frame).
+    void Interpolate();
+
+    /// The collider of a hit on `object` (child `index` of a body's compound), or null.
+    Collider* ColliderOf(const btCollisionObject* object, int index) const;
+    /// The nearest enabled body on `t`'s object or its ancestors.
+    static Rigidbody* FindBody(Transform* t);
+    /// Whether layer `a` collides with layer `b` by the matrix.
+    bool LayersCollide(int a, int b) const;
+    /// Marks every object's filter for refresh (after a matrix change).
+    void MarkFiltersDirty() { m_filtersDirty = true; }
+
+    btDiscreteDynamicsWorld& world() { return *m_world; }
+
+    /// Layer collision masks, bit b of row a set when a collides with b.
+    static std::array<std::uint32_t, 32>& Matrix();
+
+private:
+    PhysicsWorld();
+    ~PhysicsWorld();
+
+    void SyncBody(Rigidbody* body);
+    void SyncCollider(Collider* collider, bool triggersOnly);
+    void RebuildCompound(Rigidbody* body);
+    void AddBodyToWorld(Rigidbody* body);
+    void RemoveBodyFromWorld(Rigidbody* body);
+    void PlaceOwnObject(Collider* collider, bool shapeChanged);
+    void RemoveOwnObject(Collider* collider);
+    void DetachFromBody(Collider* collider);
+    void WriteBodyPoses();
+    void UpdateTriggers();
+    void RegisterSystems();
+    void UnregisterSystems();
+    void DropPairsOf(const Collider* collider);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+
+    std::vector<Collider*> m_colliders;
+    std::vector<Rigidbody*> m_bodies;
+    SystemHandle m_stepSystem;
+    SystemHandle m_interpolateSystem;
+    bool m_filtersDirty = false;
+
+    struct TriggerPair {
+        Ref<Collider> a; // the trigger (the lower id when both are triggers)
+        Ref<Collider> b;
+        Collider* rawA = nullptr;
+        Collider* rawB = nullptr;
+        std::uint64_t seenStep = 0;
+    };
+    std::map<std::pair<int, int>, TriggerPair> m_pairs;
+    std::uint64_t m_stepCount = 0;
+};
+
+} // namespace detail
+} // namespace Engine

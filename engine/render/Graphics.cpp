@@ -1,0 +1,337 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <stb_image_write.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+
+namespace Engine {
+
+namespace detail {
+
+RenderWorld& RenderWorld::Get() {
+    // Never destroyed: renderers freed during static destruction still find it.
+    static RenderWorld* world = new RenderWorld();
+    return *world;
+}
+
+void RenderWorld::AddRenderer(MeshRenderer* r) {
+    if (r->m_registryIndex >= 0) return;
+    r->m_registryIndex = static_cast<int>(renderers.size());
+    r->m_cachedVersion = ~std::uint64_t(0);
+    renderers.push_back(r);
+}
+
+void RenderWorld::RemoveRenderer(MeshRenderer* r) {
+    const int i = r->m_registryIndex;
+    if (i < 0) return;
+    renderers[i] = renderers.back();
+    renderers[i]->m_registryIndex = i;
+    renderers.pop_back();
+    r->m_registryIndex = -1;
+}
+
+void RenderWorld::UpdateCache(MeshRenderer* r) {
+    Transform* t = r->transform();
+    const Mesh* mesh = r->m_filter != nullptr ? r->m_filter->sharedMesh().get() : nullptr;
+    const std::uint64_t meshVersion = mesh != nullptr ? mesh->version() : 0;
+    if (t->version() == r->m_cachedVersion && mesh == r->m_cachedMesh && meshVersion == r->m_cachedMeshVersion) return;
+    r->m_cachedVersion = t->version();
+    r->m_cachedMesh = mesh;
+    r->m_cachedMeshVersion = meshVersion;
+    r->m_world = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+    if (mesh == nullptr) {
+        r->m_worldBounds = Bounds(t->position(), Vector3::zero());
+        r->m_worldCenter = t->position();
+        r->m_worldRadius = 0.0f;
+        return;
+    }
+    // World box of the mesh box: the centre moves, the extents take the absolute axes.
+    const Bounds& b = mesh->bounds();
+    const Vector3 c = r->m_world.MultiplyPoint3x4(b.center);
+    Vector3 e;
+    for (int row = 0; row < 3; ++row)
+        e[row] = std::fabs(r->m_world.Get(row, 0)) * b.extents.x + std::fabs(r->m_world.Get(row, 1)) * b.extents.y +
+                 std::fabs(r->m_world.Get(row, 2)) * b.extents.z;
+    r->m_worldBounds.center = c;
+    r->m_worldBounds.extents = e;
+    r->m_worldCenter = c;
+    r->m_worldRadius = e.magnitude();
+}
+
+namespace {
+
+/// Does nothing on screen: the null backend of headless runs.
+class NullBackend final : public RenderBackend {
+public:
+    void DrawFrame(const FramePacket&) override {}
+    void Draw2D(const DrawList2D&, int, int) override {}
+    bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+};
+
+struct Plane {
+    float a, b, c, d;
+    float Distance(Vector3 p) const { return a * p.x + b * p.y + c * p.z + d; }
+};
+
+/// The six planes of a view, normals inwards.
+void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
+    auto row = [&](int i) { return Vector4(m.m[0][i], m.m[1][i], m.m[2][i], m.m[3][i]); };
+    const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    const Vector4 planes[6] = {
+        {r3.x + r0.x, r3.y + r0.y, r3.z + r0.z, r3.w + r0.w}, {r3.x - r0.x, r3.y - r0.y, r3.z - r0.z, r3.w - r0.w},
+        {r3.x + r1.x, r3.y + r1.y, r3.z + r1.z, r3.w + r1.w}, {r3.x - r1.x, r3.y - r1.y, r3.z - r1.z, r3.w - r1.w},
+        {r3.x + r2.x, r3.y + r2.y, r3.z + r2.z, r3.w + r2.w}, {r3.x - r2.x, r3.y - r2.y, r3.z - r2.z, r3.w - r2.w},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const float len = std::sqrt(planes[i].x * planes[i].x + planes[i].y * planes[i].y + planes[i].z * planes[i].z);
+        const float inv = len > 0.0f ? 1.0f / len : 0.0f;
+        out[i] = {planes[i].x * inv, planes[i].y * inv, planes[i].z * inv, planes[i].w * inv};
+    }
+}
+
+} // namespace
+
+/// The frame building, with access to the renderers' cached placement.
+struct RenderAccess {
+/// One visible renderer, sortable into batches.
+struct Entry {
+    const Material* material;
+    const Mesh* mesh;
+    bool receive;
+    float distance;
+    MeshRenderer* renderer;
+};
+
+static std::vector<Entry>& OpaqueEntries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+static std::vector<Entry>& TransparentEntries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+static void AppendBatches(std::vector<Entry>& entries, std::vector<InstanceBatch>& out, std::vector<float>& instances) {
+    for (std::size_t i = 0; i < entries.size();) {
+        InstanceBatch batch;
+        batch.mesh = entries[i].mesh;
+        batch.material = entries[i].material;
+        batch.receiveShadows = entries[i].receive;
+        batch.first = static_cast<std::uint32_t>(instances.size() / 16);
+        std::size_t j = i;
+        for (; j < entries.size() && entries[j].mesh == batch.mesh && entries[j].material == batch.material &&
+               entries[j].receive == batch.receiveShadows;
+             ++j) {
+            const float* m = &entries[j].renderer->m_world.m[0][0];
+            instances.insert(instances.end(), m, m + 16);
+        }
+        batch.count = static_cast<std::uint32_t>(j - i);
+        out.push_back(batch);
+        i = j;
+    }
+}
+
+/// Builds one camera's pass: culling, batching, shadows.
+static void BuildPass(RenderWorld& w, Camera* camera, CameraPass& pass) {
+    FramePacket& frame = w.frame;
+    const Matrix4x4 vp = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    pass.viewProjection = vp;
+    pass.pixelRect = camera->pixelRect();
+    pass.clearFlags = camera->clearFlags;
+    pass.background = camera->backgroundColor;
+    pass.opaque.clear();
+    pass.transparent.clear();
+    Plane planes[6];
+    FrustumPlanes(vp, planes);
+    const Vector3 eye = camera->transform()->position();
+    const Vector3 forward = camera->transform()->forward();
+    const unsigned mask = static_cast<unsigned>(camera->cullingMask);
+    const float tanHalfFov = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+
+    auto& opaque = OpaqueEntries();
+    auto& transparent = TransparentEntries();
+    opaque.clear();
+    transparent.clear();
+    for (MeshRenderer* r : w.renderers) {
+        const Material* material = r->sharedMaterial().get();
+        const Mesh* mesh = r->m_filter != nullptr ? r->m_filter->sharedMesh().get() : nullptr;
+        if (material == nullptr || mesh == nullptr || mesh->triangles().empty() ||
+            ((mask >> r->gameObject()->layer()) & 1u) == 0) {
+            ++w.stats.culled;
+            continue;
+        }
+        RenderWorld::UpdateCache(r);
+        bool inside = true;
+        for (const Plane& p : planes)
+            if (p.Distance(r->m_worldCenter) < -r->m_worldRadius) {
+                inside = false;
+                break;
+            }
+        if (!inside) {
+            ++w.stats.culled;
+            continue;
+        }
+        ++w.stats.visible;
+        const float distance = Vector3::Dot(r->m_worldCenter - eye, forward);
+        // The share of the view's height the bounding sphere spans picks the detail level.
+        const float span = camera->orthographic ? camera->orthographicSize : std::max(distance, 1e-3f) * tanHalfFov;
+        const Mesh* drawn = mesh->ForScreenSize(span > 0.0f ? r->m_worldRadius / span : 1.0f);
+        if (material->renderQueue() >= 2500) {
+            transparent.push_back({material, drawn, false, distance, r});
+            continue;
+        }
+        opaque.push_back({material, drawn, r->receiveShadows(), distance, r});
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
+        if (a.receive != b.receive) return a.receive; // receivers first: they mark the shadow stencil
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
+    AppendBatches(opaque, pass.opaque, frame.instances);
+    AppendBatches(transparent, pass.transparent, frame.instances);
+
+    // Blob shadows under the casters in view that stand above the shadow plane.
+    pass.shadowFirst = static_cast<std::uint32_t>(frame.shadows.size() / 4);
+    const float plane = RenderSettings::shadowPlaneHeight;
+    for (const Entry& e : opaque) {
+        MeshRenderer* r = e.renderer;
+        if (!r->castShadows() || e.receive) continue;
+        const Bounds& b = r->m_worldBounds;
+        const float bottom = b.center.y - b.extents.y;
+        if (bottom < plane - 0.05f) continue;
+        const float radius = std::max(b.extents.x, b.extents.z) * 1.2f;
+        if (radius <= 0.0f) continue;
+        const float height = std::max(0.0f, bottom - plane);
+        const float fade = std::clamp(1.0f - height / (radius * 4.0f + 1.0f), 0.0f, 1.0f);
+        if (fade <= 0.0f) continue;
+        frame.shadows.insert(frame.shadows.end(), {b.center.x, b.center.z, radius, RenderSettings::shadowStrength * fade});
+    }
+    pass.shadowCount = static_cast<std::uint32_t>(frame.shadows.size() / 4) - pass.shadowFirst;
+    w.stats.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size()) + (pass.shadowCount > 0 ? 1 : 0);
+    w.stats.shadows += static_cast<int>(pass.shadowCount);
+}
+};
+
+} // namespace detail
+
+using detail::RenderWorld;
+
+bool Graphics::Initialize(GraphicsBackend backend) {
+    RenderWorld& w = RenderWorld::Get();
+    w.backend.reset();
+    w.kind = GraphicsBackend::Null;
+    bool ok = true;
+    if (backend == GraphicsBackend::OpenGLES) {
+        if (!Window::IsOpen()) {
+            Log::Error("Graphics: OpenGL ES needs an open window; using the null renderer");
+            ok = false;
+        } else if ((w.backend = detail::CreateGLBackend())) {
+            w.kind = GraphicsBackend::OpenGLES;
+        } else {
+            Log::Error("Graphics: the OpenGL ES backend failed to start; using the null renderer");
+            ok = false;
+        }
+    }
+    if (!w.backend) w.backend = std::make_unique<detail::NullBackend>();
+    PlayerLoop::RemoveSystem(w.renderSystem);
+    w.renderSystem = PlayerLoop::AddSystem(PlayerLoopPhase::Render, [] { Graphics::Render(); });
+    return ok;
+}
+
+void Graphics::Shutdown() {
+    RenderWorld& w = RenderWorld::Get();
+    PlayerLoop::RemoveSystem(w.renderSystem);
+    w.renderSystem = {};
+    w.backend.reset();
+    w.kind = GraphicsBackend::Null;
+}
+
+GraphicsBackend Graphics::backend() { return RenderWorld::Get().kind; }
+
+const RenderStats& Graphics::stats() { return RenderWorld::Get().stats; }
+
+void Graphics::Render() {
+    RenderWorld& w = RenderWorld::Get();
+    if (!w.backend) w.backend = std::make_unique<detail::NullBackend>();
+    w.stats = RenderStats{};
+    detail::FramePacket& frame = w.frame;
+    frame.instances.clear();
+    frame.shadows.clear();
+    frame.width = w.kind == GraphicsBackend::OpenGLES ? Window::DrawableWidth() : Screen::width();
+    frame.height = w.kind == GraphicsBackend::OpenGLES ? Window::DrawableHeight() : Screen::height();
+    frame.ambient = RenderSettings::ambientLight;
+    frame.shadowPlane = RenderSettings::shadowPlaneHeight;
+    if (Light* sun = Light::sun()) {
+        frame.lightDirection = sun->transform()->forward().normalized();
+        frame.lightColor = sun->color * sun->intensity;
+    } else {
+        frame.lightColor = Color::black();
+    }
+    std::vector<Camera*> cameras = Camera::allCameras();
+    if (frame.passes.size() < cameras.size()) frame.passes.resize(cameras.size());
+    frame.passCount = static_cast<int>(cameras.size());
+    for (std::size_t i = 0; i < cameras.size(); ++i) detail::RenderAccess::BuildPass(w, cameras[i], frame.passes[i]);
+    w.stats.cameras = frame.passCount;
+    for (int i = 0; i < frame.passCount; ++i)
+        for (const auto& batch : frame.passes[i].opaque) w.stats.instances += static_cast<int>(batch.count);
+    for (int i = 0; i < frame.passCount; ++i)
+        for (const auto& batch : frame.passes[i].transparent) w.stats.instances += static_cast<int>(batch.count);
+    w.backend->DrawFrame(frame);
+
+    // Overlays, lowest order first; a drawer may remove overlays while it runs.
+    auto overlays = w.overlays;
+    std::stable_sort(overlays.begin(), overlays.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (const auto& overlay : overlays) {
+        w.overlayList.Clear();
+        overlay.drawer(w.overlayList);
+        for (const auto& c : w.overlayList.commands())
+            if (c.kind == DrawList2D::Command::Kind::Triangles && c.indexCount > 0) ++w.stats.draw2DCalls;
+        w.backend->Draw2D(w.overlayList, frame.width, frame.height);
+    }
+}
+
+int Graphics::AddOverlay(std::function<void(DrawList2D&)> drawer, int order) {
+    RenderWorld& w = RenderWorld::Get();
+    const int token = w.nextOverlayToken++;
+    w.overlays.push_back({token, order, std::move(drawer)});
+    return token;
+}
+
+void Graphics::RemoveOverlay(int token) {
+    auto& list = RenderWorld::Get().overlays;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& o) { return o.token == token; }), list.end());
+}
+
+bool Graphics::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    RenderWorld& w = RenderWorld::Get();
+    return w.backend && w.backend->ReadPixels(rgba, width, height);
+}
+
+bool Graphics::CaptureToPng(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!ReadPixels(rgba, width, height)) {
+        Log::Error("Graphics.CaptureToPng: no pixels to read (the null renderer draws none)");
+        return false;
+    }
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
+        Log::Error("Graphics.CaptureToPng: cannot write '" + path + "'");
+        return false;
+    }
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList2D.h"
+
+namespace Engine {
+
+/// Which backend draws the frames.
+enum class GraphicsBackend {
+    Null,     ///< all the CPU work of a frame (culling, batching, 2D lists), no GL: headless runs and tests
+    OpenGLES, ///< OpenGL ES 3.0 through the open window's context
+};
+
+/// Counts of the last frame drawn.
+struct RenderStats {
+    int cameras = 0;        ///< cameras drawn
+    int visible = 0;        ///< mesh renderers inside a camera's view
+    int culled = 0;         ///< mesh renderers outside every view (or hidden by far clip or layers)
+    int drawCalls = 0;      ///< 3D draw calls (one per mesh and material batch, shadows included)
+    int instances = 0;      ///< meshes drawn
+    int shadows = 0;        ///< blob shadows drawn
+    int draw2DCalls = 0;    ///< 2D draw calls
+};
+
+/// The renderer: draws every enabled camera's view of the mesh renderers, then the 2D overlays, once
+/// per frame in the player loop's Render phase. Opaque surfaces are instanced per mesh and material,
+/// blob shadows are drawn onto the surfaces that receive them, transparent surfaces go back to front.
+class Graphics {
+public:
+    // --- set-up -----------------------------------------------------------------------------------
+    /// Starts drawing with `backend` (OpenGL ES needs an open `Window`; without one, or when the shaders
+    /// fail, it logs an error, falls back to the null backend and answers false). Registers the Render
+    /// phase system; calling it again replaces the backend.
+    static bool Initialize(GraphicsBackend backend);
+    /// Frees the GPU resources and stops drawing.
+    static void Shutdown();
+    /// The backend in use (Null before `Initialize`).
+    static GraphicsBackend backend();
+
+    // --- frames -----------------------------------------------------------------------------------
+    /// Draws one frame now (the loop calls it; tests and tools may too).
+    static void Render();
+    /// Counts of the last frame.
+    static const RenderStats& stats();
+
+    // --- 2D overlays ------------------------------------------------------------------------------
+    /// Adds a drawer called after the 3D scene every frame, lowest `order` first; it fills the list
+    /// it is given (cleared before each call). The returned token removes it.
+    static int AddOverlay(std::function<void(DrawList2D&)> drawer, int order = 0);
+    /// Removes the overlay added under `token`.
+    static void RemoveOverlay(int token);
+
+    // --- capture ----------------------------------------------------------------------------------
+    /// Reads the pixels of the last frame drawn (RGBA, rows from the top); false on the null backend.
+    static bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    /// Writes the last frame drawn to a PNG file at `path`; false (with an error) when nothing can be read
+    /// or the file cannot be written. Call it after the frame's Render and before `Window::Present`.
+    static bool CaptureToPng(const std::string& path);
+};
+
+} // namespace Engine

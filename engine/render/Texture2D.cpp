@@ -1,0 +1,87 @@
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <stb_image.h>
+
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+namespace {
+int BytesPerPixel(Texture2D::Format f) { return f == Texture2D::Format::Alpha8 ? 1 : 4; }
+} // namespace
+
+Texture2D::Texture2D(int width, int height, Format format)
+    : m_width(std::max(1, width)), m_height(std::max(1, height)), m_format(format) {
+    m_pixels.assign(static_cast<std::size_t>(m_width) * m_height * BytesPerPixel(format), 0);
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, m_width - 1);
+    y = std::clamp(y, 0, m_height - 1);
+    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * BytesPerPixel(m_format);
+    if (m_format == Texture2D::Format::Alpha8) return {255, 255, 255, m_pixels[i]};
+    return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]};
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * BytesPerPixel(m_format);
+    if (m_format == Texture2D::Format::Alpha8) {
+        m_pixels[i] = c.a;
+        return;
+    }
+    m_pixels[i] = c.r;
+    m_pixels[i + 1] = c.g;
+    m_pixels[i + 2] = c.b;
+    m_pixels[i + 3] = c.a;
+}
+
+bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    if (pixels.size() != static_cast<std::size_t>(m_width) * m_height) {
+        Log::Error("Texture2D.SetPixels32: expected " + std::to_string(m_width * m_height) + " pixels, got " +
+                   std::to_string(pixels.size()));
+        return false;
+    }
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x) SetPixel(x, y, pixels[static_cast<std::size_t>(y) * m_width + x]);
+    return true;
+}
+
+bool Texture2D::LoadRawTextureData(const std::uint8_t* data, std::size_t size) {
+    if (data == nullptr || size != m_pixels.size()) {
+        Log::Error("Texture2D.LoadRawTextureData: expected " + std::to_string(m_pixels.size()) + " bytes, got " +
+                   std::to_string(size));
+        return false;
+    }
+    std::memcpy(m_pixels.data(), data, size);
+    return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadImage(const std::uint8_t* data, std::size_t size) {
+    int w = 0, h = 0, channels = 0;
+    stbi_set_flip_vertically_on_load_thread(1); // our rows run bottom to top
+    stbi_uc* pixels = data != nullptr ? stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4) : nullptr;
+    if (pixels == nullptr) {
+        Log::Error(std::string("Texture2D.LoadImage: cannot decode the image: ") + stbi_failure_reason());
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture2D>(w, h, Texture2D::Format::RGBA32);
+    tex->LoadRawTextureData(pixels, static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return tex;
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
+    static const std::shared_ptr<Texture2D> white = [] {
+        auto t = std::make_shared<Texture2D>(1, 1);
+        t->SetPixel(0, 0, {255, 255, 255, 255});
+        t->name = "White";
+        return t;
+    }();
+    return white;
+}
+
+} // namespace Engine

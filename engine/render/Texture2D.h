@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color32.h"
+#include "engine/render/GpuResource.h"
+
+namespace Engine {
+
+/// How a texture is sampled between pixels.
+enum class FilterMode {
+    Point,    ///< nearest pixel
+    Bilinear, ///< blend of the four nearest pixels
+};
+
+/// Whether texture coordinates outside 0..1 repeat or clamp.
+enum class TextureWrapMode {
+    Repeat, ///< tiles
+    Clamp,  ///< edge pixels extend
+};
+
+/// A picture in CPU memory, uploaded to the GPU when drawn after `Apply`. Rows run bottom to top.
+class Texture2D {
+public:
+    /// Layout of the pixels.
+    enum class Format {
+        RGBA32, ///< four bytes per pixel: red, green, blue, alpha
+        Alpha8, ///< one byte per pixel, read as alpha (white colour); for glyph atlases and masks
+    };
+
+    /// A `width` × `height` texture, cleared to transparent black (sizes below 1 count as 1).
+    Texture2D(int width, int height, Format format = Format::RGBA32);
+
+    /// Width in pixels.
+    int width() const { return m_width; }
+    /// Height in pixels.
+    int height() const { return m_height; }
+    /// Pixel layout.
+    Format format() const { return m_format; }
+    /// Sampling between pixels.
+    FilterMode filterMode() const { return m_filter; }
+    /// Sets the sampling.
+    void SetFilterMode(FilterMode mode) { m_filter = mode; ++m_version; }
+    /// Behaviour outside 0..1.
+    TextureWrapMode wrapMode() const { return m_wrap; }
+    /// Sets the behaviour outside 0..1.
+    void SetWrapMode(TextureWrapMode mode) { m_wrap = mode; ++m_version; }
+    /// Name for logs and tools.
+    std::string name;
+
+    /// The colour at pixel (x, y); clamped to the edges.
+    Color32 GetPixel(int x, int y) const;
+    /// Sets pixel (x, y); outside the texture it is ignored.
+    void SetPixel(int x, int y, Color32 color);
+    /// Replaces every pixel, row by row from the bottom (the count must be width × height).
+    bool SetPixels32(const std::vector<Color32>& pixels);
+    /// Replaces the raw bytes (width × height × bytes per pixel), row by row from the bottom.
+    bool LoadRawTextureData(const std::uint8_t* data, std::size_t size);
+    /// The raw bytes.
+    const std::vector<std::uint8_t>& GetRawTextureData() const { return m_pixels; }
+    /// Sends the pixel changes to the GPU at the next draw.
+    void Apply() { ++m_version; }
+    /// Grows on every `Apply` and setting change.
+    std::uint64_t version() const { return m_version; }
+
+    /// A texture read from PNG or JPEG bytes (RGBA32), or null with an error.
+    static std::shared_ptr<Texture2D> LoadImage(const std::uint8_t* data, std::size_t size);
+    /// A shared 1 × 1 white texture.
+    static const std::shared_ptr<Texture2D>& whiteTexture();
+
+    /// What the render backend keeps for this texture (engine use).
+    mutable std::unique_ptr<GpuResource> gpu;
+
+private:
+    int m_width;
+    int m_height;
+    Format m_format;
+    FilterMode m_filter = FilterMode::Bilinear;
+    TextureWrapMode m_wrap = TextureWrapMode::Clamp;
+    std::vector<std::uint8_t> m_pixels;
+    std::uint64_t m_version = 1;
+};
+
+} // namespace Engine

@@ -1,0 +1,176 @@
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace Engine::Testing {
+namespace {
+
+using RigidbodyTest = PhysicsTest;
+
+TEST_F(RigidbodyTest, FallsUnderGravityAndRestsOnTheGround) {
+    StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* box = BodyBox("Box", {0, 3, 0}, {1, 1, 1});
+    auto* rb = box->GetComponent<Rigidbody>();
+    Steps(10); // 0.2 s of free fall
+    EXPECT_NEAR(rb->velocity().y, -9.81f * 0.2f, 0.05f);
+    Steps(150);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_LT(rb->velocity().magnitude(), 0.05f);
+    Steps(200);
+    EXPECT_TRUE(rb->IsSleeping());
+    rb->SetVelocity({0, 2, 0});
+    EXPECT_FALSE(rb->IsSleeping()) << "setting a velocity wakes it";
+}
+
+TEST_F(RigidbodyTest, FixedStepFollowsTimeFixedDeltaTime) {
+    GameObject* box = BodyBox("Box", {0, 100, 0}, {1, 1, 1});
+    Time::SetFixedDeltaTime(0.01f);
+    PlayerLoop::Step(0.1f); // ten steps of 0.01 s
+    EXPECT_NEAR(box->GetComponent<Rigidbody>()->velocity().y, -0.981f, 0.03f);
+}
+
+TEST_F(RigidbodyTest, ForceModesChangeVelocityByMassAsExpected) {
+    Physics::SetGravity(Vector3::zero());
+    struct Case {
+        ForceMode mode;
+        float expected; // velocity along x after one 0.02 s step, mass 2, vector (10, 0, 0)
+    };
+    for (const Case& c : {Case{ForceMode::Force, 10.0f / 2 * 0.02f}, Case{ForceMode::Acceleration, 10.0f * 0.02f},
+                          Case{ForceMode::Impulse, 10.0f / 2}, Case{ForceMode::VelocityChange, 10.0f}}) {
+        GameObject* box = BodyBox("Box", {0, 0, 0}, {1, 1, 1});
+        auto* rb = box->GetComponent<Rigidbody>();
+        rb->SetMass(2.0f);
+        Physics::SyncTransforms();
+        rb->AddForce({10, 0, 0}, c.mode);
+        Steps(1);
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-3f) << static_cast<int>(c.mode);
+        Steps(1);
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-3f) << "a force lasts one step only";
+        Object::DestroyImmediate(box);
+    }
+}
+
+TEST_F(RigidbodyTest, KinematicSwitchAtRunTimeHoldsThenReleasesTheBody) {
+    GameObject* box = BodyBox("Box", {0, 5, 0}, {1, 1, 1});
+    auto* rb = box->GetComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    Steps(20);
+    EXPECT_FLOAT_EQ(box->transform()->position().y, 5.0f);
+    EXPECT_EQ(rb->velocity(), Vector3::zero());
+    rb->SetIsKinematic(false);
+    Steps(30); // 0.6 s of free fall: 1.77 units
+    EXPECT_LT(box->transform()->position().y, 3.5f);
+    rb->SetIsKinematic(true);
+    const float y = box->transform()->position().y;
+    Steps(5);
+    EXPECT_FLOAT_EQ(box->transform()->position().y, y);
+}
+
+TEST_F(RigidbodyTest, MovingKinematicBodyPushesADynamicOne) {
+    StaticBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    GameObject* pusher = BodyBox("Pusher", {-2, 0.5f, 0}, {1, 1, 1});
+    pusher->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* box = BodyBox("Box", {0, 0.5f, 0}, {1, 1, 1});
+    Steps(5);
+    for (int i = 0; i < 50; ++i) {
+        pusher->transform()->SetPosition({-2 + i * 0.05f, 0.5f, 0});
+        Steps(1);
+    }
+    EXPECT_GT(box->transform()->position().x, 1.0f);
+}
+
+TEST_F(RigidbodyTest, ConstraintsAndGravityFlagHoldTheirAxes) {
+    GameObject* box = BodyBox("Box", {0, 5, 0}, {1, 1, 1});
+    auto* rb = box->GetComponent<Rigidbody>();
+    rb->SetConstraints(FreezePositionY | FreezeRotation);
+    rb->SetVelocity({1, 0, 0});
+    rb->SetAngularVelocity({0, 3, 0});
+    Steps(50);
+    EXPECT_NEAR(box->transform()->position().y, 5.0f, 1e-4f);
+    EXPECT_NEAR(box->transform()->position().x, 1.0f, 0.02f);
+    EXPECT_TRUE(box->transform()->rotation() == Quaternion::identity());
+    rb->SetConstraints(RigidbodyConstraintsNone);
+    rb->SetUseGravity(false);
+    rb->SetVelocity(Vector3::zero());
+    Steps(20);
+    EXPECT_NEAR(box->transform()->position().y, 5.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, CopiesSimulateOnTheirOwnAndDestroyedBodiesLeaveTheWorld) {
+    StaticBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    GameObject* prefab = GameObject::CreatePrefab("Crate");
+    prefab->AddComponent<BoxCollider>();
+    prefab->AddComponent<Rigidbody>()->SetMass(3.0f);
+    GameObject* child = GameObject::Create("Lid", prefab->transform());
+    child->transform()->SetLocalPosition({0, 0.6f, 0});
+    child->AddComponent<BoxCollider>()->SetSize({1, 0.2f, 1});
+
+    GameObject* a = Object::Instantiate(prefab, Vector3(0, 3, 0), Quaternion::identity());
+    GameObject* b = Object::Instantiate(a, Vector3(5, 6, 0), Quaternion::identity());
+    EXPECT_FLOAT_EQ(b->GetComponent<Rigidbody>()->mass(), 3.0f);
+    Steps(150);
+    EXPECT_NEAR(a->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(b->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(b->transform()->position().x, 5.0f, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider->name(), "Lid");
+
+    Object::Destroy(b);
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider->name(), "Ground");
+    a->SetActive(false);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider->name(), "Ground") << "an inactive body is out of the world";
+    a->SetActive(true);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider->name(), "Lid");
+}
+
+TEST_F(RigidbodyTest, InterpolatedBodyIsShownBetweenItsLastTwoStepPoses) {
+    Physics::SetGravity(Vector3::zero());
+    GameObject* box = BodyBox("Box", {0, 0, 0}, {1, 1, 1});
+    auto* rb = box->GetComponent<Rigidbody>();
+    rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    rb->SetVelocity({10, 0, 0});
+    Steps(2); // two fixed steps: the body is at 0.4, the frame shows the pose of the step before
+    EXPECT_NEAR(rb->position().x, 0.4f, 1e-4f);
+    EXPECT_NEAR(box->transform()->position().x, 0.2f, 1e-3f);
+    PlayerLoop::Step(0.01f); // half a step later, no fixed step
+    EXPECT_NEAR(box->transform()->position().x, 0.3f, 1e-3f);
+    box->transform()->SetPosition({5, 0, 0}); // moved by code: the body follows, not the other way
+    Steps(1);
+    EXPECT_NEAR(rb->position().x, 5.2f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, MaterialsCombineByTheStrongestMode) {
+    using C = PhysicMaterialCombine;
+    struct Case {
+        C a, b;
+        float expected; // for values 0.2 and 0.6
+    };
+    for (const Case& c : {Case{C::Average, C::Average, 0.4f}, Case{C::Average, C::Minimum, 0.2f},
+                          Case{C::Multiply, C::Minimum, 0.12f}, Case{C::Maximum, C::Multiply, 0.6f}})
+        EXPECT_NEAR(PhysicMaterial::Combine(0.2f, c.a, 0.6f, c.b), c.expected, 1e-6f);
+}
+
+TEST_F(RigidbodyTest, LowFrictionGroundLetsABoxSlideFarther) {
+    auto slide = [this](float friction) {
+        PlayerLoop::Reset();
+        auto material = std::make_shared<PhysicMaterial>();
+        material->dynamicFriction = friction;
+        material->frictionCombine = PhysicMaterialCombine::Minimum;
+        StaticBox("Ground", {0, -0.5f, 0}, {100, 1, 100})->GetComponent<BoxCollider>()->SetSharedMaterial(material);
+        GameObject* box = BodyBox("Box", {0, 0.5f, 0}, {1, 1, 1});
+        Steps(5);
+        box->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+        Steps(100);
+        return box->transform()->position().x;
+    };
+    EXPECT_GT(slide(0.02f), slide(0.8f) + 2.0f);
+}
+
+} // namespace
+} // namespace Engine::Testing
