@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+
+/// Keeps one system registered in the player loop across `PlayerLoop::Reset`, which forgets every
+/// system: a hidden template object is made with the registration, and once the reset has destroyed it
+/// the next `Ensure` registers again. Used by engine services that register themselves on first use.
+class LoopHook {
+public:
+    /// Registers `system` in `phase` unless it is registered since the last reset. Answers true when it
+    /// registered now (the caller then drops any state left from before a reset).
+    bool Ensure(PlayerLoopPhase phase, std::function<void()> system) {
+        if (m_handle && m_sentinel) return false;
+        if (m_handle) PlayerLoop::RemoveSystem(m_handle);
+        m_handle = PlayerLoop::AddSystem(phase, std::move(system));
+        m_sentinel = GameObject::CreatePrefab("LoopHook");
+        return true;
+    }
+    /// Whether the system is registered since the last reset.
+    bool active() const { return m_handle && m_sentinel; }
+
+private:
+    SystemHandle m_handle;
+    Ref<GameObject> m_sentinel;
+};
+
+} // namespace Engine
