@@ -1,0 +1,203 @@
+#include "engine/ui/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+namespace {
+constexpr float kDeg2Rad = 3.14159265358979f / 180.0f;
+}
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Cloneable<ParticleSystem, MonoBehaviour>(other), sizeOverLifetime(other.sizeOverLifetime),
+      colorOverLifetime(other.colorOverLifetime), m_main(other.m_main), m_emission(other.m_emission),
+      m_shape(other.m_shape), m_random(other.m_random) {}
+
+template <class Fn>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn&& fn) {
+    if (!withChildren) {
+        fn(*this);
+        return;
+    }
+    for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) fn(*ps);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) {
+        if (ps.m_paused) {
+            ps.m_paused = false;
+            return;
+        }
+        if (ps.m_playing && ps.m_emitting) return;
+        ps.m_playing = true;
+        ps.m_emitting = true;
+        ps.m_time = 0.0f;
+        ps.m_delayLeft = ps.m_main.startDelay;
+        ps.m_emitAccumulator = 0.0f;
+        // Bursts at time 0 fire at once.
+        for (const Burst& b : ps.m_emission.bursts)
+            if (b.time <= 0.0f && ps.m_emission.enabled && ps.m_delayLeft <= 0.0f) ps.Emit(b.count);
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    ForSelfAndChildren(withChildren, [behavior](ParticleSystem& ps) {
+        ps.m_emitting = false;
+        ps.m_paused = false;
+        if (behavior == StopBehavior::StopEmittingAndClear) {
+            ps.m_particles.clear();
+            ps.m_playing = false;
+        }
+        if (ps.m_particles.empty()) ps.m_playing = false;
+    });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) {
+        if (ps.m_playing) ps.m_paused = true;
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) { ps.m_particles.clear(); });
+}
+
+void ParticleSystem::EmitOne() {
+    if (static_cast<int>(m_particles.size()) >= std::max(0, m_main.maxParticles)) return;
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    Particle p;
+    Vector3 dir(0.0f, 1.0f, 0.0f);
+    Vector3 pos = Vector3::zero();
+    if (m_shape.enabled) {
+        switch (m_shape.shape) {
+        case ShapeModule::Shape::Point: break;
+        case ShapeModule::Shape::Sphere: {
+            float z = u(m_random) * 2.0f - 1.0f, a = u(m_random) * 360.0f * kDeg2Rad;
+            float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+            dir = Vector3(r * std::cos(a), r * std::sin(a), z);
+            pos = dir * (m_shape.radius * std::cbrt(u(m_random)));
+            break;
+        }
+        case ShapeModule::Shape::Circle: {
+            float a = u(m_random) * 360.0f * kDeg2Rad;
+            dir = Vector3(std::cos(a), std::sin(a), 0.0f);
+            pos = dir * (m_shape.radius * std::sqrt(u(m_random)));
+            break;
+        }
+        case ShapeModule::Shape::Cone: {
+            float a = u(m_random) * 360.0f * kDeg2Rad;
+            float spread = std::tan(std::clamp(m_shape.angle, 0.0f, 89.0f) * kDeg2Rad) * std::sqrt(u(m_random));
+            Vector3 d(std::cos(a) * spread, 1.0f, std::sin(a) * spread);
+            dir = d.normalized();
+            pos = Vector3(std::cos(a), 0.0f, std::sin(a)) * (m_shape.radius * std::sqrt(u(m_random)));
+            break;
+        }
+        }
+    }
+    if (m_main.simulationSpace == SimulationSpace::World) {
+        pos = transform()->TransformPoint(pos);
+        dir = transform()->TransformDirection(dir);
+    }
+    p.position = pos;
+    p.velocity = dir * m_main.startSpeed;
+    p.startColor = m_main.randomColor ? Color::Lerp(m_main.startColor, m_main.startColorMax, u(m_random)) : m_main.startColor;
+    p.startSize = m_main.startSize;
+    p.startLifetime = std::max(0.0001f, m_main.startLifetime);
+    p.remainingLifetime = p.startLifetime;
+    m_particles.push_back(p);
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    if (!m_playing || m_paused || seconds <= 0.0f) return;
+    // Age and move the live particles.
+    Vector3 gravity(0.0f, -9.81f * m_main.gravityModifier, 0.0f);
+    for (Particle& p : m_particles) {
+        p.remainingLifetime -= seconds;
+        p.velocity += gravity * seconds;
+        p.position += p.velocity * seconds;
+    }
+    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
+                                     [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
+                      m_particles.end());
+    if (m_emitting) {
+        float dt = seconds;
+        if (m_delayLeft > 0.0f) {
+            float used = std::min(m_delayLeft, dt);
+            m_delayLeft -= used;
+            dt -= used;
+        }
+        while (dt > 0.0f && m_emitting) {
+            float cycleLeft = m_main.duration - m_time;
+            float step = std::min(dt, std::max(0.0f, cycleLeft));
+            float before = m_time;
+            m_time += step;
+            dt -= step;
+            if (m_emission.enabled) {
+                m_emitAccumulator += m_emission.rateOverTime * step;
+                int n = static_cast<int>(std::floor(m_emitAccumulator));
+                m_emitAccumulator -= static_cast<float>(n);
+                Emit(n);
+                for (const Burst& b : m_emission.bursts)
+                    if (b.time > before && b.time <= m_time) Emit(b.count);
+            }
+            if (m_time >= m_main.duration) {
+                if (m_main.loop) {
+                    m_time = 0.0f;
+                    if (m_emission.enabled)
+                        for (const Burst& b : m_emission.bursts)
+                            if (b.time <= 0.0f) Emit(b.count);
+                    if (m_main.duration <= 0.0f) break;
+                } else {
+                    m_emitting = false;
+                }
+            }
+        }
+    }
+    if (!m_emitting && m_particles.empty()) m_playing = false;
+}
+
+void ParticleSystem::OnEnable() {
+    if (m_main.playOnAwake && !m_playing) Play(false);
+}
+
+void ParticleSystem::Update() { Simulate(m_main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
+    out = m_particles;
+    return static_cast<int>(out.size());
+}
+
+void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int size) {
+    std::size_t n = size < 0 ? particles.size() : std::min(particles.size(), static_cast<std::size_t>(size));
+    m_particles.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
+    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
+                                     [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
+                      m_particles.end());
+    if (!m_particles.empty()) m_playing = true;
+}
+
+void UIParticles::OnPopulateMesh(std::vector<UIQuad>& quads) const {
+    auto* ps = GetComponent<ParticleSystem>();
+    if (ps == nullptr) return;
+    std::vector<Particle> particles;
+    ps->GetParticles(particles);
+    bool world = const_cast<ParticleSystem*>(ps)->main().simulationSpace == ParticleSystem::SimulationSpace::World;
+    for (const Particle& p : particles) {
+        float age = 1.0f - p.remainingLifetime / p.startLifetime;
+        float size = p.startSize * (ps->sizeOverLifetime ? ps->sizeOverLifetime(age) : 1.0f);
+        Color c = p.startColor * color();
+        if (ps->colorOverLifetime) c = c * ps->colorOverLifetime(age);
+        Vector3 at = world ? transform()->InverseTransformPoint(p.position) : p.position;
+        float h = size * 0.5f;
+        AddQuad(quads, at.x - h, at.y - h, at.x + h, at.y + h, 0.0f, 0.0f, 1.0f, 1.0f, Color32(c));
+    }
+}
+
+} // namespace Engine

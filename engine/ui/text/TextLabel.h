@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/text/FontAsset.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/text/TextSpriteAsset.h"
+
+namespace Engine {
+
+/// The look and text of a label that both the canvas and the world label share.
+struct TextLabelStyle {
+    /// Colour drawn around each character (alpha 0: none).
+    Color outlineColor = Color(0, 0, 0, 0);
+    /// Width of the outline, in canvas units.
+    float outlineWidth = 0.0f;
+    /// Colour of the copy drawn under the text as a shadow (alpha 0: none).
+    Color underlayColor = Color(0, 0, 0, 0);
+    /// Offset of the shadow from the text, in canvas units (y up).
+    Vector2 underlayOffset{2.0f, -2.0f};
+};
+
+/// A distance-field text on a canvas: rich text laid out in its rectangle, drawn from the font's glyph atlas,
+/// with inline sprites from `spriteAsset`. Lays out again only when its text, settings, rectangle or atlas
+/// change. Reports its preferred size to layout groups.
+class TextLabel : public Cloneable<TextLabel, Graphic>, public ILayoutElement {
+public:
+    TextLabel();
+    /// Copies the text and settings; the copy lays out on its own.
+    TextLabel(const TextLabel& other);
+
+    // --- content ----------------------------------------------------------------------------------
+    /// The text, with its rich-text tags.
+    const std::string& text() const { return m_text; }
+    /// Sets the text.
+    void SetText(std::string value) { m_text = std::move(value); }
+    /// Layout settings: font size, auto-size range, alignment, wrapping, overflow, spacing, case, tags, styles.
+    /// The colour is the graphic's `color()`; `settings.color` is ignored.
+    TextSettings settings;
+    /// Outline and underlay.
+    TextLabelStyle style;
+    /// The font (the game's default font unless set).
+    std::shared_ptr<FontAsset> font;
+    /// Sprites for `<sprite>` tags (none: sprite tags show nothing).
+    std::shared_ptr<TextSpriteAsset> spriteAsset;
+
+    // --- results ----------------------------------------------------------------------------------
+    /// The layout as of now (laid out on demand).
+    const TextLayoutResult& layout() const;
+    /// Characters shown after truncation.
+    int renderedCharacterCount() const { return layout().renderedCharacterCount; }
+    /// The size used, in canvas units (the automatic size when auto-sizing).
+    float fontSizeUsed() const { return layout().fontSize; }
+    /// Lays out now (after changes made this frame).
+    void ForceMeshUpdate() const { m_dirty = true; layout(); }
+
+    // --- graphic ----------------------------------------------------------------------------------
+    std::shared_ptr<UITexture> mainTexture() const override;
+    void OnPopulateMesh(std::vector<UIQuad>& quads) const override;
+    /// Appends the quads of the inline sprites drawn from `texture` (used by the label's sprite graphics).
+    void PopulateSprites(const UITexture* texture, std::vector<UIQuad>& quads) const;
+
+    // --- layout element ---------------------------------------------------------------------------
+    float preferredWidth() const override { return layout().preferredWidth; }
+    float preferredHeight() const override { return layout().preferredHeight; }
+    float minWidth() const override { return 0.0f; }
+    float minHeight() const override { return 0.0f; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    struct Key {
+        std::string text;
+        TextSettings settings;
+        Rect rect;
+        std::uint64_t atlasGeneration = 0;
+        const void* font = nullptr;
+        const void* sprites = nullptr;
+        bool operator==(const Key&) const = default;
+    };
+    Key CurrentKey() const;
+    void EnsureSpriteGraphics();
+
+    std::string m_text;
+    mutable Key m_key;
+    mutable TextLayoutResult m_layout;
+    mutable bool m_dirty = true;
+};
+
+/// Draws the inline sprites of the `TextLabel` on its parent object that come from one texture.
+class TextSpriteGraphic : public Cloneable<TextSpriteGraphic, Graphic> {
+public:
+    /// The sprite texture drawn.
+    std::shared_ptr<UITexture> texture;
+    std::shared_ptr<UITexture> mainTexture() const override { return texture; }
+    void OnPopulateMesh(std::vector<UIQuad>& quads) const override;
+};
+
+/// The atlas of `font` as a UI texture (Alpha8 in white), refreshed when the atlas changed.
+std::shared_ptr<UITexture> AtlasTexture(FontAsset& font);
+
+} // namespace Engine

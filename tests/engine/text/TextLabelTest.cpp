@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/platform/Application.h"
+#include "engine/text/FontAsset.h"
+#include "engine/ui/text/TextLabel.h"
+#include "engine/ui/text/WorldTextLabel.h"
+
+namespace Engine {
+namespace {
+
+class TextLabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetDataPath(std::string(GULMORA_TEST_SOURCE_DIR) + "/content");
+        PlayerLoop::Reset();
+    }
+    void TearDown() override { PlayerLoop::Reset(); }
+    static TextLabel* Label(const std::string& text, Vector2 size = {400, 100}) {
+        RectTransform* rt = CreateUIObject("Label");
+        rt->SetSizeDelta(size);
+        auto* label = rt->gameObject()->AddComponent<TextLabel>();
+        label->settings.fontSize = 40;
+        label->SetText(text);
+        return label;
+    }
+    static std::vector<UIQuad> Quads(const TextLabel* label) {
+        std::vector<UIQuad> quads;
+        label->OnPopulateMesh(quads);
+        return quads;
+    }
+};
+
+TEST_F(TextLabelTest, DrawsGlyphQuadsFromTheAtlasInItsColour) {
+    TextLabel* label = Label("Hi");
+    label->SetColor(Color(0, 0, 1, 1));
+    std::vector<UIQuad> quads = Quads(label);
+    ASSERT_EQ(quads.size(), 2u);
+    auto texture = label->mainTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), FontAsset::Default()->atlas().width());
+    EXPECT_EQ(texture->height(), FontAsset::Default()->atlas().height());
+    for (const UIQuad& q : quads) {
+        EXPECT_EQ(q.v[0].color.b, 255);
+        EXPECT_EQ(q.v[0].color.r, 0);
+        for (const UIVertex& v : q.v) {
+            EXPECT_GE(v.uv.x, 0.0f);
+            EXPECT_LE(v.uv.y, 1.0f);
+            EXPECT_GE(v.position.x, -210.0f) << "inside the rectangle's local space, with the field's margin";
+        }
+    }
+    // The texture holds the distance field: the middle of the 'H' stem's quad column is inside.
+    label->SetText("l");
+    std::vector<UIQuad> l = Quads(label);
+    ASSERT_EQ(l.size(), 1u);
+    texture = label->mainTexture();
+    const Vector2 mid = (l[0].v[0].uv + l[0].v[2].uv) * 0.5f;
+    EXPECT_GT(texture->GetPixel(static_cast<int>(mid.x * texture->width()), static_cast<int>(mid.y * texture->height())).a, 0.5f);
+}
+
+TEST_F(TextLabelTest, OutlineAndUnderlayAddCopiesBehindTheText) {
+    TextLabel* label = Label("ab");
+    label->style.underlayColor = Color(0, 0, 0, 0.5f);
+    label->style.underlayOffset = Vector2(3, -3);
+    label->style.outlineColor = Color(1, 0, 0, 1);
+    label->style.outlineWidth = 2;
+    std::vector<UIQuad> quads = Quads(label);
+    ASSERT_EQ(quads.size(), 2u * (1 + 8 + 1));
+    EXPECT_EQ(quads[0].v[0].color.a, 128) << "the shadow is drawn first";
+    EXPECT_EQ(quads[2].v[0].color.r, 255) << "then the outline";
+    EXPECT_EQ(quads[18].v[0].color.r, 255) << "then the text (white)";
+    EXPECT_NEAR(quads[0].v[0].position.x - quads[18].v[0].position.x, 3.0f, 1e-4f);
+}
+
+TEST_F(TextLabelTest, ReportsPreferredSizesAndLaysOutAgainOnChange) {
+    TextLabel* label = Label("Score", {1000, 100});
+    const float w = label->preferredWidth(), h = label->preferredHeight();
+    EXPECT_GT(w, 0.0f);
+    EXPECT_GT(h, 0.0f);
+    label->SetText("Score Score");
+    EXPECT_GT(label->preferredWidth(), 2 * w);
+    label->settings.fontSize = 80;
+    EXPECT_NEAR(label->preferredHeight(), 2 * h, 0.01f);
+    label->rectTransform()->SetSizeDelta(Vector2(50, 100));
+    EXPECT_GT(label->layout().lineCount, 1) << "a narrower rectangle wraps";
+    label->settings.overflow = TextOverflowMode::Ellipsis;
+    label->settings.wordWrap = false;
+    EXPECT_LT(label->renderedCharacterCount(), 11);
+    label->settings.autoSize = true;
+    label->settings.fontSizeMin = 5;
+    label->settings.fontSizeMax = 60;
+    EXPECT_LT(label->fontSizeUsed(), 60.0f);
+    EXPECT_GE(label->fontSizeUsed(), 5.0f);
+}
+
+TEST_F(TextLabelTest, InlineSpritesDrawThroughAChildGraphic) {
+    auto texture = std::make_shared<UITexture>(64, 32);
+    auto coin = Sprite::Create(texture, Rect(0, 0, 32, 32));
+    coin->SetName("ic_coin");
+    auto asset = std::make_shared<TextSpriteAsset>();
+    asset->Add(coin);
+    TextLabel* label = Label("<sprite name=\"ic_coin\"> 250");
+    label->spriteAsset = asset;
+    PlayerLoop::Step(0.02f);
+    Transform* child = label->transform()->Find("Text sprites");
+    ASSERT_NE(child, nullptr);
+    auto* graphic = child->gameObject()->GetComponent<TextSpriteGraphic>();
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(graphic->mainTexture(), texture);
+    std::vector<UIQuad> quads;
+    graphic->OnPopulateMesh(quads);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].v[2].uv.x, 0.5f) << "the sprite's part of its texture";
+    EXPECT_EQ(Quads(label).size(), 3u) << "the label itself draws the digits only";
+    PlayerLoop::Step(0.02f);
+    EXPECT_EQ(label->transform()->childCount(), 1) << "one sprite graphic per texture, made once";
+}
+
+TEST_F(TextLabelTest, EscapedPlayerNameShowsAsTyped) {
+    TextLabel* label = Label("Hi " + EscapeRichText("<color=red><size=200>Bob"), {1000, 100});
+    const TextLayoutResult& r = label->layout();
+    EXPECT_EQ(r.renderedCharacterCount, static_cast<int>(std::string("Hi <color=red><size=200>Bob").size()));
+    for (const TextQuad& q : r.quads) EXPECT_EQ(q.colors[0].g, 255) << "no red";
+    EXPECT_EQ(r.lineCount, 1);
+}
+
+TEST_F(TextLabelTest, WorldLabelBuildsAMesh) {
+    GameObject* go = GameObject::Create("Sign");
+    auto* label = go->AddComponent<WorldTextLabel>();
+    label->SetText("Win!");
+    PlayerLoop::Step(0.02f);
+    ASSERT_TRUE(label->mesh());
+    EXPECT_EQ(label->mesh()->vertices().size(), 16u);
+    EXPECT_EQ(label->renderedCharacterCount(), 4);
+    for (const Vector3& v : label->mesh()->vertices()) {
+        EXPECT_LE(std::abs(v.x), 5.5f);
+        EXPECT_LE(std::abs(v.y), 1.5f);
+    }
+}
+
+} // namespace
+} // namespace Engine
