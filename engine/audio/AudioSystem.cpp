@@ -5,7 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "engine/input/LoopHook.h"
+#include "engine/core/LoopHook.h"
 #include "engine/log/Log.h"
 
 namespace Engine {

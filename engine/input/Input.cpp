@@ -8,7 +8,7 @@
 #include <map>
 
 #include "engine/core/Time.h"
-#include "engine/input/LoopHook.h"
+#include "engine/core/LoopHook.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"

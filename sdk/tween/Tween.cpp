@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
-#include "engine/input/LoopHook.h"
+#include "engine/core/LoopHook.h"
 #include "engine/log/Log.h"
 
 namespace Sdk::Tween {
