@@ -1,0 +1,327 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+
+#include "engine/core/PlayerLoop.h"
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+// --- HttpRequest -------------------------------------------------------------------------------------
+
+const char* ToString(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Get: return "GET";
+        case HttpMethod::Post: return "POST";
+        case HttpMethod::Delete: return "DELETE";
+    }
+    return "GET";
+}
+
+HttpRequest HttpRequest::Get(std::string url) {
+    HttpRequest request;
+    request.url = std::move(url);
+    return request;
+}
+
+HttpRequest HttpRequest::PostJson(std::string url, std::string json) {
+    HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.url = std::move(url);
+    request.Json(std::move(json));
+    return request;
+}
+
+HttpRequest HttpRequest::Delete(std::string url) {
+    HttpRequest request;
+    request.method = HttpMethod::Delete;
+    request.url = std::move(url);
+    return request;
+}
+
+HttpRequest& HttpRequest::Header(std::string name, std::string value) {
+    headers.emplace_back(std::move(name), std::move(value));
+    return *this;
+}
+
+HttpRequest& HttpRequest::Json(std::string json) {
+    body = std::move(json);
+    for (auto& [name, value] : headers) {
+        if (curl_strequal(name.c_str(), "Content-Type")) {
+            value = "application/json";
+            return *this;
+        }
+    }
+    return Header("Content-Type", "application/json");
+}
+
+HttpRequest& HttpRequest::Timeout(float seconds) {
+    timeoutSeconds = seconds;
+    return *this;
+}
+
+// --- HttpAwaiter -------------------------------------------------------------------------------------
+
+HttpAwaiter::HttpAwaiter(HttpClient& client, HttpRequest request)
+    : m_client(&client), m_request(std::move(request)) {}
+
+HttpAwaiter::HttpAwaiter(HttpAwaiter&& other) noexcept
+    : m_client(other.m_client),
+      m_request(std::move(other.m_request)),
+      m_response(std::move(other.m_response)),
+      m_id(std::exchange(other.m_id, 0)) {}
+
+HttpAwaiter::~HttpAwaiter() {
+    if (m_id != 0) m_client->Cancel(m_id);
+}
+
+void HttpAwaiter::await_suspend(std::coroutine_handle<> handle) {
+    m_id = m_client->Send(std::move(m_request), [this, handle](const HttpResponse& response) {
+        m_id = 0;
+        m_response = response;
+        handle.resume();
+    });
+}
+
+// --- HttpClient --------------------------------------------------------------------------------------
+
+struct HttpClient::Transfer {
+    RequestId id = 0;
+    HttpRequest request;
+    Completion onCompleted;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    bool attached = false;
+    double deadline = 0.0;
+    bool finished = false;
+    HttpResponse response;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy != nullptr) curl_easy_cleanup(easy);
+        if (headerList != nullptr) curl_slist_free_all(headerList);
+    }
+};
+
+namespace {
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+// Whether the shared client's poll is registered with the frame loop. The registered system owns a
+// sentinel that clears the flag when the loop forgets the system (as its Reset does), so the next
+// request registers it again.
+bool g_sharedPollHooked = false;
+
+struct PollHookSentinel {
+    ~PollHookSentinel() { g_sharedPollHooked = false; }
+};
+
+void HookSharedPoll() {
+    if (g_sharedPollHooked) return;
+    g_sharedPollHooked = true;
+    auto sentinel = std::make_shared<PollHookSentinel>();
+    PlayerLoop::AddSystem(PlayerLoopPhase::PreUpdate, [sentinel] { HttpClient::Shared().Poll(); });
+}
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+HttpClient::HttpClient() {
+    InitCurlOnce();
+    m_multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    CancelAll();
+    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+}
+
+HttpClient& HttpClient::Shared() {
+    static HttpClient client;
+    return client;
+}
+
+double HttpClient::Now() const {
+    if (m_clock) return m_clock();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void HttpClient::SetClock(Clock clock) { m_clock = std::move(clock); }
+
+std::size_t HttpClient::PendingCount() const { return m_transfers.size(); }
+
+HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion onCompleted) {
+    if (this == &Shared()) HookSharedPoll();
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = m_nextId++;
+    transfer->request = std::move(request);
+    transfer->onCompleted = std::move(onCompleted);
+    const HttpRequest& r = transfer->request;
+    const float timeout = r.timeoutSeconds > 0.0f ? r.timeoutSeconds : m_defaultTimeoutSeconds;
+    transfer->deadline = Now() + timeout;
+
+    CURL* easy = curl_easy_init();
+    transfer->easy = easy;
+    if (easy == nullptr || r.url.empty()) {
+        Finish(*transfer, HttpResult::ConnectionError, 0, r.url.empty() ? "No address" : "Cannot create a transfer");
+        const RequestId id = transfer->id;
+        m_transfers.push_back(std::move(transfer));
+        return id;
+    }
+
+    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!r.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, r.caFile.c_str());
+    // curl's own limit is a safety net; the poll enforces the time-out on the client's clock.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0f) + 1000L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response.text);
+
+    switch (r.method) {
+        case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
+        case HttpMethod::Post:
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+            break;
+        case HttpMethod::Delete:
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+            if (!r.body.empty()) {
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
+                curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+            }
+            break;
+    }
+    for (const auto& [name, value] : r.headers) {
+        const std::string line = name + ": " + value;
+        transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
+    }
+    if (transfer->headerList != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+
+    if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), easy) == CURLM_OK) {
+        transfer->attached = true;
+    } else {
+        Finish(*transfer, HttpResult::ConnectionError, 0, "Cannot start the transfer");
+    }
+    const RequestId id = transfer->id;
+    m_transfers.push_back(std::move(transfer));
+    return id;
+}
+
+void HttpClient::Finish(Transfer& transfer, HttpResult result, long status, std::string error) {
+    if (transfer.finished) return;
+    transfer.finished = true;
+    transfer.response.result = result;
+    transfer.response.statusCode = status;
+    transfer.response.error = std::move(error);
+    if (transfer.attached) {
+        curl_multi_remove_handle(static_cast<CURLM*>(m_multi), transfer.easy);
+        transfer.attached = false;
+    }
+    if (result != HttpResult::Success) {
+        Log::Error(std::string("HttpClient: ") + ToString(transfer.request.method) + " " + transfer.request.url +
+                   " failed: " + transfer.response.error);
+    }
+}
+
+void HttpClient::Poll() {
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (transfer == nullptr) continue;
+        const CURLcode code = message->data.result;
+        long status = 0;
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (code == CURLE_OK) {
+            if (status >= 400) {
+                Finish(*transfer, HttpResult::ProtocolError, status, "HTTP/1.1 " + std::to_string(status));
+            } else {
+                Finish(*transfer, HttpResult::Success, status, {});
+            }
+        } else {
+            std::string error = transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl_easy_strerror(code);
+            Finish(*transfer, code == CURLE_OPERATION_TIMEDOUT ? HttpResult::TimedOut : HttpResult::ConnectionError,
+                   status, std::move(error));
+        }
+    }
+
+    const double now = Now();
+    for (auto& transfer : m_transfers) {
+        if (!transfer->finished && now >= transfer->deadline) {
+            Finish(*transfer, HttpResult::TimedOut, 0, "Request timeout");
+        }
+    }
+
+    // Detach the finished transfers before calling out: a completion may send or cancel requests.
+    // A completion may also cancel another finished request, which then stays silent.
+    auto firstDone = std::stable_partition(m_transfers.begin(), m_transfers.end(),
+                                           [](const auto& transfer) { return !transfer->finished; });
+    std::vector<std::unique_ptr<Transfer>> done;
+    std::move(firstDone, m_transfers.end(), std::back_inserter(done));
+    m_transfers.erase(firstDone, m_transfers.end());
+    m_delivering = &done;
+    for (auto& transfer : done) {
+        Completion onCompleted = std::move(transfer->onCompleted);
+        transfer->onCompleted = nullptr;
+        if (onCompleted) onCompleted(transfer->response);
+    }
+    m_delivering = nullptr;
+}
+
+void HttpClient::Wait(int maxMilliseconds) {
+    int events = 0;
+    curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, maxMilliseconds, &events);
+}
+
+bool HttpClient::Cancel(RequestId id) {
+    auto it = std::find_if(m_transfers.begin(), m_transfers.end(),
+                           [id](const auto& transfer) { return transfer->id == id; });
+    if (it == m_transfers.end()) {
+        if (m_delivering == nullptr) return false;
+        for (auto& transfer : *m_delivering) {
+            if (transfer->id == id && transfer->onCompleted) {
+                transfer->onCompleted = nullptr;
+                return true;
+            }
+        }
+        return false;
+    }
+    if ((*it)->attached) curl_multi_remove_handle(static_cast<CURLM*>(m_multi), (*it)->easy);
+    m_transfers.erase(it);
+    return true;
+}
+
+void HttpClient::CancelAll() {
+    for (auto& transfer : m_transfers) {
+        if (transfer->attached) curl_multi_remove_handle(static_cast<CURLM*>(m_multi), transfer->easy);
+    }
+    m_transfers.clear();
+}
+
+}  // namespace Engine

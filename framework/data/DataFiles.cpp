@@ -1,0 +1,80 @@
+#include "framework/data/DataFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+
+namespace Zandu::Data {
+
+namespace fs = std::filesystem;
+
+bool DataFiles::IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::string DataFiles::ResolveInDataFolder(const std::string& path) {
+    const fs::path p(path);
+    if (p.is_absolute()) return p.string();
+    return (fs::path(Engine::Application::persistentDataPath()) / p).string();
+}
+
+bool DataFiles::IsInDataFolder(const std::string& path) {
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::path(Engine::Application::persistentDataPath()), ec);
+    if (ec) return false;
+    const fs::path target = fs::weakly_canonical(fs::path(ResolveInDataFolder(path)), ec);
+    if (ec) return false;
+    auto r = root.begin();
+    auto t = target.begin();
+    for (; r != root.end(); ++r, ++t) {
+        if (r->empty()) continue; // trailing separator of the root
+        if (t == target.end() || *r != *t) return false;
+    }
+    return t != target.end(); // strictly inside, not the folder itself
+}
+
+bool DataFiles::WriteText(const std::string& path, const std::string& text) {
+    const fs::path target(path);
+    const fs::path temp = target.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            Engine::Log::Error("Cannot write the file '" + target.string() + "'");
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        Engine::Log::Error("Cannot write the file '" + target.string() + "': " + ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> DataFiles::ReadTextInDataFolder(const std::string& path) {
+    if (!IsInDataFolder(path)) {
+        Engine::Log::Error("Refused to read '" + path + "': it is outside the data folder");
+        return std::nullopt;
+    }
+    std::ifstream in(ResolveInDataFolder(path), std::ios::binary);
+    if (!in) {
+        Engine::Log::Error("Cannot read the file '" + path + "'");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace Zandu::Data
