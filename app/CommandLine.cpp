@@ -40,6 +40,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "option --frames needs a positive whole number, got '" + *v + "'";
                 return result;
             }
+        } else if (arg == "--level") {
+            const std::string* v = value("--level");
+            if (!v) return result;
+            const std::optional<int> level = ParsePositiveInt(*v);
+            if (!level) {
+                result.error = "option --level needs a stage number from 1, got '" + *v + "'";
+                return result;
+            }
+            o.level = *level;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return result;
@@ -69,7 +80,9 @@ std::string UsageText() {
     return "Usage: gulmora [options]\n"
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames, no sound device)\n"
-           "  --frames N        stop after N frames (headless default: 600)\n"
+           "  --frames N        stop after N frames (headless default: 600; with --autoplay: when the stage ends)\n"
+           "  --level N         start with stage N (default 1)\n"
+           "  --autoplay        the autopilot steers; headless, it plays one stage and prints its result as JSON\n"
            "  --data-dir DIR    keep saves and the device id in DIR instead of $XDG_DATA_HOME/gulmora\n"
            "  --screenshot FILE draw N frames (default 5), write the last one to FILE as PNG and exit;\n"
            "                    with no display it draws offscreen\n"

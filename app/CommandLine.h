@@ -13,6 +13,8 @@ struct Options {
     std::optional<std::string> dataDir;  ///< folder of the saves and the device id, instead of the XDG data folder
     std::optional<std::string> screenshot;  ///< write the last frame drawn to this PNG file and exit
     bool help = false;                ///< print the options and exit
+    int level = 1;                    ///< the stage played first (1-based)
+    bool autoplay = false;            ///< the autopilot steers; headless it plays one stage and prints its result
 };
 
 /// The outcome of reading the command line: options, or a message for a bad one.

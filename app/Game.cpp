@@ -1,18 +1,28 @@
 #include "app/Game.h"
+#include "app/StageHud.h"
 
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "framework/runtime/Configuration.h"
+#include "framework/runtime/WebRequestHelper.h"
+#include "game/core/Database.h"
+#include "game/core/StageRecords.h"
+#include "game/core/StageSession.h"
+#include "liveops/core/DataConfigCollection.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace Gulmora::App {
 
@@ -22,15 +32,40 @@ constexpr float kHeadlessDelta = 1.0f / 60.0f;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 
+/// Seconds a result stays before the next stage is asked for (window only).
+constexpr float kNextStageDelay = 2.5f;
+/// Longest headless autoplay run: the longest stage, its settle wait and the loading, with room to spare.
+constexpr int kAutoplayFrameCap = 60 * 400;
+
+std::unique_ptr<Quenza::Gulmora::StageSession> g_session;
+
 void RegisterScenes() {
-    // The first scene the game opens; the screens and stages register their own content into it.
+    // The first scene the game opens; the stage is built into it.
     Engine::SceneManager::RegisterScene("Main", [](Engine::Scene) {});
+}
+
+/// Until the home screen exists the game starts straight into a stage.
+void StartStage(const Options& options) {
+    using namespace Quenza::Gulmora;
+    const auto* config = LiveOps::Config::DataConfigCollection::Instance();
+    std::map<std::string, std::string> swaps;
+    if (config) swaps = config->m_swapEdibleDictionary;
+    Engine::Input::Install();
+    g_session = std::make_unique<StageSession>(Database::Shared(), options.autoplay, std::move(swaps));
+    g_session->Play(options.level - 1);
+}
+
+/// Prints the stage's result once, as one JSON line.
+void PrintResult() {
+    std::fputs((g_session->ResultJson() + "\n").c_str(), stdout);
+    std::fflush(stdout);
 }
 
 void Shutdown() {
     if (!Engine::PlayerLoop::quitRequested()) Engine::PlayerLoop::Quit();
     Engine::PlayerPrefs::Save();
     Engine::PlayerLoop::Reset();
+    g_session.reset();
     Engine::Graphics::Shutdown();
     Engine::PlayerPrefs::Close();
 }
@@ -38,10 +73,43 @@ void Shutdown() {
 int RunHeadless(const Options& options) {
     Engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
     Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
-    const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-    for (int i = 0; i < frames && !Engine::PlayerLoop::quitRequested(); ++i) Engine::PlayerLoop::Step(kHeadlessDelta);
+    StartStage(options);
+    int status = 0;
+    if (options.autoplay) {
+        // Plays the stage to its end and reports it; a build that fails reports its error and exits with 1.
+        const int cap = options.frames.value_or(kAutoplayFrameCap);
+        for (int i = 0; i < cap && !g_session->Finished() && !Engine::PlayerLoop::quitRequested(); ++i)
+            Engine::PlayerLoop::Step(kHeadlessDelta);
+        if (!g_session->Finished()) g_session->error = "the stage did not end within " + std::to_string(cap) + " frames";
+        PrintResult();
+        status = g_session->result ? 0 : 1;
+    } else {
+        const int frames = options.frames.value_or(kDefaultHeadlessFrames);
+        for (int i = 0; i < frames && !Engine::PlayerLoop::quitRequested(); ++i) Engine::PlayerLoop::Step(kHeadlessDelta);
+    }
     Shutdown();
-    return 0;
+    return status;
+}
+
+/// In the window: prints each result, then asks for the next stage (the same one after a loss).
+void FollowStages(float delta) {
+    static float waited = -1.0f;
+    if (!g_session || !g_session->Finished()) return;
+    if (waited < 0.0f) {
+        PrintResult();
+        waited = 0.0f;
+    }
+    waited += delta;
+    if (waited < kNextStageDelay) return;
+    waited = -1.0f;
+    const int next = g_session->result ? g_session->result->stage : g_session->playedStage;
+    if (g_session->failed) {
+        Engine::Log::Error("Gulmora: the stage could not be built: " + g_session->error);
+        Engine::PlayerLoop::Quit();
+        return;
+    }
+    g_session->End();
+    g_session->Play(next);
 }
 
 void HandleWindowEvent(const SDL_Event& event) {
@@ -83,6 +151,8 @@ int RunWindowed(const Options& options) {
         return 1;
     }
 
+    StartStage(options);
+    InstallStageHud(g_session.get());
     const std::optional<int> frames =
         options.screenshot ? std::optional<int>(options.frames.value_or(kDefaultScreenshotFrames)) : options.frames;
     int status = 0;
@@ -95,6 +165,7 @@ int RunWindowed(const Options& options) {
         const float delta = static_cast<float>((now - last) / frequency);
         last = now;
         if (!Engine::PlayerLoop::paused()) Engine::PlayerLoop::Step(delta);
+        FollowStages(delta);
         const bool last = frames && ++frame >= *frames;
         if (last && options.screenshot && !Engine::Graphics::CaptureToPng(*options.screenshot)) status = 1;
         Engine::Window::Present();
@@ -117,8 +188,11 @@ int RunWindowed(const Options& options) {
 int RunGame(const Options& options) {
     if (options.dataDir) Engine::Application::SetPersistentDataPath(*options.dataDir);
     Engine::Application::SetTargetFrameRate(60);
+    // The culture step runs before the first scene loads; the online and web-time check starts after it.
+    Zandu::Configuration::RunOnGameStart();
     RegisterScenes();
     Engine::SceneManager::LoadScene("Main");
+    Zandu::WebRequestHelper::Initialize();
     return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

@@ -22,7 +22,7 @@ endfunction()
 # One test executable per source folder: tests/TOP/SUB/**/*.cpp -> test_TOP_SUB, linked with gulmora_TOP;
 # tests/app/*.cpp -> test_app, which also gets the path of the gulmora binary. Every test is registered with CTest.
 function(gulmora_test_suite target lib sources)
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/IsolatedDataFolder.cpp)
   target_link_libraries(${target} PRIVATE ${lib} GTest::gtest_main GTest::gmock PkgConfig::HTTPLIB)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE GULMORA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -30,6 +30,7 @@ function(gulmora_test_suite target lib sources)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
     # One variable only: a list here loses all but its first entry. scripts/test sets the SDL drivers.
+    # Each test process also moves to a data folder of its own (tests/support/IsolatedDataFolder.cpp).
     PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testdata")
 endfunction()
 

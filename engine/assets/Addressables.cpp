@@ -7,6 +7,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/assets/ContentLoaders.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
@@ -31,16 +32,25 @@ struct CatalogueEntry {
 
 /// One loaded asset and the number of loads holding it.
 struct LoadedAsset {
-    std::unique_ptr<Object> owned; // assets made by factories and loaders
+    std::shared_ptr<Object> owned; // assets made by factories and loaders
     Ref<GameObject> tree;          // templates (owned by the engine's prefab list)
     int holders = 0;
     Object* Get() const { return owned ? owned.get() : static_cast<Object*>(tree.Get()); }
+};
+
+/// How a list of one item type is read: the container type loaded for the key and the item picker.
+struct ListSource {
+    std::type_index container = std::type_index(typeid(void));
+    Object* (*cast)(Object*) = nullptr;
+    const char* containerName = "";
+    std::function<std::any(Object*)> items;
 };
 
 struct State {
     std::map<std::string, CatalogueEntry> entries; // by address
     std::unordered_map<std::string, std::string> guids; // guid -> address
     std::unordered_map<std::type_index, Addressables::TypeLoader> loaders;
+    std::unordered_map<std::type_index, ListSource> listSources;
     std::unordered_map<std::string, LoadedAsset> loaded; // by cache key
     std::vector<std::shared_ptr<detail::AssetOperation>> pending;
     std::unordered_map<int, std::shared_ptr<detail::AssetOperation>> instances; // by instance id
@@ -284,6 +294,15 @@ void Addressables::RegisterScene(const std::string& address, const std::string& 
 
 void Addressables::RegisterLoaderFor(std::type_index type, TypeLoader loader) { S().loaders[type] = std::move(loader); }
 
+bool Addressables::HasLoaderFor(std::type_index type) { return S().loaders.count(type) > 0; }
+
+bool Addressables::HasListSourceFor(std::type_index item) { return S().listSources.count(item) > 0; }
+
+void Addressables::RegisterListSourceFor(std::type_index item, std::type_index container, Caster cast,
+                                         const char* containerName, std::function<std::any(Object*)> items) {
+    S().listSources[item] = ListSource{container, cast, containerName, std::move(items)};
+}
+
 void Addressables::Unregister(const std::string& address) {
     State& s = S();
     auto it = s.entries.find(address);
@@ -304,6 +323,7 @@ bool Addressables::HasKey(const std::string& key) {
 std::shared_ptr<detail::AssetOperation> Addressables::StartLoad(const std::string& key, std::type_index type, Caster cast,
                                                                 const char* typeName) {
     InstallTextLoader();
+    ContentLoaders::Install();
     auto op = NewOperation("load '" + key + "' as " + Demangle(typeName));
     auto cacheKey = std::make_shared<std::string>();
     op->execute = [key, type, cast, typeName, cacheKey](detail::AssetOperation& self) {
@@ -331,6 +351,30 @@ std::shared_ptr<detail::AssetOperation> Addressables::StartLoad(const std::strin
         self.object.Reset();
     };
     Enqueue(op);
+    return op;
+}
+
+std::shared_ptr<detail::AssetOperation> Addressables::StartListLoad(const std::string& key, std::type_index item,
+                                                                    const char* itemName) {
+    ContentLoaders::Install();
+    State& s = S();
+    auto source = s.listSources.find(item);
+    if (source == s.listSources.end()) {
+        auto op = NewOperation("load '" + key + "' as a list of " + Demangle(itemName));
+        const std::string error = "No list of " + Demangle(itemName) + " can be loaded (none is registered)";
+        op->execute = [error](detail::AssetOperation& self) {
+            detail::FinishOperation(self, AsyncOperationStatus::Failed, error);
+        };
+        Enqueue(op);
+        return op;
+    }
+    const ListSource& from = source->second;
+    auto op = StartLoad(key, from.container, from.cast, from.containerName);
+    op->description = "load '" + key + "' as a list of " + Demangle(itemName);
+    // Placed first, so every other completion handler reads the list.
+    op->completed.insert(op->completed.begin(), {++op->lastToken, [items = from.items](detail::AssetOperation& self) {
+                             if (self.status == AsyncOperationStatus::Succeeded) self.value = items(self.object.Get());
+                         }});
     return op;
 }
 
@@ -550,6 +594,7 @@ void Addressables::Reset() {
     s.entries.clear();
     s.guids.clear();
     s.loaders.clear();
+    s.listSources.clear();
     s.loadFrames = 1;
     PlayerLoop::RemoveSystem(s.system);
     s.system = {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,17 @@ struct ResourceLocation {
 };
 
 /// A scene loaded through the asset system.
+namespace detail {
+/// Tells a list of object pointers (`std::vector<U*>`, loaded as the sub-assets of one asset) from other types.
+template <class T>
+struct PointerList : std::false_type {};
+template <class U>
+struct PointerList<std::vector<U*>> : std::true_type {
+    using Item = U;
+};
+} // namespace detail
+
+/// A scene loaded through the asset system.
 struct SceneInstance {
     /// The loaded scene (invalid until the load has ended).
     Scene scene;
@@ -51,7 +63,9 @@ struct SceneInstance {
 ///  - assets: any engine object made by a function (settings, data assets), or found by a type loader;
 ///  - text files of the content folder, loaded as `TextAsset` by their path under content/;
 ///  - scenes registered with the `SceneManager`.
-/// Other kinds (textures, sprites, fonts) plug in with `RegisterLoader<T>`.
+/// Other kinds plug in with `RegisterLoader<T>`; textures, sprites, sprite atlases and fonts of the content
+/// folder have built-in loaders (engine/assets/ContentLoaders.h). A key can also be loaded as a list of the
+/// sub-assets of one asset (`LoadAssetAsync<std::vector<Sprite*>>`: the sprites of an atlas or an image).
 ///
 /// Every operation answers a handle at once and ends on a later frame, in the loop's PreUpdate phase (or at
 /// once through `WaitForCompletion`). A key that names nothing ends failed with an error text and a logged
@@ -64,7 +78,9 @@ public:
     /// Builds a template tree (with GameObject::CreatePrefab) for `RegisterTemplate`.
     using TemplateBuilder = std::function<GameObject*()>;
     /// Makes the asset `key` of one kind; null, with the reason in `error`, when it has none under that key.
-    using TypeLoader = std::function<std::unique_ptr<Object>(const std::string& key, std::string& error)>;
+    /// The catalogue shares ownership of what it answers, so engine objects handed out by `std::shared_ptr`
+    /// (textures, sprites, fonts) stay valid for whoever shares them after the last release.
+    using TypeLoader = std::function<std::shared_ptr<Object>(const std::string& key, std::string& error)>;
 
     // --- catalogue -------------------------------------------------------------------------------------
     /// Registers a template under `address` (and `guid`, when given, and `labels`). `build` runs on the first
@@ -84,6 +100,26 @@ public:
     static void RegisterLoader(TypeLoader loader) {
         RegisterLoaderFor(std::type_index(typeid(T)), std::move(loader));
     }
+    /// Whether a loader of assets of type T is registered.
+    template <class T>
+    static bool HasLoader() {
+        return HasLoaderFor(std::type_index(typeid(T)));
+    }
+    /// Whether a list source of U is registered.
+    template <class U>
+    static bool HasListSource() {
+        return HasListSourceFor(std::type_index(typeid(U)));
+    }
+    /// Registers how a key is loaded as a list of U: the key is loaded as a C (through the catalogue or C's
+    /// loader) and `items` picks the U of it. The list load holds the C until it is released.
+    template <class U, class C>
+    static void RegisterListSource(std::function<std::vector<U*>(C&)> items) {
+        RegisterListSourceFor(std::type_index(typeid(U)), std::type_index(typeid(C)), &CastTo<C>, typeid(C).name(),
+                              [items = std::move(items)](Object* container) -> std::any {
+                                  auto* typed = dynamic_cast<C*>(container);
+                                  return typed != nullptr ? items(*typed) : std::vector<U*>{};
+                              });
+    }
     /// Removes the catalogue entry `address` (loaded assets stay until released).
     static void Unregister(const std::string& address);
     /// Whether the catalogue lists `key` as an address, a GUID or a label.
@@ -91,10 +127,16 @@ public:
 
     // --- loads ---------------------------------------------------------------------------------------------
     /// Loads the asset `key` as a T. A template loaded as a component type answers that component of its
-    /// root. Fails when `key` names nothing of type T.
+    /// root. Fails when `key` names nothing of type T. With T = `std::vector<U*>` it loads the U of one asset
+    /// through the list source registered for U (in the asset's order; fails when none is registered).
     template <class T>
     static AsyncOperationHandle<T> LoadAssetAsync(const std::string& key) {
-        return AsyncOperationHandle<T>(StartLoad(key, std::type_index(typeid(T)), &CastTo<T>, typeid(T).name()));
+        if constexpr (detail::PointerList<T>::value) {
+            using Item = typename detail::PointerList<T>::Item;
+            return AsyncOperationHandle<T>(StartListLoad(key, std::type_index(typeid(Item)), typeid(Item).name()));
+        } else {
+            return AsyncOperationHandle<T>(StartLoad(key, std::type_index(typeid(T)), &CastTo<T>, typeid(T).name()));
+        }
     }
     /// Loads every asset of `locations` as a T, calling `callback` with each as it arrives, in order.
     /// The result lists them in location order; it fails when any of them fails.
@@ -198,6 +240,12 @@ private:
     }
 
     static void RegisterLoaderFor(std::type_index type, TypeLoader loader);
+    static bool HasLoaderFor(std::type_index type);
+    static bool HasListSourceFor(std::type_index item);
+    static void RegisterListSourceFor(std::type_index item, std::type_index container, Caster cast,
+                                      const char* containerName, std::function<std::any(Object*)> items);
+    static std::shared_ptr<detail::AssetOperation> StartListLoad(const std::string& key, std::type_index item,
+                                                                 const char* itemName);
     static std::shared_ptr<detail::AssetOperation> StartLoad(const std::string& key, std::type_index type, Caster cast,
                                                              const char* typeName);
     static std::shared_ptr<detail::AssetOperation> Combine(std::vector<AsyncOperationHandle<>> parts,

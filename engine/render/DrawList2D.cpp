@@ -15,7 +15,8 @@ void DrawList2D::Clear() {
     m_inMask = false;
 }
 
-DrawList2D::Command& DrawList2D::Batch(const std::shared_ptr<Texture2D>& texture, Blend2D blend, float softness) {
+DrawList2D::Command& DrawList2D::Batch(const std::shared_ptr<Texture2D>& texture, Blend2D blend, float softness,
+                                      float edge) {
     const Texture2D* tex = texture.get();
     const bool scissor = !m_scissors.empty();
     const Rect clip = scissor ? m_scissors.back() : Rect();
@@ -23,7 +24,7 @@ DrawList2D::Command& DrawList2D::Batch(const std::shared_ptr<Texture2D>& texture
     if (!m_commands.empty()) {
         Command& last = m_commands.back();
         if (last.kind == Command::Kind::Triangles && last.texture == tex && last.blend == blend &&
-            last.softness == softness && last.scissor == scissor && last.stencilDepth == depth &&
+            last.softness == softness && last.edge == edge && last.scissor == scissor && last.stencilDepth == depth &&
             last.maskWrite == m_inMask && (!scissor || (last.clip.x == clip.x && last.clip.y == clip.y &&
                                                         last.clip.width == clip.width && last.clip.height == clip.height)))
             return last;
@@ -33,6 +34,7 @@ DrawList2D::Command& DrawList2D::Batch(const std::shared_ptr<Texture2D>& texture
     c.keepAlive = texture;
     c.blend = blend;
     c.softness = softness;
+    c.edge = edge;
     c.scissor = scissor;
     c.clip = clip;
     c.stencilDepth = depth;
@@ -42,8 +44,9 @@ DrawList2D::Command& DrawList2D::Batch(const std::shared_ptr<Texture2D>& texture
     return m_commands.back();
 }
 
-void DrawList2D::AddQuad(const Vertex2D corners[4], const std::shared_ptr<Texture2D>& texture, Blend2D blend, float softness) {
-    Command& c = Batch(texture, blend, softness);
+void DrawList2D::AddQuad(const Vertex2D corners[4], const std::shared_ptr<Texture2D>& texture, Blend2D blend, float softness,
+                         float edge) {
+    Command& c = Batch(texture, blend, softness, edge);
     const auto base = static_cast<std::uint32_t>(m_vertices.size());
     m_vertices.insert(m_vertices.end(), corners, corners + 4);
     const std::uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
@@ -62,7 +65,7 @@ void DrawList2D::AddRect(const Rect& r, Color32 color, const std::shared_ptr<Tex
 }
 
 void DrawList2D::AddTriangles(const std::vector<Vertex2D>& vertices, const std::vector<std::uint32_t>& indices,
-                              const std::shared_ptr<Texture2D>& texture, Blend2D blend, float softness) {
+                              const std::shared_ptr<Texture2D>& texture, Blend2D blend, float softness, float edge) {
     if (indices.size() % 3 != 0) {
         Log::Error("DrawList2D.AddTriangles: the index count is not a multiple of 3");
         return;
@@ -72,7 +75,7 @@ void DrawList2D::AddTriangles(const std::vector<Vertex2D>& vertices, const std::
             Log::Error("DrawList2D.AddTriangles: an index is out of range");
             return;
         }
-    Command& c = Batch(texture, blend, softness);
+    Command& c = Batch(texture, blend, softness, edge);
     const auto base = static_cast<std::uint32_t>(m_vertices.size());
     m_vertices.insert(m_vertices.end(), vertices.begin(), vertices.end());
     for (std::uint32_t i : indices) m_indices.push_back(base + i);

@@ -24,7 +24,8 @@ struct Vertex2D {
 /// How the texture of a 2D draw is read.
 enum class Blend2D {
     Normal,        ///< texture × colour, alpha blended
-    DistanceField, ///< the texture's alpha is a distance field (0.5 on the edge); `softness` widens the edge
+    DistanceField, ///< the texture's alpha is a distance field: drawn where it reaches `edge` (0.5 on the shape's
+                   ///< own edge, lower for a thicker shape), `softness` widening the edge
 };
 
 /// A list of 2D triangles drawn over the 3D scene in order, for the UI. Consecutive triangles with the
@@ -41,6 +42,7 @@ public:
         std::shared_ptr<Texture2D> keepAlive;      ///< holds the texture until drawn
         Blend2D blend = Blend2D::Normal;           ///< texture mode
         float softness = 0.0f;                     ///< distance-field edge width
+        float edge = 0.5f;                         ///< distance-field value drawn as the edge
         bool scissor = false;                      ///< whether `clip` applies
         Rect clip;                                 ///< scissor rectangle in pixels
         int stencilDepth = 0;                      ///< nesting depth of masks
@@ -52,15 +54,17 @@ public:
     /// Forgets every triangle and state.
     void Clear();
     /// Adds a quad (corners in order bottom-left, top-left, top-right, bottom-right).
+    /// For DistanceField, `softness` is the half-width of the edge and `edge` the field value drawn as it
+    /// (both in field units, 0..1).
     void AddQuad(const Vertex2D corners[4], const std::shared_ptr<Texture2D>& texture = nullptr,
-                 Blend2D blend = Blend2D::Normal, float softness = 0.0f);
+                 Blend2D blend = Blend2D::Normal, float softness = 0.0f, float edge = 0.5f);
     /// Adds an axis-aligned quad covering `rect` with the texture's `uvRect` and `color`.
     void AddRect(const Rect& rect, Color32 color, const std::shared_ptr<Texture2D>& texture = nullptr,
                  const Rect& uvRect = Rect(0, 0, 1, 1));
     /// Adds triangles (three indices each, into `vertices`).
     void AddTriangles(const std::vector<Vertex2D>& vertices, const std::vector<std::uint32_t>& indices,
                       const std::shared_ptr<Texture2D>& texture = nullptr, Blend2D blend = Blend2D::Normal,
-                      float softness = 0.0f);
+                      float softness = 0.0f, float edge = 0.5f);
     /// Clips what follows to `rect` (pixels), intersected with the current scissor.
     void PushScissor(const Rect& rect);
     /// Restores the previous scissor.
@@ -80,7 +84,7 @@ public:
     const std::vector<Command>& commands() const { return m_commands; }
 
 private:
-    Command& Batch(const std::shared_ptr<Texture2D>& texture, Blend2D blend, float softness);
+    Command& Batch(const std::shared_ptr<Texture2D>& texture, Blend2D blend, float softness, float edge);
 
     std::vector<Vertex2D> m_vertices;
     std::vector<std::uint32_t> m_indices;

@@ -162,12 +162,14 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uMode;
 uniform float uSoftness;
+uniform float uEdge;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUV);
     if (uMode == 1) {
-        float w = max(uSoftness, fwidth(t.a));
-        t = vec4(1.0, 1.0, 1.0, smoothstep(0.5 - w, 0.5 + w, t.a));
+        // At least a one-pixel ramp across the edge, so small or scaled text stays smooth.
+        float w = max(uSoftness, 0.5 * fwidth(t.a));
+        t = vec4(1.0, 1.0, 1.0, smoothstep(uEdge - w, uEdge + w, t.a));
     }
     fragColor = t * vColor;
 }
@@ -385,6 +387,7 @@ private:
         glBindTexture(GL_TEXTURE_2D, TextureName(c.texture != nullptr ? c.texture : Texture2D::whiteTexture().get()));
         glUniform1i(m_2d.Location("uMode"), c.blend == Blend2D::DistanceField ? 1 : 0);
         glUniform1f(m_2d.Location("uSoftness"), c.softness);
+        glUniform1f(m_2d.Location("uEdge"), c.edge);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
     }

@@ -15,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Engine {
 
@@ -111,7 +112,9 @@ struct Entry {
     const Mesh* mesh;
     bool receive;
     float distance;
-    MeshRenderer* renderer;
+    MeshRenderer* renderer;       // null for a sprite
+    const Matrix4x4* world;       // local-to-world matrix
+    int order = 0;                // transparent surfaces: lower orders first, then back to front
 };
 
 static std::vector<Entry>& OpaqueEntries() {
@@ -134,7 +137,7 @@ static void AppendBatches(std::vector<Entry>& entries, std::vector<InstanceBatch
         for (; j < entries.size() && entries[j].mesh == batch.mesh && entries[j].material == batch.material &&
                entries[j].receive == batch.receiveShadows;
              ++j) {
-            const float* m = &entries[j].renderer->m_world.m[0][0];
+            const float* m = &entries[j].world->m[0][0];
             instances.insert(instances.end(), m, m + 16);
         }
         batch.count = static_cast<std::uint32_t>(j - i);
@@ -164,6 +167,11 @@ static void BuildPass(RenderWorld& w, Camera* camera, CameraPass& pass) {
     auto& transparent = TransparentEntries();
     opaque.clear();
     transparent.clear();
+    const auto inView = [&planes](Vector3 center, float radius) {
+        for (const Plane& p : planes)
+            if (p.Distance(center) < -radius) return false;
+        return true;
+    };
     for (MeshRenderer* r : w.renderers) {
         const Material* material = r->sharedMaterial().get();
         const Mesh* mesh = r->m_filter != nullptr ? r->m_filter->sharedMesh().get() : nullptr;
@@ -173,13 +181,7 @@ static void BuildPass(RenderWorld& w, Camera* camera, CameraPass& pass) {
             continue;
         }
         RenderWorld::UpdateCache(r);
-        bool inside = true;
-        for (const Plane& p : planes)
-            if (p.Distance(r->m_worldCenter) < -r->m_worldRadius) {
-                inside = false;
-                break;
-            }
-        if (!inside) {
+        if (!inView(r->m_worldCenter, r->m_worldRadius)) {
             ++w.stats.culled;
             continue;
         }
@@ -189,17 +191,30 @@ static void BuildPass(RenderWorld& w, Camera* camera, CameraPass& pass) {
         const float span = camera->orthographic ? camera->orthographicSize : std::max(distance, 1e-3f) * tanHalfFov;
         const Mesh* drawn = mesh->ForScreenSize(span > 0.0f ? r->m_worldRadius / span : 1.0f);
         if (material->renderQueue() >= 2500) {
-            transparent.push_back({material, drawn, false, distance, r});
+            transparent.push_back({material, drawn, false, distance, r, &r->m_world});
             continue;
         }
-        opaque.push_back({material, drawn, r->receiveShadows(), distance, r});
+        opaque.push_back({material, drawn, r->receiveShadows(), distance, r, &r->m_world});
+    }
+    for (SpriteRenderer* r : w.sprites) {
+        const SpriteRenderer::DrawData* d = r->PrepareDraw();
+        if (d == nullptr || ((mask >> r->gameObject()->layer()) & 1u) == 0 || !inView(d->center, d->radius)) {
+            ++w.stats.culled;
+            continue;
+        }
+        ++w.stats.visible;
+        transparent.push_back({d->material.get(), d->mesh.get(), false, Vector3::Dot(d->center - eye, forward), nullptr,
+                               &d->world, r->sortingOrder()});
     }
     std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
         if (a.receive != b.receive) return a.receive; // receivers first: they mark the shadow stencil
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
-    std::sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
+    std::sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.distance > b.distance;
+    });
     AppendBatches(opaque, pass.opaque, frame.instances);
     AppendBatches(transparent, pass.transparent, frame.instances);
 

@@ -16,6 +16,7 @@ namespace Engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class SpriteRenderer;
 
 namespace detail {
 
@@ -31,6 +32,7 @@ public:
     static void UpdateCache(MeshRenderer* r);
 
     std::vector<MeshRenderer*> renderers;
+    std::vector<SpriteRenderer*> sprites; // enabled sprite renderers, drawn with the transparent surfaces
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     struct Overlay {

@@ -78,7 +78,7 @@ const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
     static const std::shared_ptr<Texture2D> white = [] {
         auto t = std::make_shared<Texture2D>(1, 1);
         t->SetPixel(0, 0, {255, 255, 255, 255});
-        t->name = "White";
+        t->SetName("White");
         return t;
     }();
     return white;

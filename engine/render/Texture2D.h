@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Color32.h"
 #include "engine/render/GpuResource.h"
 
@@ -23,7 +24,9 @@ enum class TextureWrapMode {
 };
 
 /// A picture in CPU memory, uploaded to the GPU when drawn after `Apply`. Rows run bottom to top.
-class Texture2D {
+/// An engine object (instance id, name) shared through `std::shared_ptr`; the asset system loads PNG and
+/// JPEG files of the content folder as textures by address.
+class Texture2D : public Object, public std::enable_shared_from_this<Texture2D> {
 public:
     /// Layout of the pixels.
     enum class Format {
@@ -48,8 +51,6 @@ public:
     TextureWrapMode wrapMode() const { return m_wrap; }
     /// Sets the behaviour outside 0..1.
     void SetWrapMode(TextureWrapMode mode) { m_wrap = mode; ++m_version; }
-    /// Name for logs and tools.
-    std::string name;
 
     /// The colour at pixel (x, y); clamped to the edges.
     Color32 GetPixel(int x, int y) const;

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-FontAsset::FontAsset(std::string name, std::vector<std::shared_ptr<FontFace>> faces) : m_name(std::move(name)) {
+FontAsset::FontAsset(std::string name, std::vector<std::shared_ptr<FontFace>> faces) : Object(std::move(name)) {
     for (auto& f : faces)
         if (f) m_faces.push_back(std::move(f));
 }

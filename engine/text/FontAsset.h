@@ -6,14 +6,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/GlyphAtlas.h"
 
 namespace Engine {
 
 /// A distance-field font: a primary face with fallback faces, tried in order for each character, and the
-/// glyph atlas they share. The primary face gives the line metrics. Main thread only.
-class FontAsset {
+/// glyph atlas they share. The primary face gives the line metrics. An engine object (instance id, name)
+/// shared through `std::shared_ptr`; the asset system loads fonts by address. Main thread only.
+class FontAsset : public Object, public std::enable_shared_from_this<FontAsset> {
 public:
     /// A font over `faces` (the first is the primary); null faces are skipped.
     explicit FontAsset(std::string name, std::vector<std::shared_ptr<FontFace>> faces);
@@ -22,8 +24,6 @@ public:
     /// CJK JP and Noto Sans CJK KR, from content/fonts. Loaded once; missing files are logged and skipped.
     static std::shared_ptr<FontAsset> Default();
 
-    /// Name, for logs.
-    const std::string& name() const { return m_name; }
     /// The faces in fallback order.
     const std::vector<std::shared_ptr<FontFace>>& faces() const { return m_faces; }
     /// The primary face (null when the font has none).
@@ -34,7 +34,6 @@ public:
     GlyphAtlas& atlas() { return m_atlas; }
 
 private:
-    std::string m_name;
     std::vector<std::shared_ptr<FontFace>> m_faces;
     mutable std::unordered_map<std::uint32_t, int> m_faceOf;
     GlyphAtlas m_atlas;

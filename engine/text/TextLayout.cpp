@@ -234,11 +234,14 @@ public:
             const auto& [unit, ref] = m_p.sprites[i];
             if (m_p.text[static_cast<std::size_t>(unit)] != kObject) continue;
             std::optional<float> aspect = m_sprites ? m_sprites(ref) : std::nullopt;
+            m_spriteUnit[static_cast<std::size_t>(unit)] = true;
             if (!aspect) {
+                // Left out: no quad, no width, not counted.
                 Log::Warning("Text: no sprite '" + (ref.name.empty() ? std::to_string(ref.index) : ref.name) + "' in the sprite asset");
+                m_spriteAspect[unit] = 0.0f;
+                m_spriteIndex[unit] = -1;
                 continue;
             }
-            m_spriteUnit[static_cast<std::size_t>(unit)] = true;
             m_spriteAspect[unit] = *aspect;
             m_spriteIndex[unit] = static_cast<int>(m_out.sprites.size());
             m_out.sprites.push_back(ref);
@@ -297,6 +300,7 @@ private:
         for (const Paragraph& para : m_paras) {
             for (const Item& item : para.items) {
                 if (item.face == kSpriteFace) {
+                    if (m_spriteIndex.at(item.start) < 0) continue;
                     const float sz = SizeOf(item.start, base);
                     m_adv[static_cast<std::size_t>(item.start)] = sz * m_spriteAspect.at(item.start) + m_s.characterSpacing / 100.0f * sz;
                     continue;
@@ -546,6 +550,7 @@ private:
             for (const Item* item : items) {
                 if (item->face == kSpriteFace) {
                     const int u = item->start;
+                    if (m_spriteIndex.at(u) < 0) continue;
                     const float sz = SizeOf(u, m_base);
                     const float h = sz;
                     const float w = h * m_spriteAspect.at(u);

@@ -24,18 +24,19 @@ Vector4 Sprite::uv() const {
 }
 
 void SpriteAtlas::Add(std::shared_ptr<Sprite> sprite) {
-    if (sprite) m_sprites[sprite->name()] = std::move(sprite);
+    if (!sprite) return;
+    for (auto& existing : m_sprites)
+        if (existing->name() == sprite->name()) {
+            existing = std::move(sprite);
+            return;
+        }
+    m_sprites.push_back(std::move(sprite));
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& spriteName) const {
-    auto it = m_sprites.find(spriteName);
-    return it == m_sprites.end() ? nullptr : it->second;
-}
-
-std::vector<std::shared_ptr<Sprite>> SpriteAtlas::GetSprites() const {
-    std::vector<std::shared_ptr<Sprite>> out;
-    for (auto& [n, s] : m_sprites) out.push_back(s);
-    return out;
+    for (const auto& sprite : m_sprites)
+        if (sprite->name() == spriteName) return sprite;
+    return nullptr;
 }
 
 } // namespace Engine

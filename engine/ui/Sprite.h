@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +14,8 @@ namespace Engine {
 
 /// A region of a texture drawn by images: its rectangle in texture pixels, a pivot in pixels, a size in
 /// world units (pixels per unit) and a nine-slice border. An engine object (it has an instance id), shared
-/// through `std::shared_ptr`.
-class Sprite : public Object {
+/// through `std::shared_ptr`; a sprite loaded by the asset system is shared with `shared_from_this()`.
+class Sprite : public Object, public std::enable_shared_from_this<Sprite> {
 public:
     /// A sprite over `rect` (pixels) of `texture`, with `pivot` as a fraction of the rect, `pixelsPerUnit`
     /// and `border` (left, bottom, right, top, in pixels). A null texture gives a white sprite of rect's size.
@@ -53,22 +52,23 @@ private:
     Vector4 m_border;
 };
 
-/// A set of sprites found by name (usually cut from one texture).
-class SpriteAtlas {
+/// A set of sprites found by name, usually cut from one texture. An engine object shared through
+/// `std::shared_ptr`, like its sprites.
+class SpriteAtlas : public Object, public std::enable_shared_from_this<SpriteAtlas> {
 public:
-    /// Name of the atlas.
-    std::string name;
-    /// Adds `sprite` under its name (replacing an earlier one).
+    /// An empty atlas named `name`.
+    explicit SpriteAtlas(std::string name = {}) : Object(std::move(name)) {}
+    /// Adds `sprite` under its name (replacing an earlier one of that name, in its place).
     void Add(std::shared_ptr<Sprite> sprite);
     /// The sprite named `spriteName`, or null.
     std::shared_ptr<Sprite> GetSprite(const std::string& spriteName) const;
     /// Number of sprites.
     int spriteCount() const { return static_cast<int>(m_sprites.size()); }
-    /// Every sprite, by name.
-    std::vector<std::shared_ptr<Sprite>> GetSprites() const;
+    /// Every sprite, in the order they were added.
+    std::vector<std::shared_ptr<Sprite>> GetSprites() const { return m_sprites; }
 
 private:
-    std::map<std::string, std::shared_ptr<Sprite>> m_sprites;
+    std::vector<std::shared_ptr<Sprite>> m_sprites;
 };
 
 } // namespace Engine

@@ -203,21 +203,40 @@ void DrawToRenderer(DrawList2D& out) {
                 softness = b.material->softness;
                 grey = b.material->shading == UIShading::Greyscale;
             }
-            auto emit = [&] {
+            // One pass over the batch's quads: moved by `offset` (world units), in `flat` colour (times each
+            // vertex's alpha) when given, drawn where the distance field reaches `edge`.
+            auto pass = [&](Vector2 offset, const Color* flat, float edge, float passSoftness) {
                 for (int q = 0; q < b.quadCount; ++q) {
                     Vertex2D corners[4];
                     for (int k = 0; k < 4; ++k) {
-                        const UIVertex& v = list.vertices[static_cast<std::size_t>(b.firstQuad + q) * 4 + k];
+                        UIVertex v = list.vertices[static_cast<std::size_t>(b.firstQuad + q) * 4 + k];
+                        v.position.x += offset.x;
+                        v.position.y += offset.y;
                         corners[k] = corner(v);
                         if (b.material) {
                             Color c = Color(v.color) * b.material->color;
                             // The 2D path has no grey shader yet: grey the vertex colour.
                             if (grey) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+                            if (flat != nullptr) c = Color(flat->r, flat->g, flat->b, flat->a * c.a);
                             corners[k].color = Color32(c);
                         }
                     }
-                    out.AddQuad(corners, texture, blend, softness);
+                    out.AddQuad(corners, texture, blend, passSoftness, edge);
                 }
+            };
+            auto shapes = [&] { pass(Vector2(0, 0), nullptr, 0.5f, softness); };
+            // A distance-field material draws the shadow, then the outline, of every shape in the batch from the
+            // same field, then the shapes: no outline covers a neighbouring shape.
+            auto emit = [&] {
+                if (blend == Blend2D::DistanceField) {
+                    const UIMaterial& m = *b.material;
+                    const float outline = std::clamp(m.outlineWidth, 0.0f, 0.5f);
+                    const bool outlined = m.outlineColor.a > 0.0f && outline > 0.0f;
+                    const float body = 0.5f - (outlined ? outline : 0.0f);
+                    if (m.underlayColor.a > 0.0f) pass(m.underlayOffset, &m.underlayColor, body, softness);
+                    if (outlined) pass(Vector2(0, 0), &m.outlineColor, body, softness);
+                }
+                shapes();
             };
             if (b.stencilOp == UIStencilOp::Decrement) {
                 out.PopMask();
@@ -236,7 +255,7 @@ void DrawToRenderer(DrawList2D& out) {
             }
             if (b.stencilOp == UIStencilOp::Increment) {
                 out.BeginMask();
-                emit();
+                shapes();
                 out.EndMask();
                 if (b.colorWrite) emit();
             } else {
@@ -361,7 +380,8 @@ void UISystem::BuildDrawLists() {
             if (added == 0) return;
             if (!list.batches.empty()) {
                 UIDrawBatch& last = list.batches.back();
-                if (last.texture == texture && last.material == material && last.clip == clip &&
+                const bool sameMaterial = last.material == material || (last.material && material && *last.material == *material);
+                if (last.texture == texture && sameMaterial && last.clip == clip &&
                     (!clip || last.clipRect == v.clipRect) && last.stencilRef == stencilRef && last.stencilOp == op &&
                     last.colorWrite == colorWrite && op == UIStencilOp::Keep) {
                     last.quadCount += added;

@@ -29,7 +29,7 @@ std::shared_ptr<UITexture> UITexture::CreateRenderTarget(int width, int height) 
 }
 
 void UITexture::Apply() {
-    m_texture->name = name;
+    m_texture->SetName(name);
     m_texture->Apply();
     ++m_version;
 }

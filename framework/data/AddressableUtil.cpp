@@ -159,6 +159,49 @@ Engine::Task<std::vector<Engine::Sprite*>> AddressableUtil::LoadSpriteAsync(std:
     co_return sprites;
 }
 
+AsyncOperationHandle<std::vector<Engine::Sprite*>> AddressableUtil::LoadSpritesAsync(
+    Engine::AssetReference& pReference, std::function<void(std::vector<Engine::Sprite*>)> pOnComplete,
+    ProgressCallback pProgress) {
+    auto op = HeldOrNew<std::vector<Engine::Sprite*>>(pReference);
+    auto done = [op, pOnComplete] {
+        try {
+            if (pOnComplete) pOnComplete(op.Result());
+            LogIfFailed(op.Untyped(), "Failed to load asset: ");
+        } catch (...) {
+            // the completion's own errors are dropped, as for every other load
+        }
+    };
+    if (pProgress) WaitWithProgress(op.Untyped(), done, std::move(pProgress));
+    else AwaitThen(op.Untyped(), done).Forget();
+    return op;
+}
+
+Engine::Task<std::vector<Engine::Sprite*>> AddressableUtil::LoadSpritesAsync(Engine::AssetReference& pReference) {
+    co_return co_await Await(HeldOrNew<std::vector<Engine::Sprite*>>(pReference));
+}
+
+AsyncOperationHandle<Engine::Texture2D> AddressableUtil::LoadTextureAsync(Engine::AssetReference& pReference,
+                                                                         std::function<void(Engine::Texture2D*)> pOnComplete,
+                                                                         ProgressCallback pProgress) {
+    auto op = HeldOrNew<Engine::Texture2D>(pReference);
+    WaitLoadTask(op, std::move(pOnComplete), std::move(pProgress));
+    return op;
+}
+
+Engine::Task<Engine::Texture2D*> AddressableUtil::LoadTextureAsync(Engine::AssetReference& pReference) {
+    co_return co_await Await(HeldOrNew<Engine::Texture2D>(pReference));
+}
+
+AsyncOperationHandle<Engine::Texture2D> AddressableUtil::LoadTexture2DAsync(Engine::AssetReference& pReference,
+                                                                           std::function<void(Engine::Texture2D*)> pOnComplete,
+                                                                           ProgressCallback pProgress) {
+    return LoadTextureAsync(pReference, std::move(pOnComplete), std::move(pProgress));
+}
+
+Engine::Task<Engine::Texture2D*> AddressableUtil::LoadTexture2DAsync(Engine::AssetReference& pReference) {
+    co_return co_await Await(HeldOrNew<Engine::Texture2D>(pReference));
+}
+
 // --- catalogue ----------------------------------------------------------------------------------------------
 
 AsyncOperationHandle<std::int64_t> AddressableUtil::GetDownloadSizeAsync(const std::string& key,

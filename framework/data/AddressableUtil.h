@@ -8,6 +8,7 @@
 
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetReference.h"
+#include "engine/render/Texture2D.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
@@ -166,6 +167,25 @@ public:
     static Engine::Task<Engine::Sprite*> LoadSpriteAsync(Engine::AssetReference& pReference);
     /// The sprites of `pReferences`, one reference after the other, in the same order.
     static Engine::Task<std::vector<Engine::Sprite*>> LoadSpriteAsync(std::vector<Engine::AssetReference*> pReferences);
+    /// Every sprite of the asset of `pReference` (an atlas or an image), in the asset's order, loaded as one list
+    /// (held load reused); `pOnComplete` gets an empty list on failure.
+    static Engine::AsyncOperationHandle<std::vector<Engine::Sprite*>> LoadSpritesAsync(
+        Engine::AssetReference& pReference, std::function<void(std::vector<Engine::Sprite*>)> pOnComplete,
+        ProgressCallback pProgress = {});
+    /// Awaitable form of `LoadSpritesAsync`.
+    static Engine::Task<std::vector<Engine::Sprite*>> LoadSpritesAsync(Engine::AssetReference& pReference);
+    /// The texture of a reference (held load reused). The engine's one texture kind is `Texture2D`.
+    static Engine::AsyncOperationHandle<Engine::Texture2D> LoadTextureAsync(Engine::AssetReference& pReference,
+                                                                           std::function<void(Engine::Texture2D*)> pOnComplete,
+                                                                           ProgressCallback pProgress = {});
+    /// Awaitable form of `LoadTextureAsync`.
+    static Engine::Task<Engine::Texture2D*> LoadTextureAsync(Engine::AssetReference& pReference);
+    /// The 2D texture of a reference (held load reused).
+    static Engine::AsyncOperationHandle<Engine::Texture2D> LoadTexture2DAsync(
+        Engine::AssetReference& pReference, std::function<void(Engine::Texture2D*)> pOnComplete,
+        ProgressCallback pProgress = {});
+    /// Awaitable form of `LoadTexture2DAsync`.
+    static Engine::Task<Engine::Texture2D*> LoadTexture2DAsync(Engine::AssetReference& pReference);
 
     // --- catalogue -----------------------------------------------------------------------------------------
     /// The download size of `key`'s dependencies, in bytes (0: everything is local).

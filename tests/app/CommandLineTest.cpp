@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,6 +22,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FALSE(r.options.help);
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
     EXPECT_FALSE(ParseCommandLine({}).options.frames.has_value());
+    ParseResult play = ParseCommandLine({"--level", "7", "--autoplay"});
+    ASSERT_EQ(play.error, "");
+    EXPECT_EQ(play.options.level, 7);
+    EXPECT_TRUE(play.options.autoplay);
+    EXPECT_EQ(ParseCommandLine({}).options.level, 1);
+    EXPECT_FALSE(ParseCommandLine({}).options.autoplay);
 }
 
 TEST(CommandLineTest, RefusesBadOptions) {
@@ -34,6 +42,9 @@ TEST(CommandLineTest, RefusesBadOptions) {
         {{"--frames", "3x"}, "option --frames needs a positive whole number, got '3x'"},
         {{"--frames", "-4"}, "option --frames needs a positive whole number, got '-4'"},
         {{"--data-dir", ""}, "option --data-dir needs a folder"},
+        {{"--level"}, "option --level needs a value"},
+        {{"--level", "0"}, "option --level needs a stage number from 1, got '0'"},
+        {{"--level", "two"}, "option --level needs a stage number from 1, got 'two'"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
@@ -45,11 +56,34 @@ int RunBinary(const std::string& args) {
 }
 
 TEST(GulmoraBinaryTest, ExitStatusFollowsTheCommandLine) {
-    const auto dataDir = Gulmora::Test::UniqueTempPath("app-data");
+    const auto dataDir = ::Gulmora::Test::UniqueTempPath("app-data");
     std::filesystem::remove_all(dataDir);
     EXPECT_EQ(RunBinary("--headless --frames 5 --data-dir " + dataDir.string()), 0);
     EXPECT_EQ(RunBinary("--help"), 0);
     EXPECT_EQ(RunBinary("--bogus"), 2);
+    std::filesystem::remove_all(dataDir);
+}
+
+/// Runs the binary and answers its standard output and exit status.
+std::pair<std::string, int> RunBinaryOutput(const std::string& args) {
+    const std::string command = std::string(GULMORA_BINARY) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[512];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(GulmoraBinaryTest, HeadlessAutoplayPlaysTheStageAndPrintsOneJsonLine) {
+    const auto dataDir = ::Gulmora::Test::UniqueTempPath("app-autoplay");
+    std::filesystem::remove_all(dataDir);
+    auto [out, status] = RunBinaryOutput("--headless --autoplay --level 1 --data-dir " + dataDir.string());
+    EXPECT_EQ(status, 0) << out;
+    ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_EQ(out.rfind("{\"level\":1,\"result\":\"won\",\"reason\":\"none\",\"stars\":", 0), 0u) << out;
+    EXPECT_NE(out.find("\"time\":"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"swallowed\":"), std::string::npos) << out;
     std::filesystem::remove_all(dataDir);
 }
 

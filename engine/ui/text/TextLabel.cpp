@@ -1,9 +1,12 @@
 #include "engine/ui/text/TextLabel.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UICamera.h"
 
 namespace Engine {
 
@@ -42,11 +45,59 @@ std::shared_ptr<UITexture> AtlasTexture(FontAsset& font) {
     return copy.texture;
 }
 
-TextLabel::TextLabel() { raycastTarget = false; }
+namespace {
+
+std::shared_ptr<UIMaterial> NewFieldMaterial() {
+    auto m = std::make_shared<UIMaterial>();
+    m->name = "UI/Distance field text";
+    m->shading = UIShading::DistanceField;
+    return m;
+}
+
+} // namespace
+
+TextLabel::TextLabel() : m_fieldMaterial(NewFieldMaterial()) {
+    raycastTarget = false;
+    material = m_fieldMaterial;
+}
 
 TextLabel::TextLabel(const TextLabel& other)
     : Cloneable<TextLabel, Graphic>(other), ILayoutElement(other), settings(other.settings), style(other.style),
-      font(other.font), spriteAsset(other.spriteAsset), m_text(other.m_text) {}
+      font(other.font), spriteAsset(other.spriteAsset), m_text(other.m_text), m_fieldMaterial(NewFieldMaterial()) {
+    // The copy's material follows the copy, not the original.
+    if (other.material == other.m_fieldMaterial) material = m_fieldMaterial;
+}
+
+float TextLabel::PixelsPerUnit() const {
+    Transform* t = transform();
+    if (t == nullptr) return 1.0f;
+    const Canvas* c = canvas();
+    const Component* camera = c != nullptr ? c->rootCanvas()->eventCamera() : nullptr;
+    if (camera == nullptr) return t->TransformVector(Vector3(1, 0, 0)).magnitude(); // overlay: world units are pixels
+    const Vector3 a = UICamera::WorldToScreenPoint(camera, t->position());
+    const Vector3 b = UICamera::WorldToScreenPoint(camera, t->TransformPoint(Vector3(1, 0, 0)));
+    return Vector2(b.x - a.x, b.y - a.y).magnitude();
+}
+
+void TextLabel::UpdateFieldMaterial(float fontSize) const {
+    if (material != m_fieldMaterial) return;
+    UIMaterial& m = *m_fieldMaterial;
+    // Field units per atlas pixel and atlas pixels per canvas unit at this size.
+    constexpr float kFieldPerAtlasPixel = 1.0f / (2.0f * GlyphAtlas::kSpread);
+    const float atlasPerUnit = fontSize > 0.0f ? static_cast<float>(GlyphAtlas::kPixelsPerEm) / fontSize : 0.0f;
+    const float pixels = PixelsPerUnit();
+    // Half a screen pixel on each side of the edge.
+    m.softness = pixels > 0.0f ? std::min(0.5f, 0.5f * atlasPerUnit / pixels * kFieldPerAtlasPixel) : 0.0f;
+    const bool outlined = style.outlineColor.a > 0.0f && style.outlineWidth > 0.0f;
+    m.outlineColor = outlined ? style.outlineColor : Color(0, 0, 0, 0);
+    // The field reaches as far as its spread around each glyph: a wider outline is cut to it.
+    m.outlineWidth = outlined ? std::min(0.45f, style.outlineWidth * atlasPerUnit * kFieldPerAtlasPixel) : 0.0f;
+    m.underlayColor = style.underlayColor;
+    const Vector3 offset = transform() != nullptr
+                               ? transform()->TransformVector(Vector3(style.underlayOffset.x, style.underlayOffset.y, 0))
+                               : Vector3(style.underlayOffset.x, style.underlayOffset.y, 0);
+    m.underlayOffset = Vector2(offset.x, offset.y);
+}
 
 TextLabel::Key TextLabel::CurrentKey() const {
     Key k;
@@ -82,33 +133,21 @@ std::shared_ptr<UITexture> TextLabel::mainTexture() const {
 
 void TextLabel::OnPopulateMesh(std::vector<UIQuad>& quads) const {
     const TextLayoutResult& r = layout();
+    UpdateFieldMaterial(r.fontSize);
     const GlyphAtlas& atlas = (font ? *font : *FontAsset::Default()).atlas();
     const float w = static_cast<float>(atlas.width()), h = static_cast<float>(atlas.height());
-    auto emit = [&](Vector2 offset, const Color32* override) {
-        for (const TextQuad& q : r.quads) {
-            if (q.kind == TextQuad::Kind::Sprite) continue;
-            UIQuad out;
-            const float u0 = q.uv.x / w, v0 = q.uv.y / h, u1 = (q.uv.x + q.uv.width) / w, v1 = (q.uv.y + q.uv.height) / h;
-            const Vector2 uvs[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
-            for (int i = 0; i < 4; ++i) {
-                out.v[i].position = Vector3(q.corners[i].x + offset.x, q.corners[i].y + offset.y, 0.0f);
-                out.v[i].uv = uvs[i];
-                out.v[i].color = override != nullptr ? *override : q.colors[i];
-            }
-            quads.push_back(out);
+    for (const TextQuad& q : r.quads) {
+        if (q.kind == TextQuad::Kind::Sprite) continue;
+        UIQuad out;
+        const float u0 = q.uv.x / w, v0 = q.uv.y / h, u1 = (q.uv.x + q.uv.width) / w, v1 = (q.uv.y + q.uv.height) / h;
+        const Vector2 uvs[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+        for (int i = 0; i < 4; ++i) {
+            out.v[i].position = Vector3(q.corners[i].x, q.corners[i].y, 0.0f);
+            out.v[i].uv = uvs[i];
+            out.v[i].color = q.colors[i];
         }
-    };
-    if (style.underlayColor.a > 0.0f) {
-        Color32 c(style.underlayColor);
-        emit(style.underlayOffset, &c);
+        quads.push_back(out);
     }
-    if (style.outlineColor.a > 0.0f && style.outlineWidth > 0.0f) {
-        Color32 c(style.outlineColor);
-        const float d = style.outlineWidth, e = d * 0.7071f;
-        const Vector2 around[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
-        for (Vector2 o : around) emit(o, &c);
-    }
-    emit(Vector2(0, 0), nullptr);
 }
 
 void TextLabel::PopulateSprites(const UITexture* texture, std::vector<UIQuad>& quads) const {

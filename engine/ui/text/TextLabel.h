@@ -17,9 +17,10 @@ namespace Engine {
 struct TextLabelStyle {
     /// Colour drawn around each character (alpha 0: none).
     Color outlineColor = Color(0, 0, 0, 0);
-    /// Width of the outline, in canvas units.
+    /// Width of the outline, in canvas units (on the canvas at most the distance field's reach, about an eighth
+    /// of an em).
     float outlineWidth = 0.0f;
-    /// Colour of the copy drawn under the text as a shadow (alpha 0: none).
+    /// Colour of the shadow drawn under the text and its outline (alpha 0: none).
     Color underlayColor = Color(0, 0, 0, 0);
     /// Offset of the shadow from the text, in canvas units (y up).
     Vector2 underlayOffset{2.0f, -2.0f};
@@ -28,6 +29,9 @@ struct TextLabelStyle {
 /// A distance-field text on a canvas: rich text laid out in its rectangle, drawn from the font's glyph atlas,
 /// with inline sprites from `spriteAsset`. Lays out again only when its text, settings, rectangle or atlas
 /// change. Reports its preferred size to layout groups.
+/// It draws through its own DistanceField material, kept in step with its size on screen (the edge stays one
+/// pixel wide) and with `style`: the outline and the shadow come from the same distance field. A material set
+/// in its place is used as it is.
 class TextLabel : public Cloneable<TextLabel, Graphic>, public ILayoutElement {
 public:
     TextLabel();
@@ -64,6 +68,10 @@ public:
     void OnPopulateMesh(std::vector<UIQuad>& quads) const override;
     /// Appends the quads of the inline sprites drawn from `texture` (used by the label's sprite graphics).
     void PopulateSprites(const UITexture* texture, std::vector<UIQuad>& quads) const;
+    /// The label's own distance-field material (brought up to date with its size and style when drawn).
+    const std::shared_ptr<UIMaterial>& fieldMaterial() const { return m_fieldMaterial; }
+    /// Screen pixels per canvas unit of the label where it is now drawn.
+    float PixelsPerUnit() const;
 
     // --- layout element ---------------------------------------------------------------------------
     float preferredWidth() const override { return layout().preferredWidth; }
@@ -86,11 +94,13 @@ private:
     };
     Key CurrentKey() const;
     void EnsureSpriteGraphics();
+    void UpdateFieldMaterial(float fontSize) const;
 
     std::string m_text;
     mutable Key m_key;
     mutable TextLayoutResult m_layout;
     mutable bool m_dirty = true;
+    std::shared_ptr<UIMaterial> m_fieldMaterial;
 };
 
 /// Draws the inline sprites of the `TextLabel` on its parent object that come from one texture.

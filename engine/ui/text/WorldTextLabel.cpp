@@ -52,7 +52,7 @@ void WorldTextLabel::LateUpdate() {
     if (m_material && (!m_atlasTexture || m_atlasVersion != atlas.version())) {
         if (!m_atlasTexture || m_atlasTexture->height() != atlas.height()) {
             m_atlasTexture = std::make_shared<Texture2D>(atlas.width(), atlas.height(), Texture2D::Format::Alpha8);
-            m_atlasTexture->name = f.name() + " atlas";
+            m_atlasTexture->SetName(f.name() + " atlas");
         }
         m_atlasTexture->LoadRawTextureData(atlas.pixels().data(), atlas.pixels().size());
         m_atlasTexture->Apply();

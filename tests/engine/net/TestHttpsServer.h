@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <chrono>
 #include <thread>
 
 #include <unistd.h>
@@ -82,6 +83,10 @@ public:
     void Start() {
         port = server->bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server->listen_after_bind(); });
+        // A stop that comes before the listening loop has started is lost and the join would hang:
+        // return only once the server runs (or after a few seconds, when the test will fail on its own).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!server->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     }
     /// Releases stalled handlers and stops the server.
     void Stop() {

@@ -1,5 +1,6 @@
 // Real pixels through SDL's offscreen driver (EGL on Mesa): the test environment sets SDL_VIDEODRIVER.
 
+#include "tests/support/TempPath.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -112,7 +113,7 @@ TEST_F(ScreenshotTest, GroundWithTheOpeningCutOutAndShadedShapes) {
     const Pixel open = At({-3, 0, -2.6f});
     EXPECT_LT(shadowed.Sum(), open.Sum() - 15);
 
-    const std::string path = (std::filesystem::temp_directory_path() / "gulmora_screenshot_test.png").string();
+    const std::string path = ::Gulmora::Test::UniqueTempPath("screenshot.png").string();
     ASSERT_TRUE(Graphics::CaptureToPng(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::filesystem::remove(path);

@@ -4,6 +4,8 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/text/FontAsset.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/text/TextLabel.h"
 #include "engine/ui/text/WorldTextLabel.h"
 
@@ -59,18 +61,73 @@ TEST_F(TextLabelTest, DrawsGlyphQuadsFromTheAtlasInItsColour) {
     EXPECT_GT(texture->GetPixel(static_cast<int>(mid.x * texture->width()), static_cast<int>(mid.y * texture->height())).a, 0.5f);
 }
 
-TEST_F(TextLabelTest, OutlineAndUnderlayAddCopiesBehindTheText) {
+TEST_F(TextLabelTest, DrawsThroughADistanceFieldMaterialSizedToTheScreen) {
     TextLabel* label = Label("ab");
     label->style.underlayColor = Color(0, 0, 0, 0.5f);
     label->style.underlayOffset = Vector2(3, -3);
     label->style.outlineColor = Color(1, 0, 0, 1);
     label->style.outlineWidth = 2;
-    std::vector<UIQuad> quads = Quads(label);
-    ASSERT_EQ(quads.size(), 2u * (1 + 8 + 1));
-    EXPECT_EQ(quads[0].v[0].color.a, 128) << "the shadow is drawn first";
-    EXPECT_EQ(quads[2].v[0].color.r, 255) << "then the outline";
-    EXPECT_EQ(quads[18].v[0].color.r, 255) << "then the text (white)";
-    EXPECT_NEAR(quads[0].v[0].position.x - quads[18].v[0].position.x, 3.0f, 1e-4f);
+    EXPECT_EQ(Quads(label).size(), 2u) << "outline and shadow come from the field, not from extra quads";
+    ASSERT_EQ(label->material, label->fieldMaterial());
+    const UIMaterial& m = *label->fieldMaterial();
+    EXPECT_EQ(m.shading, UIShading::DistanceField);
+    // At 40 units on a 1:1 canvas an atlas pixel is 42/40 of a screen pixel; the edge spans one screen pixel.
+    const float fieldPerPixel = 42.0f / 40.0f / (2 * GlyphAtlas::kSpread);
+    EXPECT_NEAR(m.softness, 0.5f * fieldPerPixel, 1e-5f);
+    EXPECT_NEAR(m.outlineWidth, 2 * fieldPerPixel, 1e-5f);
+    EXPECT_EQ(m.outlineColor, Color(1, 0, 0, 1));
+    EXPECT_EQ(m.underlayColor, Color(0, 0, 0, 0.5f));
+    EXPECT_NEAR(m.underlayOffset.x, 3.0f, 1e-5f);
+
+    // Twice the size on screen (the font or the canvas scale): half the softness; the shadow's offset follows
+    // the scale, the outline's width (in field units) follows the font only.
+    label->settings.fontSize = 80;
+    Quads(label);
+    EXPECT_NEAR(m.softness, 0.25f * fieldPerPixel, 1e-5f);
+    EXPECT_NEAR(m.outlineWidth, fieldPerPixel, 1e-5f);
+    label->settings.fontSize = 40;
+    label->transform()->SetLocalScale(Vector3(2, 2, 1));
+    Quads(label);
+    EXPECT_NEAR(m.softness, 0.25f * fieldPerPixel, 1e-5f);
+    EXPECT_NEAR(m.outlineWidth, 2 * fieldPerPixel, 1e-5f);
+    EXPECT_NEAR(m.underlayOffset.y, -6.0f, 1e-5f);
+
+    // A wider outline than the field reaches is cut to it; no colour, no outline.
+    label->style.outlineWidth = 100;
+    Quads(label);
+    EXPECT_LE(m.outlineWidth, 0.5f);
+    label->style.outlineColor.a = 0;
+    Quads(label);
+    EXPECT_EQ(m.outlineWidth, 0.0f);
+
+    // A copy has a material of its own; a material set by hand is left alone.
+    TextLabel copy(*label);
+    EXPECT_NE(copy.material, label->material);
+    EXPECT_EQ(copy.material, copy.fieldMaterial());
+    label->material = UIMaterial::Greyscale();
+    Quads(label);
+    EXPECT_EQ(label->material, UIMaterial::Greyscale());
+    EXPECT_EQ(UIMaterial::Greyscale()->outlineWidth, 0.0f);
+}
+
+TEST_F(TextLabelTest, LabelsThatLookAlikeShareADrawBatch) {
+    RectTransform* canvas = CreateUIObject("Canvas");
+    canvas->gameObject()->AddComponent<Canvas>();
+    TextLabel* a = Label("one");
+    TextLabel* b = Label("two");
+    a->transform()->SetParent(canvas, false);
+    b->transform()->SetParent(canvas, false);
+    auto batches = [] {
+        UISystem::BuildDrawLists();
+        return UISystem::drawLists().empty() ? std::size_t{0} : UISystem::drawLists().front().batches.size();
+    };
+    EXPECT_EQ(batches(), 1u);
+    b->style.outlineColor = Color(1, 0, 0, 1);
+    b->style.outlineWidth = 2;
+    EXPECT_EQ(batches(), 2u) << "an outline of its own";
+    b->style.outlineColor.a = 0;
+    b->settings.fontSize = 20;
+    EXPECT_EQ(batches(), 2u) << "a softness of its own";
 }
 
 TEST_F(TextLabelTest, ReportsPreferredSizesAndLaysOutAgainOnChange) {

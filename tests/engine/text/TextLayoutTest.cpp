@@ -203,6 +203,13 @@ TEST_F(TextLayoutTest, OverflowModes) {
     EXPECT_EQ(lines.lineCount, 2);
     EXPECT_TRUE(lines.lines[1].ellipsis);
     EXPECT_EQ(lines.renderedCharacterCount, 6);
+
+    // Right to left, the ellipsis ends the line on its left.
+    s.wordWrap = false;
+    TextLayoutResult rtl = Lay("ابتلع كل شيء في 60 ثانية", s, Rect(0, 0, 200, 100));
+    ASSERT_TRUE(rtl.lines[0].ellipsis);
+    const TextQuad ellipsis = rtl.quads.back();
+    for (const TextQuad& q : rtl.quads) EXPECT_GE(q.corners[0].x, ellipsis.corners[0].x);
 }
 
 TEST_F(TextLayoutTest, TruncationNeverSplitsACharacterFromItsMarks) {
@@ -264,6 +271,17 @@ TEST_F(TextLayoutTest, StylesShapeTheQuads) {
     EXPECT_EQ(glyphs[4]->colors[0].a, 128) << "the label's alpha still applies";
     EXPECT_EQ(glyphs[0]->colors[0].a, 128);
 
+    // Sizes in percent follow the label's size; absolute sizes do not.
+    auto height = [](const TextQuad& q) { return q.corners[1].y - q.corners[0].y; };
+    TextLayoutResult sized = Lay("x<size=50%>x</size><size=20>x", s);
+    ASSERT_EQ(sized.quads.size(), 3u);
+    EXPECT_NEAR(height(sized.quads[1]), height(sized.quads[0]) * 0.5f, 1.0f);
+    EXPECT_NEAR(height(sized.quads[2]), height(sized.quads[1]), 0.01f);
+    s.fontSize = 80;
+    TextLayoutResult larger = Lay("x<size=50%>x</size><size=20>x", s);
+    EXPECT_NEAR(height(larger.quads[1]), height(sized.quads[0]), 1.0f);
+    EXPECT_NEAR(height(larger.quads[2]), height(sized.quads[2]), 0.01f);
+
     TextGradients::Register("Fade", {Color::white(), Color::white(), Color::black(), Color::black()});
     TextLayoutResult g = Lay("<gradient=\"Fade\">x</gradient>", TextSettings{});
     ASSERT_EQ(g.quads.size(), 1u);
@@ -293,6 +311,9 @@ TEST_F(TextLayoutTest, SpritesTakeTheirPlaceAndUnknownOnesAreLeftOut) {
     TextLayoutResult missing = TextLayout::Layout(Font(), "<sprite name=\"nope\">x", s, Rect(0, 0, 1000, 100), lookup);
     EXPECT_TRUE(missing.sprites.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "nope"));
+    EXPECT_NEAR(XOf(missing, 1), XOf(Lay("x", s), 0), 0.01f) << "no gap where it would have been";
+    EXPECT_EQ(missing.renderedCharacterCount, 1);
+    EXPECT_EQ(missing.quads.size(), 1u);
 }
 
 TEST_F(TextLayoutTest, DegenerateInputsStaySafe) {

@@ -16,7 +16,7 @@
 class NumericsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_path = Gulmora::Test::UniqueTempPath("numerics.db");
+        m_path = ::Gulmora::Test::UniqueTempPath("numerics.db");
         std::filesystem::remove(m_path);
         ASSERT_TRUE(Engine::PlayerPrefs::Open(m_path.string()));
         Zandu::Debug::SetEnabled(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TempPath.h"
 #include "framework/utilities/Debug.h"
 
 #include "engine/log/Log.h"
@@ -17,9 +18,7 @@ class LogCapture {
 public:
     explicit LogCapture(bool pLoggerOn = true) {
         static const std::string store = [] {
-            const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gulmora-utilities-tests";
-            std::filesystem::create_directories(dir);
-            return (dir / "prefs.db").string();
+            return ::Gulmora::Test::UniqueTempPath("utilities-prefs.db").string();
         }();
         Engine::PlayerPrefs::Open(store);
         m_Token = Engine::Log::AddListener(

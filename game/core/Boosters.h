@@ -1,0 +1,136 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/MonoBehaviour.h"
+#include "sdk/channels/ScriptableEvent.h"
+#include "sdk/channels/ScriptableVariable.h"
+
+namespace Quenza::Gulmora {
+
+class Player;
+
+/// A timed effect fired from the stage HUD: uses one unit of stock, runs while the hole ticks it, then is
+/// dismissed. Sits on the hole's object, listed in `Player::boosters`.
+class Booster : public Engine::MonoBehaviour {
+public:
+    std::shared_ptr<Sdk::Channels::FloatVariable> boosterTimer; ///< seconds left; −1 while idle
+    std::shared_ptr<Sdk::Channels::FloatVariable> duration;     ///< seconds a use lasts
+    std::string boosterName;                                    ///< word shown when it fires
+    std::shared_ptr<Sdk::Channels::IntVariable> boosterCount;   ///< the player's stock of it
+    std::shared_ptr<Sdk::Channels::ScriptableEventString> playerWordEffectEvent; ///< carries the word
+    Engine::Ref<Player> player;                                 ///< the hole
+
+    /// Starts the effect: timer = duration, stock − 1, the word raised.
+    virtual void TakeEffect();
+    /// Ends the effect: timer = −1.
+    virtual void DissmissEffect();
+    /// Counts the timer down by the frame time.
+    virtual void Tick();
+    /// Seconds left (−1 idle).
+    float TimeLeft() const { return boosterTimer ? boosterTimer->Value() : -1.0f; }
+
+protected:
+    void OnDestroy() override;
+};
+
+/// The hole takes the size, speed and camera of the next level while it runs.
+class SizeBooster : public Engine::Cloneable<SizeBooster, Booster> {
+public:
+    void TakeEffect() override;
+    void DissmissEffect() override;
+};
+
+/// Switches the attraction field of the hole on while it runs.
+class MagnetBooster : public Engine::Cloneable<MagnetBooster, Booster> {
+public:
+    Engine::Ref<Engine::GameObject> magnetFieldAttractor; ///< the object carrying the attraction trigger
+    void TakeEffect() override;
+    void DissmissEffect() override;
+    void OnRemap(const Engine::RefRemap& remap) override { remap(magnetFieldAttractor); remap(player); }
+};
+
+/// Shows the mission markers and stops the countdown while it runs.
+class NavigationBooster : public Engine::Cloneable<NavigationBooster, Booster> {
+public:
+    void TakeEffect() override;
+    void DissmissEffect() override;
+};
+
+/// Holds the stage timer at its value while it runs (every change is written back).
+class FreezeBooster : public Engine::Cloneable<FreezeBooster, Booster> {
+public:
+    std::shared_ptr<Sdk::Channels::IntVariable> levelTimer;    ///< the stage timer
+    std::shared_ptr<Sdk::Channels::ScriptableEventBool> showEffect; ///< the freeze visual's switch
+    int freezedTime = 0;                                       ///< the held value
+    void TakeEffect() override;
+    void DissmissEffect() override;
+
+private:
+    int m_token = 0;
+};
+
+/// Adds its duration to the stage timer at once.
+class TimeBooster : public Engine::Cloneable<TimeBooster, Booster> {
+public:
+    std::shared_ptr<Sdk::Channels::IntVariable> levelTimer; ///< the stage timer
+    void TakeEffect() override;
+};
+
+/// A one-shot effect with a strength factor, fired at play start or by a pickup.
+class PowerUp : public Engine::MonoBehaviour {
+public:
+    Engine::Ref<Player> player;                     ///< the hole
+    std::string powerUpName;                        ///< word shown when it fires
+    std::shared_ptr<Sdk::Channels::ScriptableEventString> playerWordEffectEvent; ///< carries the word
+    float _testEffectiveness = 1.0f;                ///< strength of a hand-fired test
+    /// Fires the effect at `effectiveness` (1 full strength).
+    virtual void TakeEffect(float effectiveness);
+    /// Fires it at `_testEffectiveness`.
+    void TestEffect() { TakeEffect(_testEffectiveness); }
+};
+
+/// Adds experience: `expAmount` × strength, rounded half to even.
+class ExpPowerUp : public Engine::Cloneable<ExpPowerUp, PowerUp> {
+public:
+    int expAmount = 150; ///< experience at full strength
+    void TakeEffect(float effectiveness) override;
+};
+
+/// Adds seconds to the stage timer: `timeToAdd` × strength, rounded half to even.
+class TimePowerUp : public Engine::Cloneable<TimePowerUp, PowerUp> {
+public:
+    int timeToAdd = 5;                                      ///< seconds at full strength
+    std::shared_ptr<Sdk::Channels::IntVariable> stageTimer; ///< the stage timer
+    void TakeEffect(float effectiveness) override;
+};
+
+/// A stacking freeze of the stage timer.
+class FreezePowerUp : public Engine::Cloneable<FreezePowerUp, PowerUp> {
+public:
+    std::shared_ptr<Sdk::Channels::FloatVariable> powerUpTimer; ///< seconds left; −1 idle
+    std::shared_ptr<Sdk::Channels::FloatVariable> duration;     ///< current length (its default: the base)
+    std::shared_ptr<Sdk::Channels::ScriptableEventBool> showEffect; ///< the freeze visual's switch
+    std::shared_ptr<Sdk::Channels::IntVariable> levelTimer;     ///< the stage timer
+    int freezedTime = 0;                                        ///< the held value
+    bool _isActive = false;                                     ///< a freeze runs
+    float _currentEffectiveness = -1.0f;                        ///< strength of the running freeze
+    void TakeEffect(float effectiveness) override;
+    /// Extends (weaker or equal strength) or restarts (stronger) the freeze.
+    void AddDuration(float effectiveness);
+    /// Ends the freeze.
+    void DissmissEffect();
+
+protected:
+    void Update() override;
+
+private:
+    int m_timerToken = 0;
+    int m_dismissToken = 0;
+};
+
+/// Rounds halves to the even neighbour.
+int RoundHalfEven(float value);
+
+} // namespace Quenza::Gulmora

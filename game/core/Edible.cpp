@@ -1,0 +1,181 @@
+#include "game/core/Edible.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Task.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "game/core/PhysicsLayers.h"
+#include "game/core/Player.h"
+#include "game/core/Stage.h"
+#include "game/core/StageManager.h"
+
+namespace Quenza::Gulmora {
+
+namespace {
+
+bool NeverSleeps(const EdibleDefinition* definition) {
+    if (definition == nullptr) return false;
+    using T = GameSettings::FallingItemSetType;
+    return definition->setType == T::POWER_UP || definition->setType == T::COIN || definition->setType == T::OTHER_ITEMS;
+}
+
+/// A short orange flash where the bomb went off.
+Engine::IEnumerator FadeAndDestroy(Engine::GameObject* self) {
+    co_yield Engine::WaitForSeconds(0.6f);
+    Engine::Object::Destroy(self);
+}
+
+class ExplosionFlash : public Engine::Cloneable<ExplosionFlash, Engine::MonoBehaviour> {
+protected:
+    void Start() override { StartCoroutine(FadeAndDestroy(gameObject())); }
+};
+
+Engine::Task<> ExplodeAsync(Engine::Ref<Player> player, float size) {
+    co_await Engine::Tasks::Delay(0.2f);
+    if (!player) co_return;
+    Engine::GameObject* flash = Engine::GameObject::Create("Explosion");
+    flash->transform()->SetPosition(player->transform()->position() + Engine::Vector3(0, 0.3f, 0));
+    flash->transform()->SetLocalScale({size, size * 0.4f, size});
+    flash->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Sphere());
+    static std::shared_ptr<Engine::Material> material = [] {
+        auto m = std::make_shared<Engine::Material>(Engine::Shader::Find("Unlit"));
+        m->SetColor(Engine::Color(1.0f, 0.55f, 0.1f));
+        return m;
+    }();
+    flash->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    flash->AddComponent<ExplosionFlash>();
+    player->OnPlayerExplode();
+}
+
+} // namespace
+
+Engine::Rigidbody* Edible::Body() {
+    if (!rb) rb = GetComponent<Engine::Rigidbody>();
+    return rb.Get();
+}
+
+void Edible::OnCreate() {
+    Body();
+    originalPosition = transform()->position();
+    if (!manualSize && edibleDefinition) actualSize = static_cast<float>(edibleDefinition->size);
+    StartCoroutine(CheckForOutOfBound());
+}
+
+void Edible::OnEat(Player* player) {
+    isEaten = true;
+    for (auto& c : colliders)
+        if (c) c->SetEnabled(false);
+    Destroy(gameObject(), 3.0f);
+}
+
+void Edible::Update() {
+    Engine::Rigidbody* body = Body();
+    if (body == nullptr) return;
+    if (isKinematicLastFrame && !body->isKinematic()) {
+        isKinematicLastFrame = false;
+        pauseSleepCheckingTime = 5.0f;
+    }
+    if (pauseSleepCheckingTime <= 0.0f && !body->isKinematic()) {
+        if (body->velocity().magnitude() < 0.01f && !NeverSleeps(edibleDefinition.get())) body->SetIsKinematic(true);
+    }
+    pauseSleepCheckingTime -= Engine::Time::deltaTime();
+    isKinematicLastFrame = body->isKinematic();
+}
+
+void Edible::SwitchCollision(bool isTriggerEnter) {
+    Engine::Rigidbody* body = Body();
+    const int layer = isTriggerEnter ? PhysicsLayers::EdibleFalling : PhysicsLayers::Edible;
+    if (body) {
+        if (isTriggerEnter) body->SetIsKinematic(false);
+        body->SetInterpolation(isTriggerEnter ? Engine::RigidbodyInterpolation::Interpolate
+                                              : Engine::RigidbodyInterpolation::None);
+    }
+    gameObject()->SetLayer(layer);
+    for (auto& c : colliders)
+        if (c) c->gameObject()->SetLayer(layer);
+}
+
+void Edible::EnablePhysic(bool skipDelay) {
+    if (!skipDelay) {
+        Stage* stage = level.Get();
+        StageManager* manager = stage ? stage->stageManager.Get() : nullptr;
+        if (manager == nullptr || !manager->levelPlaying) return;
+    }
+    if (Engine::Rigidbody* body = Body()) body->SetIsKinematic(false);
+    for (auto& b : formation)
+        if (b) b->SetIsKinematic(false);
+}
+
+void Edible::ForceEnablePhysic() {
+    if (Engine::Rigidbody* body = Body()) body->SetIsKinematic(false);
+}
+
+void Edible::SetActualSize(float size) {
+    actualSize = size;
+    manualSize = true;
+    if (transform()->childCount() == 0) return;
+    Engine::Transform* model = transform()->GetChild(0);
+    const float c = model->localScale().x;
+    model->SetLocalScale({c * size, c * size, c * size});
+}
+
+void Edible::GatherColliderAndRenderer() {
+    colliders.clear();
+    renderers.clear();
+    for (auto* c : GetComponentsInChildren<Engine::Collider>(true)) colliders.emplace_back(c);
+    for (auto* r : GetComponentsInChildren<Engine::Renderer>(true)) renderers.emplace_back(r);
+}
+
+void Edible::OnRemap(const Engine::RefRemap& remap) {
+    remap(colliders);
+    remap(renderers);
+    remap(rb);
+    remap(formation);
+}
+
+Engine::IEnumerator Edible::CheckForOutOfBound() {
+    co_yield Engine::WaitForSeconds(Engine::Random::Range(0.0f, 1.0f));
+    for (;;) {
+        co_yield Engine::WaitForSeconds(1.0f);
+        if (isEaten || transform()->position().y >= -150.0f) continue;
+        if (Engine::Rigidbody* body = Body()) {
+            body->SetVelocity(Engine::Vector3::zero());
+            body->SetAngularVelocity(Engine::Vector3::zero());
+        }
+        transform()->SetPosition(originalPosition);
+        transform()->SetRotation(Engine::Quaternion::identity());
+        SwitchCollision(false); // back on the ground's layer, so that it rests where it is put
+    }
+}
+
+void BoomEdible::OnEat(Player* eater) {
+    Edible::OnEat(eater);
+    player = eater;
+    if (eater == nullptr) return;
+    ExplodeAsync(Engine::Ref<Player>(eater), eater->transform()->localScale().x * 3.0f).Forget();
+}
+
+void LightningPowerUp::OnCreate() {
+    Edible::OnCreate();
+    if (Engine::Rigidbody* body = Body()) body->SetIsKinematic(false);
+}
+
+void LightningPowerUp::OnEat(Player* eater) {
+    Edible::OnEat(eater);
+    if (eater) eater->ActivatePowerUp(0, effectivness);
+}
+
+void ChronoPowerUp::OnCreate() {
+    Edible::OnCreate();
+    if (Engine::Rigidbody* body = Body()) body->SetIsKinematic(false);
+}
+
+void ChronoPowerUp::OnEat(Player* eater) {
+    Edible::OnEat(eater);
+    if (eater) eater->ActivatePowerUp(1, effectivness);
+}
+
+} // namespace Quenza::Gulmora

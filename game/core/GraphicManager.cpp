@@ -1,0 +1,70 @@
+#include "game/core/GraphicManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace Quenza::Gulmora {
+
+namespace {
+constexpr const char* kQualityKey = "QualityLevel";
+}
+
+Engine::Ref<GraphicManager> GraphicManager::instance;
+
+int GraphicManager::QualityForMemory(int memoryMegabytes) {
+    if (memoryMegabytes < 4000) return 0;
+    if (memoryMegabytes < 7000) return 1;
+    return 2;
+}
+
+void GraphicManager::Awake() {
+    if (instance && instance.Get() != this) {
+        Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+    if (Engine::PlayerPrefs::HasKey(kQualityKey)) Apply(Engine::PlayerPrefs::GetInt(kQualityKey, 2));
+    else SetQualityLevel();
+    Engine::PlayerPrefs::Save();
+}
+
+void GraphicManager::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void GraphicManager::SetQualityLevel() {
+    const int level = QualityForMemory(Engine::SystemInfo::systemMemorySize());
+    Apply(level);
+    Engine::PlayerPrefs::SetInt(kQualityKey, level);
+}
+
+float GraphicManager::GetFPS() {
+    const float dt = Engine::Time::deltaTime();
+    return dt > 0.0f ? 1.0f / dt : 0.0f;
+}
+
+void GraphicManager::CountFrame(float deltaTime) {
+    // Measured in game time: a frozen game (no time passing) counts as fast.
+    const bool slow = deltaTime > 0.0f && 1.0f / deltaTime < 45.0f;
+    if (!slow) {
+        lowFrameRateTime = 0.0f;
+        return;
+    }
+    lowFrameRateTime += deltaTime;
+    if (lowFrameRateTime > 5.0f) {
+        Apply(std::max(0, qualityLevel - 1));
+        Engine::PlayerPrefs::SetInt(kQualityKey, qualityLevel);
+        Engine::PlayerPrefs::Save();
+        lowFrameRateTime = 0.0f;
+    }
+}
+
+void GraphicManager::Update() { CountFrame(Engine::Time::deltaTime()); }
+
+void GraphicManager::Apply(int level) { qualityLevel = std::clamp(level, 0, 2); }
+
+} // namespace Quenza::Gulmora

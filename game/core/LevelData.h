@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "game/core/GameSettings.h"
+
+namespace Quenza::Gulmora {
+
+/// A 3-vector as the layout file stores it; the three-float constructor keeps two decimal places.
+struct SerializedVector3 {
+    float x = 0.0f; ///< x
+    float y = 0.0f; ///< y
+    float z = 0.0f; ///< z
+
+    /// (0, 0, 0).
+    SerializedVector3() = default;
+    /// Each component rounded to two decimals (× 100 in float, halves to even, ÷ 100).
+    SerializedVector3(float px, float py, float pz);
+    /// From an engine vector, rounded the same way.
+    explicit SerializedVector3(Engine::Vector3 v) : SerializedVector3(v.x, v.y, v.z) {}
+    /// The components exactly as given (the file reader).
+    static SerializedVector3 Exact(float px, float py, float pz);
+    /// (x, y, z).
+    Engine::Vector3 ToVector3() const { return {x, y, z}; }
+    /// Component-wise equality.
+    friend bool operator==(const SerializedVector3&, const SerializedVector3&) = default;
+};
+
+/// A 2-vector as stored, without rounding.
+struct SerializedVector2 {
+    float x = 0.0f; ///< x
+    float y = 0.0f; ///< y
+    /// (x, y).
+    Engine::Vector2 ToVector2() const { return {x, y}; }
+    /// The ground-plane point (x, 0, y).
+    Engine::Vector3 ToVector3() const { return {x, 0.0f, y}; }
+};
+
+/// One edible of a layout.
+struct LevelItemData {
+    SerializedVector3 pos;           ///< world position
+    SerializedVector3 rot;           ///< Euler angles in degrees
+    int32_t bId = 0;                 ///< index of the block that carries it
+    bool sk = false;                 ///< stay-kinematic mark (the stage sets it on every layout edible)
+    std::optional<std::string> cont; ///< authoring label, carried unchanged; null when absent
+    int32_t oLvl = 0;                ///< authoring number, carried unchanged
+    int32_t spId = 0;                ///< index of the spawner that produced it in the level tools
+    /// Field-wise equality.
+    friend bool operator==(const LevelItemData&, const LevelItemData&) = default;
+};
+
+/// The edibles of one kind in a layout.
+struct LevelItemInstantiateData {
+    std::optional<std::string> itemId; ///< the edible id
+    std::vector<LevelItemData> itemData; ///< one entry per edible
+    /// Field-wise equality.
+    friend bool operator==(const LevelItemInstantiateData&, const LevelItemInstantiateData&) = default;
+};
+
+/// One block (ground piece) of a layout.
+struct BlockData {
+    bool CanShuffle = false;                ///< authoring mark
+    bool Hide = false;                      ///< authoring mark
+    SerializedVector3 Pos;                  ///< world position
+    std::optional<SerializedVector3> Rot;   ///< Euler angles in degrees; null leaves it unrotated
+    LevelGeneratorSlot::SlotSize Size = LevelGeneratorSlot::SlotSize::Big; ///< size class
+
+    /// An empty block.
+    BlockData() = default;
+    /// The values stored unchanged.
+    BlockData(bool canShuffle, bool hide, SerializedVector3 pos, std::optional<SerializedVector3> rot,
+              LevelGeneratorSlot::SlotSize size)
+        : CanShuffle(canShuffle), Hide(hide), Pos(pos), Rot(rot), Size(size) {}
+    /// A copy whose vectors are rebuilt through the rounding constructor.
+    static BlockData Copy(const BlockData& other);
+    /// Field-wise equality.
+    friend bool operator==(const BlockData&, const BlockData&) = default;
+};
+
+/// One spawner box of the level tools; the stage only carries it.
+struct SpawnerData {
+    bool Hide = false;                  ///< authoring mark
+    SerializedVector3 Pos;              ///< world position
+    SerializedVector3 Size;             ///< the box's scale
+    SerializedVector3 Rot;              ///< Euler angles in degrees
+    float YRot = 0.0f;                  ///< turn about the vertical axis, degrees
+    int32_t Mode = 0;                   ///< fill mode
+    SerializedVector3 Bounds;           ///< tool value
+    SerializedVector3 Spacing;          ///< tool value
+    bool Fill = false;                  ///< tool value
+    int32_t Type = 0;                   ///< tool value
+    int32_t bId = 0;                    ///< the block that carries it
+    std::optional<std::string> pfbId;   ///< template id of what it places
+    std::optional<std::string> spfbId;  ///< second template id
+
+    /// A copy whose vectors are rebuilt through the rounding constructor.
+    static SpawnerData Copy(const SpawnerData& other);
+    /// Field-wise equality.
+    friend bool operator==(const SpawnerData&, const SpawnerData&) = default;
+};
+
+/// A level's layout: the JSON text of the level file.
+struct LevelData {
+    std::vector<LevelItemInstantiateData> InstantiateData;           ///< the edibles, one group per edible id
+    std::vector<::Quenza::Gulmora::BlockData> BlockData;             ///< the blocks; index = block index
+    std::vector<::Quenza::Gulmora::SpawnerData> SpawnerData;         ///< the spawner boxes of the level tools
+
+    /// Reads a layout text: keys are case-sensitive, undeclared keys are ignored, missing keys keep their
+    /// defaults. Absent, with the reason in `error`, when the text is not JSON or a value has the wrong kind.
+    static std::optional<LevelData> FromJson(std::string_view text, std::string* error = nullptr);
+    /// The layout as compact JSON in the file's key order (texts without a value as null).
+    std::string ToJson() const;
+    /// Number of layout edibles over all groups.
+    int ItemCount() const;
+    /// Field-wise equality.
+    friend bool operator==(const LevelData&, const LevelData&) = default;
+};
+
+} // namespace Quenza::Gulmora

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/json/JsonUtility.h"
+#include "engine/math/Vector3.h"
+#include "game/core/GameSettings.h"
+
+namespace Quenza::Gulmora {
+
+class Edible;
+
+/// One mission: which edible to swallow and how many.
+struct RecipeItem {
+    std::string Id;    ///< edible id
+    int32_t Count = 0; ///< how many to swallow (the hole's copy counts down, below zero too)
+    /// An empty mission.
+    RecipeItem() = default;
+    /// A mission for `count` of `id`.
+    RecipeItem(std::string id, int32_t count) : Id(std::move(id)), Count(count) {}
+    GULMORA_RECORD(Id, Count)
+};
+
+/// A level: its missions, stage times, hardness, where the hole starts and the address of its layout.
+struct LevelDefinition {
+    /// One entry of the level's edible stock.
+    struct ItemData {
+        std::string Id;    ///< edible id
+        int32_t Size = 0;  ///< the edible's size class
+        int32_t Count = 0; ///< how many the level holds
+        GULMORA_RECORD(Id, Size, Count)
+    };
+
+    std::string Name;                         ///< the level's name
+    std::string jsonAssetReference;           ///< address of the layout text; empty: the request's custom text
+    int32_t shuffleSeed = 0;                  ///< seed of the block shuffle; 0: none drawn yet
+    bool isCoinLevel = false;                 ///< a coin stage: no missions, won at time-out, always 3 stars
+    Engine::Vector3 mapCenter;                ///< the map's centre point (not read in play)
+    Engine::Vector3 playerSpawnLocation;      ///< world position of the hole at load
+    std::vector<ItemData> ItemList;           ///< the level's edible stock
+    std::vector<RecipeItem> _recipeList;      ///< the missions
+    int32_t _durationInSeconds = 0;           ///< a single stage time (not read)
+    int32_t _durationInSecondsIAA = 0;        ///< stage time in seconds for attribution group 1
+    int32_t _durationInSecondsIAP = 0;        ///< stage time in seconds for every other player
+    int32_t _bombCountIAA = 0;                ///< bomb count for attribution group 1
+    int32_t _bombCountIAP = 0;                ///< bomb count for every other player
+    int32_t boosterTutorialIndex = -1;        ///< booster tutorial triggered at the start; -1 none
+    LevelHardness Type = LevelHardness::Normal; ///< hardness class
+    int32_t hardnessScore = 0;                ///< authored difficulty score (not read in play)
+    bool modified = false;                    ///< authoring mark
+    int32_t generationSeed = 0;               ///< authoring value
+    int32_t blockPresetIndex = 0;             ///< authoring value
+
+    GULMORA_RECORD(Name, jsonAssetReference, shuffleSeed, isCoinLevel, mapCenter, playerSpawnLocation, ItemList,
+                   _recipeList, _durationInSeconds, _durationInSecondsIAA, _durationInSecondsIAP, _bombCountIAA,
+                   _bombCountIAP, boosterTutorialIndex, Type, hardnessScore, modified, generationSeed, blockPresetIndex)
+
+    /// The missions.
+    std::vector<RecipeItem>& RecipeListOriginal() { return _recipeList; }
+    /// The missions.
+    const std::vector<RecipeItem>& RecipeListOriginal() const { return _recipeList; }
+    /// Stage time in seconds: the IAA time for attribution group 1, else the IAP time.
+    int32_t GetDurationInSeconds(bool isIAA) const { return isIAA ? _durationInSecondsIAA : _durationInSecondsIAP; }
+    /// Bomb count: the IAA count for attribution group 1, else the IAP count.
+    int32_t GetBombCount(bool isIAA) const { return isIAA ? _bombCountIAA : _bombCountIAP; }
+    /// Sum of the stock counts.
+    int32_t GetAllEdibleCount() const;
+    /// Whether the edible's id is one of the mission ids (exact, case-sensitive).
+    bool IsTarget(const Edible* edible) const;
+};
+
+} // namespace Quenza::Gulmora
