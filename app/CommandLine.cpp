@@ -84,8 +84,8 @@ std::string UsageText() {
            "  --level N         start with stage N (default 1)\n"
            "  --autoplay        the autopilot steers; headless, it plays one stage and prints its result as JSON\n"
            "  --data-dir DIR    keep saves and the device id in DIR instead of $XDG_DATA_HOME/gulmora\n"
-           "  --screenshot FILE draw N frames (default 5), write the last one to FILE as PNG and exit;\n"
-           "                    with no display it draws offscreen\n"
+           "  --screenshot FILE draw N frames of the stage in play (default 5), write the last one to FILE as\n"
+           "                    PNG and exit; with no display it draws offscreen\n"
            "  --help            print this text\n";
 }
 

@@ -14,6 +14,7 @@
 #include "framework/runtime/WebRequestHelper.h"
 #include "game/core/Database.h"
 #include "game/core/StageRecords.h"
+#include "game/core/StageManager.h"
 #include "game/core/StageSession.h"
 #include "liveops/core/DataConfigCollection.h"
 
@@ -28,6 +29,8 @@ namespace Gulmora::App {
 
 namespace {
 
+/// Frames a screenshot waits for the stage to be in play before it is taken anyway.
+constexpr int kScreenshotWaitFrames = 600;
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
@@ -157,6 +160,7 @@ int RunWindowed(const Options& options) {
         options.screenshot ? std::optional<int>(options.frames.value_or(kDefaultScreenshotFrames)) : options.frames;
     int status = 0;
     int frame = 0;
+    int waitedFrames = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!Engine::PlayerLoop::quitRequested()) {
@@ -166,7 +170,10 @@ int RunWindowed(const Options& options) {
         last = now;
         if (!Engine::PlayerLoop::paused()) Engine::PlayerLoop::Step(delta);
         FollowStages(delta);
-        const bool last = frames && ++frame >= *frames;
+        // A screenshot counts its frames from the moment the stage is in play (or gives up waiting).
+        const bool counting = !options.screenshot || (g_session->manager && g_session->manager->levelPlaying) ||
+                              g_session->failed || ++waitedFrames > kScreenshotWaitFrames;
+        const bool last = frames && counting && ++frame >= *frames;
         if (last && options.screenshot && !Engine::Graphics::CaptureToPng(*options.screenshot)) status = 1;
         Engine::Window::Present();
         if (last) break;
