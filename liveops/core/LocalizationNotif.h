@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string>
-#include <string_view>
 
 #include "liveops/core/LocalizationTableStatics.h"
 
@@ -83,28 +80,6 @@ public:
 
     /// The table's state, kept for the run.
     static LocalizationTable& Table();
-
-    /// Text of `pId`.
-    static const std::string& Get(ID pId) { return Table().Get(static_cast<int32_t>(pId)); }
-    /// Text of `pId` with its placeholders filled from `pArgs`.
-    static const std::string& Get(ID pId, std::span<const std::string> pArgs) {
-        return Table().Get(static_cast<int32_t>(pId), pArgs);
-    }
-    /// Text of the text key `pIdString`; `pId` receives its id (`NONE` when not listed).
-    static const std::string& Get(std::string_view pIdString, ID& pId) {
-        int32_t index = -1;
-        const std::string& text = Table().Get(pIdString, index);
-        pId = static_cast<ID>(index);
-        return text;
-    }
-    /// The same, formatted.
-    static const std::string& Get(std::string_view pIdString, ID& pId, std::span<const std::string> pArgs) {
-        int32_t index = -1;
-        const std::string& text = Table().Get(pIdString, index, pArgs);
-        pId = static_cast<ID>(index);
-        return text;
-    }
-    using LocalizationTableStatics<LocalizationNotif>::Get;
 };
 
 } // namespace LiveOps

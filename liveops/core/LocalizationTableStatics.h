@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 namespace LiveOps {
 
 /// The static face of a text table class: every operation goes to `TTable::Table()`, the table's one state.
+/// The look-ups by `TTable::ID` are templates only because `TTable` is not complete where this is its base.
 template <class TTable>
 class LocalizationTableStatics {
 public:
@@ -45,6 +47,33 @@ public:
     /// The same, formatted.
     static const std::string& Get(std::string_view pIdString, int32_t& pIndex, std::span<const std::string> pArgs) {
         return TTable::Table().Get(pIdString, pIndex, pArgs);
+    }
+
+    /// Text of `pId`.
+    template <std::same_as<typename TTable::ID> TId>
+    static const std::string& Get(TId pId) {
+        return TTable::Table().Get(static_cast<int32_t>(pId));
+    }
+    /// Text of `pId` with its placeholders filled from `pArgs`.
+    template <std::same_as<typename TTable::ID> TId>
+    static const std::string& Get(TId pId, std::span<const std::string> pArgs) {
+        return TTable::Table().Get(static_cast<int32_t>(pId), pArgs);
+    }
+    /// Text of the text key `pIdString`; `pId` receives its id (`NONE` when not listed).
+    template <std::same_as<typename TTable::ID> TId>
+    static const std::string& Get(std::string_view pIdString, TId& pId) {
+        int32_t index = -1;
+        const std::string& text = TTable::Table().Get(pIdString, index);
+        pId = static_cast<TId>(index);
+        return text;
+    }
+    /// The same, formatted.
+    template <std::same_as<typename TTable::ID> TId>
+    static const std::string& Get(std::string_view pIdString, TId& pId, std::span<const std::string> pArgs) {
+        int32_t index = -1;
+        const std::string& text = TTable::Table().Get(pIdString, index, pArgs);
+        pId = static_cast<TId>(index);
+        return text;
     }
 
     /// Binds the label of `pObj` to key id `pLocalizedKey`.

@@ -1,17 +1,12 @@
 // Real pixels through SDL's offscreen driver (EGL on Mesa): the test environment sets SDL_VIDEODRIVER.
 
-#include "tests/support/TempPath.h"
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
-#include "engine/platform/Window.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/OffscreenWindow.h"
+#include "tests/support/TempPath.h"
 
 namespace Engine::Testing {
 namespace {
@@ -21,36 +16,18 @@ struct Pixel {
     int Sum() const { return r + g + b; }
 };
 
-/// Mesa's EGL keeps a few driver allocations until the process ends; they are not ours to free.
-struct DriverLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() { __lsan_disable(); }
-    ~DriverLeaksIgnored() { __lsan_enable(); }
-#endif
-};
-
 class ScreenshotTest : public RenderTest {
 protected:
     void SetUp() override {
-        ignore = std::make_unique<DriverLeaksIgnored>();
         PlayerLoop::Reset();
         RenderSettings::Reset();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Window::Options options;
-        options.width = 320;
-        options.height = 240;
-        options.vsync = false;
-        options.resizable = false;
-        ASSERT_TRUE(Window::Open(options)) << "SDL's offscreen driver with EGL is needed";
-        ASSERT_TRUE(Graphics::Initialize(GraphicsBackend::OpenGLES));
+        window.Open(320, 240, ::Gulmora::Test::OffscreenWindow::WhenUnavailable::Fail);
     }
     void TearDown() override {
-        Graphics::Shutdown();
-        Window::Close();
+        window.Close();
         PlayerLoop::Reset();
-        ignore.reset();
     }
-    std::unique_ptr<DriverLeaksIgnored> ignore;
+    ::Gulmora::Test::OffscreenWindow window;
     Pixel AtScreen(int x, int y) const {
         const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};

@@ -1,14 +1,9 @@
-#include <cstdlib>
 #include <vector>
 
-#include "engine/platform/Window.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace Engine::Testing {
 namespace {
@@ -151,35 +146,17 @@ TEST_F(RenderTest, ACopyKeepsThePictureAndTintsOnItsOwn) {
     EXPECT_EQ(TransparentTints(), (std::vector<Color>{Color::blue(), Color::red()}));
 }
 
-/// Mesa's EGL keeps a few driver allocations until the process ends; they are not ours to free.
-struct DriverLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() { __lsan_disable(); }
-    ~DriverLeaksIgnored() { __lsan_enable(); }
-#endif
-};
-
 /// Real pixels through SDL's offscreen driver (EGL on Mesa).
 class SpritePixelsTest : public RenderTest {
 protected:
     void SetUp() override {
-        ignore = std::make_unique<DriverLeaksIgnored>();
         PlayerLoop::Reset();
         RenderSettings::Reset();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Window::Options options;
-        options.width = 320;
-        options.height = 240;
-        options.vsync = false;
-        options.resizable = false;
-        ASSERT_TRUE(Window::Open(options)) << "SDL's offscreen driver with EGL is needed";
-        ASSERT_TRUE(Graphics::Initialize(GraphicsBackend::OpenGLES));
+        window.Open(320, 240, ::Gulmora::Test::OffscreenWindow::WhenUnavailable::Fail);
     }
     void TearDown() override {
-        Graphics::Shutdown();
-        Window::Close();
+        window.Close();
         PlayerLoop::Reset();
-        ignore.reset();
     }
     /// The colour drawn at `world`, as seen by `camera`.
     Color32 At(const Camera* camera, Vector3 world) const {
@@ -188,7 +165,7 @@ protected:
         const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2], 255};
     }
-    std::unique_ptr<DriverLeaksIgnored> ignore;
+    ::Gulmora::Test::OffscreenWindow window;
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
 };

@@ -159,6 +159,9 @@ TEST_F(PlayerPrefsTest, KilledWriterLeavesLastCommittedState) {
         kill(child, SIGKILL); // the child is somewhere inside its next write-and-save
         int status = 0;
         waitpid(child, &status, 0);
+        // The child may have run ahead of the reads before the kill: the last save it reported is the last
+        // one still in the pipe (its write end closed with the child, so the reads end).
+        for (int32_t reported = 0; read(pipeFds[0], &reported, sizeof reported) == sizeof reported;) lastReported = reported;
         close(pipeFds[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
 

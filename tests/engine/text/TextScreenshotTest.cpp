@@ -5,11 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,16 +14,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/text/TextLabel.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "tests/support/OffscreenWindow.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace Engine {
 namespace {
@@ -62,32 +54,15 @@ const Line kLines[] = {
 class TextScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable(); // Mesa keeps a few driver allocations until the process ends
-#endif
         Application::SetDataPath(std::string(GULMORA_TEST_SOURCE_DIR) + "/content");
         PlayerLoop::Reset();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Window::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.resizable = false;
-        if (!Window::Open(options)) GTEST_SKIP() << "SDL's offscreen driver with EGL is not available";
-        if (!Graphics::Initialize(GraphicsBackend::OpenGLES)) GTEST_SKIP() << "OpenGL ES is not available";
-        opened = true;
+        window.Open(kWidth, kHeight, ::Gulmora::Test::OffscreenWindow::WhenUnavailable::Skip);
     }
     void TearDown() override {
-        if (opened) {
-            Graphics::Shutdown();
-            Window::Close();
-        }
+        window.Close();
         PlayerLoop::Reset();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
     }
-    bool opened = false;
+    ::Gulmora::Test::OffscreenWindow window;
 };
 
 TEST_F(TextScreenshotTest, EveryLanguageRendersOneLine) {
@@ -124,28 +99,14 @@ TEST_F(TextScreenshotTest, EveryLanguageRendersOneLine) {
     ASSERT_EQ(width, kWidth);
     ASSERT_EQ(height, kHeight);
 
-    if (std::getenv("GULMORA_UPDATE_REFERENCES") != nullptr || !std::filesystem::exists(kReference)) {
-        // White on grey: one channel keeps the committed picture small.
+    // White on grey: one channel keeps the committed picture small.
+    const auto writeGrey = [&](const std::string& path) {
         std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * height);
         for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = pixels[i * 4];
-        std::filesystem::create_directories(std::filesystem::path(kReference).parent_path());
-        ASSERT_NE(stbi_write_png(kReference, width, height, 1, grey.data(), width), 0);
-        GTEST_SKIP() << "reference picture written to " << kReference << "; review it and run again";
-    }
-    std::ifstream file(kReference, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::shared_ptr<Texture2D> reference = Texture2D::LoadImage(bytes.data(), bytes.size());
-    ASSERT_TRUE(reference);
-    ASSERT_EQ(reference->width(), width);
-    ASSERT_EQ(reference->height(), height);
-    int off = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; // rows from the top
-            Color32 r = reference->GetPixel(x, height - 1 - y);                            // rows from the bottom
-            if (std::abs(p[0] - r.r) > 8 || std::abs(p[1] - r.g) > 8 || std::abs(p[2] - r.b) > 8) ++off;
-        }
-    EXPECT_LE(off, width * height / 200) << off << " pixels differ from the reference";
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        return stbi_write_png(path.c_str(), width, height, 1, grey.data(), width) != 0;
+    };
+    ::Gulmora::Test::ExpectMatchesReference(pixels, width, height, kReference, writeGrey);
 }
 
 TEST_F(TextScreenshotTest, OutlineAndShadowAreDrawnFromTheField) {

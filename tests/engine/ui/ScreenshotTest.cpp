@@ -3,16 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
@@ -22,10 +17,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "tests/support/OffscreenWindow.h"
+#include "tests/support/ReferencePicture.h"
 
 using namespace Engine;
 
@@ -57,31 +50,14 @@ Image* AddImage(const char* name, Transform* parent, Vector2 at, Vector2 size, C
 class UIScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable(); // Mesa keeps a few driver allocations until the process ends
-#endif
         PlayerLoop::Reset();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Window::Options options;
-        options.width = 240;
-        options.height = 320;
-        options.vsync = false;
-        options.resizable = false;
-        if (!Window::Open(options)) GTEST_SKIP() << "SDL's offscreen driver with EGL is not available";
-        if (!Graphics::Initialize(GraphicsBackend::OpenGLES)) GTEST_SKIP() << "OpenGL ES is not available";
-        opened = true;
+        window.Open(240, 320, ::Gulmora::Test::OffscreenWindow::WhenUnavailable::Skip);
     }
     void TearDown() override {
-        if (opened) {
-            Graphics::Shutdown();
-            Window::Close();
-        }
+        window.Close();
         PlayerLoop::Reset();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
     }
-    bool opened = false;
+    ::Gulmora::Test::OffscreenWindow window;
 };
 
 TEST_F(UIScreenshotTest, PanelWithSlicedFrameButtonAndScrollList) {
@@ -127,24 +103,7 @@ TEST_F(UIScreenshotTest, PanelWithSlicedFrameButtonAndScrollList) {
     ASSERT_EQ(width, 240);
     ASSERT_EQ(height, 320);
 
-    if (std::getenv("GULMORA_UPDATE_REFERENCES") != nullptr || !std::filesystem::exists(kReference)) {
-        ASSERT_TRUE(Graphics::CaptureToPng(kReference));
-        GTEST_SKIP() << "reference picture written to " << kReference << "; review it and run again";
-    }
-    std::ifstream file(kReference, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::shared_ptr<Texture2D> reference = Texture2D::LoadImage(bytes.data(), bytes.size());
-    ASSERT_TRUE(reference);
-    ASSERT_EQ(reference->width(), width);
-    ASSERT_EQ(reference->height(), height);
-    int off = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; // rows from the top
-            Color32 r = reference->GetPixel(x, height - 1 - y);                            // rows from the bottom
-            if (std::abs(p[0] - r.r) > 8 || std::abs(p[1] - r.g) > 8 || std::abs(p[2] - r.b) > 8) ++off;
-        }
-    EXPECT_LE(off, width * height / 200) << off << " pixels differ from the reference";
+    ::Gulmora::Test::ExpectMatchesReference(pixels, width, height, kReference, &Graphics::CaptureToPng);
 }
 
 } // namespace

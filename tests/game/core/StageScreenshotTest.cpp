@@ -1,53 +1,30 @@
 // A stage in play drawn with real pixels through SDL's offscreen driver (EGL on Mesa).
 
-#include "tests/support/TempPath.h"
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "tests/game/core/StageFixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "tests/support/OffscreenWindow.h"
+#include "tests/support/TempPath.h"
 
 namespace Quenza::Gulmora::Testing {
 namespace {
 
-/// Mesa's EGL keeps a few driver allocations until the process ends; they are not ours to free.
-struct DriverLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() { __lsan_disable(); }
-    ~DriverLeaksIgnored() { __lsan_enable(); }
-#endif
-};
-
 class StageScreenshotTest : public StageTest {
 protected:
     void SetUp() override {
-        ignore = std::make_unique<DriverLeaksIgnored>();
         StageTest::SetUp();
         Engine::RenderSettings::Reset();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::Window::Options options;
-        options.width = 270;
-        options.height = 480;
-        options.vsync = false;
-        options.resizable = false;
-        ASSERT_TRUE(Engine::Window::Open(options)) << "SDL's offscreen driver with EGL is needed";
-        ASSERT_TRUE(Engine::Graphics::Initialize(Engine::GraphicsBackend::OpenGLES));
+        window.Open(270, 480, ::Gulmora::Test::OffscreenWindow::WhenUnavailable::Fail);
     }
     void TearDown() override {
         StageTest::TearDown();
-        Engine::Graphics::Shutdown();
-        Engine::Window::Close();
-        ignore.reset();
+        window.Close();
     }
-    std::unique_ptr<DriverLeaksIgnored> ignore;
+    ::Gulmora::Test::OffscreenWindow window;
 };
 
 TEST_F(StageScreenshotTest, StageInPlayShowsTheOpeningTheGroundAndTheEdibles) {
