@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 namespace Engine {
 
 using detail::FromBt;
@@ -124,6 +126,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     cb.world = &world;
     cb.layerMask = layerMask;
     cb.triggers = HitsTriggers(triggers);
+    // The exact cast: the default one misses a surface when the ray starts within a shape's margin of it.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world.world().rayTest(from, to, cb);
     if (cb.collider == nullptr) return false;
     hit.collider = cb.collider;

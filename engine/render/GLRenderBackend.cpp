@@ -115,6 +115,32 @@ void main() {
 }
 )";
 
+// Text from a distance-field atlas: 0.5 on the edge, the field's reach mapped onto 0..1. The ramp across each
+// edge is one screen pixel wide, from the field's own screen-space slope. Texture u of 2 or more marks the
+// shadow layer (the atlas u plus 2): face and outline together in the vertex colour.
+const char* kDistanceFieldBody = R"(
+uniform vec4 _OutlineColor;
+uniform float _OutlineWidth;
+void main() {
+    bool shadow = vUV.x >= 1.5;
+    float d = texture(_MainTex, vec2(shadow ? vUV.x - 2.0 : vUV.x, vUV.y)).a;
+    float w = max(0.5 * fwidth(d), 0.001);
+    float reach = clamp(_OutlineWidth, 0.0, 0.5) * step(0.0001, _OutlineColor.a);
+    float faceA = smoothstep(0.5 - w, 0.5 + w, d);
+    float outlineA = smoothstep(0.5 - reach - w, 0.5 - reach + w, d);
+    if (shadow) {
+        fragColor = vec4(vColor.rgb, vColor.a * max(faceA, outlineA));
+        return;
+    }
+    vec4 face = _Color * vColor;
+    float front = face.a * faceA;
+    float back = _OutlineColor.a * outlineA * (1.0 - front);
+    float a = front + back;
+    if (a <= 0.0) discard;
+    fragColor = vec4((face.rgb * front + _OutlineColor.rgb * back) / a, a);
+}
+)";
+
 // Blob shadows arrive already placed: one quad of four vertices per shadow, in one buffer.
 const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec4 aCorner; // world x, world z, corner offset x, corner offset y
@@ -246,7 +272,8 @@ public:
         g_alive = true;
         const std::string head = kMeshFragmentHead;
         if (!m_lit.Build(kMeshVertex, head + kLitBody) || !m_unlit.Build(kMeshVertex, head + kUnlitBody) ||
-            !m_ground.Build(kMeshVertex, head + kGroundBody) || !m_shadow.Build(kShadowVertex, kShadowFragment) ||
+            !m_ground.Build(kMeshVertex, head + kGroundBody) || !m_field.Build(kMeshVertex, head + kDistanceFieldBody) ||
+            !m_shadow.Build(kShadowVertex, kShadowFragment) ||
             !m_2d.Build(k2DVertex, k2DFragment))
             return false;
         glGenBuffers(1, &m_instanceBuffer);
@@ -479,6 +506,7 @@ private:
         case Shader::Kind::Unlit:
         case Shader::Kind::Transparent: return m_unlit;
         case Shader::Kind::Ground: return m_ground;
+        case Shader::Kind::DistanceField: return m_field;
         case Shader::Kind::Standard: break;
         }
         return m_lit;
@@ -614,7 +642,7 @@ private:
         return gl->name;
     }
 
-    Program m_lit, m_unlit, m_ground, m_shadow, m_2d;
+    Program m_lit, m_unlit, m_ground, m_field, m_shadow, m_2d;
     GLuint m_instanceBuffer = 0, m_shadowCorners = 0, m_shadowIndices = 0;
     GLuint m_shadowVao = 0, m_2dVao = 0, m_2dVertices = 0, m_2dIndices = 0;
     std::vector<float> m_shadowVertices;

@@ -27,6 +27,7 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
         std::make_shared<Shader>("Unlit", Kind::Unlit),
         std::make_shared<Shader>("Ground", Kind::Ground),
         std::make_shared<Shader>("Transparent", Kind::Transparent),
+        std::make_shared<Shader>("DistanceField", Kind::DistanceField),
     };
     for (const auto& s : shaders)
         if (s->name() == name) return s;

@@ -15,10 +15,14 @@ namespace Engine {
 /// - "Ground": "Standard" with a round opening cut out where the vector properties "_Position" (centre,
 ///   world space) and "_Scale" (the opening's diameter in x; 0 draws no opening) say, and a darker rim.
 /// - "Transparent": "Unlit" blended over what is behind it, drawn after opaque surfaces.
+/// - "DistanceField": text from a distance-field atlas in "_MainTex" (0.5 on the edge), blended like
+///   "Transparent": the face in colour × vertex colour with an edge one screen pixel wide at any size, an outline
+///   of "_OutlineColor" reaching "_OutlineWidth" field units (0..0.5) outside the edge, and, for vertices whose
+///   texture u is 2 or more (the atlas u plus 2), a shadow layer: face and outline in the vertex colour alone.
 class Shader {
 public:
     /// What the built-in shader does.
-    enum class Kind { Standard, Unlit, Ground, Transparent };
+    enum class Kind { Standard, Unlit, Ground, Transparent, DistanceField };
 
     /// The built-in shader named `name`, or null (with an error) when there is none.
     static std::shared_ptr<Shader> Find(std::string_view name);
@@ -32,7 +36,7 @@ public:
     /// Its kind.
     Kind kind() const { return m_kind; }
     /// Default draw order of its materials (2000 opaque, 3000 transparent).
-    int renderQueue() const { return m_kind == Kind::Transparent ? 3000 : 2000; }
+    int renderQueue() const { return m_kind == Kind::Transparent || m_kind == Kind::DistanceField ? 3000 : 2000; }
 
     /// A built-in shader (use `Find`).
     Shader(std::string name, Kind kind) : m_name(std::move(name)), m_kind(kind) {}

@@ -1,8 +1,14 @@
 #include "game/core/Edible.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
 #include "engine/core/Random.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,7 +16,10 @@
 #include "game/core/PhysicsLayers.h"
 #include "game/core/Player.h"
 #include "game/core/Stage.h"
+#include "game/core/SpawnSettings.h"
 #include "game/core/StageManager.h"
+#include "sdk/tween/Shortcuts.h"
+#include "sdk/tween/Tween.h"
 
 namespace Quenza::Gulmora {
 
@@ -120,6 +129,90 @@ void Edible::SetActualSize(float size) {
     Engine::Transform* model = transform()->GetChild(0);
     const float c = model->localScale().x;
     model->SetLocalScale({c * size, c * size, c * size});
+}
+
+bool Edible::IsSimilarDimension(const SpawnSettings* other, float& maxDiff, float exceptDiffThreshold) const {
+    maxDiff = 0.0f;
+    const SpawnSettings* own = GetComponent<SpawnSettings>();
+    if (own == nullptr || other == nullptr) return false;
+    const Engine::Vector3 a = own->Dimensions, b = other->Dimensions;
+    if (b.x > a.x || b.y > a.y || b.z > a.z) return false;
+    maxDiff = std::max({std::fabs(a.x - b.x), std::fabs(a.y - b.y), std::fabs(a.z - b.z)});
+    return maxDiff <= exceptDiffThreshold;
+}
+
+void Edible::Respawn(const Engine::GameObject* shineOrb) {
+    Engine::Ref<Engine::GameObject> orb(
+        shineOrb ? Engine::Object::Instantiate(shineOrb, transform()->position(), Engine::Quaternion::identity(), transform())
+                 : nullptr);
+    Engine::Ref<Engine::Renderer> shown(Renderer());
+    if (shown) shown->SetEnabled(false);
+    const float power = Engine::Random::Range(40.0f, 70.0f);
+    const float duration = Engine::Random::Range(1.0f, 2.0f);
+    Engine::Ref<Edible> self(this);
+    const Engine::Vector3 from = transform()->position(), to = cachedPos;
+    auto progress = std::make_shared<float>(0.0f);
+    std::function<float()> getter = [progress] { return *progress; };
+    std::function<void(float)> setter = [self, progress, from, to, power](float t) {
+        *progress = t;
+        if (!self) return;
+        // One jump: a parabola over the straight way, `power` high at its middle.
+        self->transform()->SetPosition(Engine::Vector3::Lerp(from, to, t) + Engine::Vector3(0, power * 4.0f * t * (1.0f - t), 0));
+    };
+    Sdk::Tween::Tweens::To(std::move(getter), std::move(setter), 1.0f, duration)
+        .SetEase(Sdk::Tween::Ease::Linear)
+        .SetTarget(transform())
+        .OnComplete([self, shown, orb] {
+            if (self) self->isReady = true;
+            if (shown) shown->SetEnabled(true);
+            if (orb) Destroy(orb.Get());
+        });
+    Sdk::Tween::Rotate(transform(), cachedEulerAngles, 1.0f);
+}
+
+Edible* Edible::EdibleAlong(Engine::Vector3 direction) {
+    for (auto& c : colliders)
+        if (c) c->SetIsTrigger(true);
+    Engine::RaycastHit hit;
+    const int mask = (1 << PhysicsLayers::Edible) | (1 << 0);
+    const bool any = Engine::Physics::Raycast(transform()->position() + Engine::Vector3(0, 0.005f, 0), direction, hit,
+                                              1000.0f, mask, Engine::QueryTriggerInteraction::Ignore);
+    for (auto& c : colliders)
+        if (c) c->SetIsTrigger(false);
+    if (!any || hit.collider == nullptr) return nullptr;
+    Edible* other = hit.collider->GetComponentInParent<Edible>();
+    return other == this ? nullptr : other;
+}
+
+bool Edible::InFormation(const Engine::Rigidbody* body) const {
+    return std::any_of(formation.begin(), formation.end(), [body](const auto& r) { return r.Get() == body; });
+}
+
+void Edible::GetFormationDownward() {
+    Edible* below = EdibleAlong(Engine::Vector3::down());
+    Engine::Rigidbody* body = Body();
+    if (below == nullptr || body == nullptr || below->InFormation(body)) return;
+    below->formation.emplace_back(body);
+}
+
+const std::vector<Engine::Ref<Engine::Rigidbody>>& Edible::GetFormationUpward() {
+    std::vector<const Edible*> visited;
+    return CollectUpward(visited);
+}
+
+const std::vector<Engine::Ref<Engine::Rigidbody>>& Edible::CollectUpward(std::vector<const Edible*>& visited) {
+    visited.push_back(this);
+    std::vector<Engine::Rigidbody*> collected;
+    Edible* above = EdibleAlong(Engine::Vector3::up());
+    // Overlapping colliders could see each other both ways: an edible already on the way up ends the climb.
+    if (above != nullptr && std::find(visited.begin(), visited.end(), above) == visited.end()) {
+        if (Engine::Rigidbody* body = above->Body()) collected.push_back(body);
+        for (const auto& r : above->CollectUpward(visited))
+            if (r) collected.push_back(r.Get());
+    }
+    for (Engine::Rigidbody* body : collected)
+        if (!InFormation(body)) formation.emplace_back(body);
+    return formation;
 }
 
 void Edible::GatherColliderAndRenderer() {

@@ -15,6 +15,7 @@
 namespace Quenza::Gulmora {
 
 class Player;
+class SpawnSettings;
 class Stage;
 
 /// Something the hole can swallow. Layout edibles rest as kinematic bodies until the hole wakes them, fall
@@ -82,6 +83,19 @@ public:
     }
     /// The body (taken from the object when unset).
     Engine::Rigidbody* Body();
+    /// Whether `other` fits inside this edible's spawn settings' box with no axis differing by more than
+    /// `exceptDiffThreshold` units; `maxDiff` gets the largest difference (0 when either settings is missing
+    /// or `other` is larger on an axis).
+    bool IsSimilarDimension(const SpawnSettings* other, float& maxDiff, float exceptDiffThreshold) const;
+    /// The respawn jump: a copy of `shineOrb` rides along while the edible, its first renderer hidden, jumps
+    /// (height 40 to 70 units, 1 to 2 s) to `cachedPos` and turns to `cachedEulerAngles` in 1 s; on landing it
+    /// is ready, shown again and the orb copy is destroyed.
+    void Respawn(const Engine::GameObject* shineOrb);
+    /// Registers this edible's body on the formation of the edible it stands on (a ray straight down).
+    void GetFormationDownward();
+    /// Adds the bodies stacked above this edible (a ray straight up, then on up the stack) to `formation`;
+    /// answers `formation`.
+    const std::vector<Engine::Ref<Engine::Rigidbody>>& GetFormationUpward();
 
     void OnRemap(const Engine::RefRemap& remap) override;
 
@@ -93,6 +107,13 @@ protected:
 
 private:
     Engine::IEnumerator CheckForOutOfBound();
+    /// The other edible hit by a ray from just above this one's position along `direction` (own colliders
+    /// are made triggers for the cast and solid after it), or null.
+    Edible* EdibleAlong(Engine::Vector3 direction);
+    /// `GetFormationUpward`, climbing past no edible of `visited`.
+    const std::vector<Engine::Ref<Engine::Rigidbody>>& CollectUpward(std::vector<const Edible*>& visited);
+    /// Whether `formation` holds `body`.
+    bool InFormation(const Engine::Rigidbody* body) const;
 };
 
 /// The bomb: swallowing it blows the hole up 200 ms later.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -22,6 +23,10 @@ void InputManager::Awake() {
 
 void InputManager::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
+}
+
+void InputManager::Reload() {
+    if (!disableInput) Engine::SceneManager::LoadScene(0);
 }
 
 void InputManager::Update() {

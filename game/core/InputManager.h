@@ -38,6 +38,8 @@ public:
     void AttackPressed() { if (!disableInput) interact = true; }
     /// Clears `interact`.
     void AttackReleased() { interact = false; }
+    /// Loads the first scene of the build (index 0) unless input is disabled.
+    void Reload();
     /// Starts a look drag at `screenPosition` (pixels) unless input is off or a look runs.
     void LookPressed(Engine::Vector2 screenPosition);
     /// Ends the look drag when its finger has ended.

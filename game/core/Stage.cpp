@@ -245,6 +245,12 @@ void Stage::RescaleMap() {
         mapParent->SetLocalScale({s, s, s});
         mapParent->SetPosition(centre);
     }
+    if (surround) {
+        // Just under the map, so the map's roads and tiles draw over it.
+        surround->SetPosition({centre.x, -0.02f, centre.z});
+        const float size = SurroundSize(span * 1.4f) / 10.0f;
+        surround->SetLocalScale({size, 1.0f, size});
+    }
     areaMin = {minX, 0, minZ};
     areaMax = {maxX, 0, maxZ};
     if (ground) {
@@ -490,6 +496,14 @@ Engine::Task<> Stage::RespawnEdibles() {
         if (e && e->Body()) e->Body()->SetIsKinematic(e->sk);
 }
 
+void Stage::AutoCollectFormation() {
+    Engine::Physics::SyncTransforms();
+    for (auto& e : allEdibles)
+        if (e) e->GetFormationDownward();
+    for (auto& e : allEdibles)
+        if (e) e->GetFormationUpward();
+}
+
 void Stage::ShowMissionIndicator() {
     if (!loadStageParameter) return;
     std::vector<Block*> marked;
@@ -526,6 +540,7 @@ void Stage::OnRemap(const Engine::RefRemap& remap) {
     remap(mapParent);
     remap(maps);
     remap(ground);
+    remap(surround);
 }
 
 } // namespace Quenza::Gulmora

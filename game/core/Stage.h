@@ -37,6 +37,7 @@ public:
     std::map<int, Engine::Ref<Block>> blocks;               ///< blocks by layout index
     bool shuffled = false;                                  ///< the blocks of this bake were shuffled
     Engine::Ref<Engine::Transform> ground;                  ///< the solid ground, fitted with the map
+    Engine::Ref<Engine::Transform> surround;                ///< the field drawn around the map out past the camera's reach
     std::vector<std::shared_ptr<Engine::Material>> groundMaterials; ///< materials showing the hole's cut
     std::vector<std::shared_ptr<Engine::Material>> blockMaterials;  ///< looks of the block tiles (also in groundMaterials)
 
@@ -44,7 +45,11 @@ public:
     /// Builds the stage from the level's layout; completes when every layout edible and special spawn
     /// exists. Throws (ending the task failed) with the layout's name when the layout cannot be read.
     Engine::Task<> BakeAsync(bool shuffleIfAvailable);
-    /// Fits the backdrop and the ground to the area the edibles cover.
+    /// Size of the field around the map (x and z, in units) for a map of `span` units.
+    static float SurroundSize(float span) { return span + 2.0f * kSurroundReach; }
+    /// How far the field reaches past the map (units): beyond the far clip plane of every hole level.
+    static constexpr float kSurroundReach = 1500.0f;
+    /// Fits the backdrop, the field around it and the ground to the area the edibles cover.
     void RescaleMap();
     /// A random ground point inside the edibles' area, pushed off the centre lines.
     Engine::Vector3 GetRandomGroundPosition();
@@ -70,6 +75,8 @@ public:
     Engine::Task<> AutoShuffle();
     /// Readies every edible; 2 s later puts the layout edibles to sleep.
     Engine::Task<> RespawnEdibles();
+    /// Fills every edible's formation with the bodies stacked on it, directly or higher up.
+    void AutoCollectFormation();
     /// Places the mission markers.
     void ShowMissionIndicator();
     /// Removes every mission marker.

@@ -284,6 +284,22 @@ Stage* StageAssets::BuildStage(Engine::Transform* parent, std::shared_ptr<Databa
         r->SetReceiveShadows(true);
         stage->maps.emplace_back(map);
     }
+    // The field around the map: the view never shows past the ground's edge, at any camera distance.
+    auto fieldMaterial = std::make_shared<Engine::Material>(Engine::Shader::Find("Ground"));
+    fieldMaterial->name = "Field";
+    fieldMaterial->SetColor(Engine::Color(0.36f, 0.58f, 0.30f));
+    fieldMaterial->SetVector("_Scale", {0, 0, 0, 0});
+    stage->groundMaterials.push_back(fieldMaterial);
+    Engine::GameObject* field = Engine::GameObject::Create("Surround", root->transform());
+    field->transform()->SetLocalPosition({0, -0.02f, 0});
+    const float fieldScale = Stage::SurroundSize(200.0f) / 10.0f;
+    field->transform()->SetLocalScale({fieldScale, 1, fieldScale});
+    field->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Plane());
+    auto* fieldRenderer = field->AddComponent<Engine::MeshRenderer>();
+    fieldRenderer->SetSharedMaterial(fieldMaterial);
+    fieldRenderer->SetCastShadows(false);
+    fieldRenderer->SetReceiveShadows(true);
+    stage->surround = field->transform();
     Engine::GameObject* ground = Engine::GameObject::Create("Ground", root->transform());
     ground->SetLayer(PhysicsLayers::Ground);
     ground->AddComponent<Engine::BoxCollider>();

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/PlayerLoop.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Player.h"
@@ -17,6 +18,13 @@ Engine::Task<> StageLoader::OnStageAssetLoadedAsync(std::shared_ptr<LoadStagePar
     std::string error;
     try {
         co_await Build(std::move(request));
+    } catch (const Engine::OperationCanceledException& e) {
+        // Waits are cancelled when the game quits: the build simply stops then.
+        if (Engine::PlayerLoop::quitRequested()) {
+            Engine::Log::Info("Stage build stopped: the game is quitting");
+            co_return;
+        }
+        error = e.what();
     } catch (const std::exception& e) {
         error = e.what();
     }

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Database.h"
 #include "game/core/GameplayHud.h"
+#include "liveops/core/models/PlayerModel.h"
 #include "game/core/StageRecords.h"
 
 namespace Quenza::Gulmora {
@@ -38,7 +39,7 @@ public:
         std::make_shared<ScriptableEventLoadStageParameter>("completeloadStage"); ///< the stage is built
     std::shared_ptr<ScriptableEventInt> triggerTutorial = std::make_shared<ScriptableEventInt>("triggerTutorial"); ///< booster tutorial
     std::shared_ptr<Database> database;                     ///< the stage catalogue
-    int curUserAttributionGroupIdx = 0;                     ///< the player's attribution group (1: IAA times)
+    LiveOps::Data::PlayerModel* playerModel = nullptr;      ///< the player's save model (not owned; none: group 0)
 
     // --- state ---------------------------------------------------------------------------------------
     Engine::Coroutine decreaseTimerCor;                     ///< the countdown routine
@@ -55,8 +56,12 @@ public:
     std::vector<Engine::Ref<Engine::Rigidbody>> edibleRbs;  ///< bodies the settle wait watches
     float elaspedTime = 0.0f;                               ///< seconds of the settle wait's second phase
 
-    /// Whether the level's countdown uses the IAA times.
-    bool IsIAA() const { return curUserAttributionGroupIdx == 1; }
+    /// The player's attribution group from the player record (0 without a model or record).
+    int AttributionGroup() const {
+        return playerModel && playerModel->data ? playerModel->data->curUserAttributionGroupIdx : 0;
+    }
+    /// Whether the level's countdown uses the IAA times (attribution group 1).
+    bool IsIAA() const { return AttributionGroup() == 1; }
 
     // --- operations ----------------------------------------------------------------------------------
     /// Stores the request and has the stage built.

@@ -14,6 +14,7 @@
 #include "game/core/StageScreens.h"
 #include "game/core/TimeManager.h"
 #include "game/core/VirtualJoystick.h"
+#include "liveops/core/models/SaveDataCollection.h"
 #include "sdk/camerarig/VirtualCamera.h"
 
 namespace Quenza::Gulmora {
@@ -44,6 +45,7 @@ StageSession::StageSession(std::shared_ptr<Database> db, bool autoplay, std::map
     Engine::GameObject* flow = Engine::GameObject::Create("StageManager");
     manager = flow->AddComponent<StageManager>();
     manager->database = database;
+    manager->playerModel = &LiveOps::Data::SaveDataCollection::Instance()->player;
     manager->missionManager = missions;
     Engine::GameObject* loaderObject = Engine::GameObject::Create("StageLoader", flow->transform());
     loader = loaderObject->AddComponent<StageLoader>();

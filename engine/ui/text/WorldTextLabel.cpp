@@ -1,9 +1,12 @@
 #include "engine/ui/text/WorldTextLabel.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/text/GlyphAtlas.h"
 
 namespace Engine {
 
@@ -15,7 +18,7 @@ WorldTextLabel::WorldTextLabel(const WorldTextLabel& other)
 
 void WorldTextLabel::Awake() {
     m_mesh = std::make_shared<Mesh>("World text");
-    m_material = std::make_shared<Material>(Shader::Find("Transparent"));
+    m_material = std::make_shared<Material>(Shader::Find("DistanceField"));
     m_material->name = "World text";
     auto* filter = GetComponent<MeshFilter>();
     if (filter == nullptr) filter = gameObject()->AddComponent<MeshFilter>();
@@ -28,12 +31,14 @@ void WorldTextLabel::Awake() {
 const TextLayoutResult& WorldTextLabel::layout() {
     FontAsset& f = font ? *font : *FontAsset::Default();
     if (m_dirty || m_text != m_builtText || !(settings == m_builtSettings) || size != m_builtSize ||
-        m_builtGeneration != f.atlas().generation()) {
+        m_builtGeneration != f.atlas().generation() || !(style.underlayColor == m_builtStyle.underlayColor) ||
+        !(style.underlayOffset == m_builtStyle.underlayOffset)) {
         m_layout = TextLayout::Layout(f, m_text, settings, Rect(-size.x * 0.5f, -size.y * 0.5f, size.x, size.y));
         m_builtText = m_text;
         m_builtSettings = settings;
         m_builtSize = size;
         m_builtGeneration = f.atlas().generation();
+        m_builtStyle = style;
         m_dirty = m_layout.atlasGeneration != m_builtGeneration;
         Rebuild();
     }
@@ -60,6 +65,19 @@ void WorldTextLabel::LateUpdate() {
         m_material->SetMainTexture(m_atlasTexture);
         Rebuild(); // texture coordinates follow the atlas height
     }
+    UpdateMaterial();
+}
+
+void WorldTextLabel::UpdateMaterial() {
+    if (!m_material) return;
+    // Field units per world unit at the size laid out: the field spans 2 × kSpread atlas pixels.
+    const float fontSize = m_layout.fontSize > 0.0f ? m_layout.fontSize : settings.fontSize;
+    const float fieldPerUnit =
+        fontSize > 0.0f ? static_cast<float>(GlyphAtlas::kPixelsPerEm) / fontSize / (2.0f * GlyphAtlas::kSpread) : 0.0f;
+    const bool outlined = style.outlineColor.a > 0.0f && style.outlineWidth > 0.0f;
+    m_material->SetColor("_OutlineColor", outlined ? style.outlineColor : Color(0, 0, 0, 0));
+    // The field reaches only as far as its spread around each glyph: a wider outline is cut to it.
+    m_material->SetFloat("_OutlineWidth", outlined ? std::min(0.45f, style.outlineWidth * fieldPerUnit) : 0.0f);
 }
 
 void WorldTextLabel::Rebuild() {
@@ -70,11 +88,13 @@ void WorldTextLabel::Rebuild() {
     std::vector<Vector2> uvs;
     std::vector<Color> colours;
     std::vector<std::uint32_t> indices;
-    auto emit = [&](Vector2 offset, float z, const Color* override) {
+    // `layer` 2 shifts u past the atlas: the shader draws those quads as the shadow, in their vertex colour.
+    auto emit = [&](Vector2 offset, float z, float layer, const Color* override) {
         for (const TextQuad& q : m_layout.quads) {
             if (q.kind == TextQuad::Kind::Sprite) continue;
             const auto base = static_cast<std::uint32_t>(vertices.size());
-            const float u0 = q.uv.x / w, v0 = q.uv.y / h, u1 = (q.uv.x + q.uv.width) / w, v1 = (q.uv.y + q.uv.height) / h;
+            const float u0 = q.uv.x / w + layer, v0 = q.uv.y / h, u1 = (q.uv.x + q.uv.width) / w + layer,
+                        v1 = (q.uv.y + q.uv.height) / h;
             const Vector2 corner[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
             for (int i = 0; i < 4; ++i) {
                 vertices.emplace_back(q.corners[i].x + offset.x, q.corners[i].y + offset.y, z);
@@ -85,14 +105,9 @@ void WorldTextLabel::Rebuild() {
             indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
     };
-    if (style.underlayColor.a > 0.0f) emit(style.underlayOffset, 0.002f, &style.underlayColor);
-    if (style.outlineColor.a > 0.0f && style.outlineWidth > 0.0f) {
-        const float d = style.outlineWidth, e = d * 0.7071f;
-        for (Vector2 o : {Vector2(d, 0), Vector2(-d, 0), Vector2(0, d), Vector2(0, -d), Vector2(e, e), Vector2(-e, e),
-                          Vector2(e, -e), Vector2(-e, -e)})
-            emit(o, 0.001f, &style.outlineColor);
-    }
-    emit(Vector2(0, 0), 0.0f, nullptr);
+    // The shadow first, a little behind: drawn in order within the mesh, under the text and its outline.
+    if (style.underlayColor.a > 0.0f) emit(style.underlayOffset, 0.002f, 2.0f, &style.underlayColor);
+    emit(Vector2(0, 0), 0.0f, 0.0f, nullptr);
     m_mesh->SetTriangles({});
     m_mesh->SetVertices(std::move(vertices));
     m_mesh->SetUV(std::move(uvs));

@@ -15,7 +15,8 @@ namespace Engine {
 
 /// A distance-field text in the 3D world: the same layout as `TextLabel`, in a rectangle of `size` world units
 /// centred on its object (x right, y up, facing -z), drawn through the object's MeshFilter and MeshRenderer
-/// (added when missing) with a transparent material over the font atlas. Sizes are in world units.
+/// (added when missing) with a "DistanceField" material over the font atlas: the edge stays one screen pixel
+/// wide at any distance, and the outline and the shadow come from the same field. Sizes are in world units.
 class WorldTextLabel : public Cloneable<WorldTextLabel, MonoBehaviour> {
 public:
     WorldTextLabel();
@@ -28,7 +29,8 @@ public:
     void SetText(std::string value) { m_text = std::move(value); }
     /// Layout settings (sizes in world units).
     TextSettings settings;
-    /// Outline and underlay (offsets in world units).
+    /// Outline and underlay (widths and offsets in world units; the outline reaches at most about an eighth of
+    /// an em, as far as the distance field does).
     TextLabelStyle style;
     /// The rectangle the text lays out in, in world units.
     Vector2 size{10.0f, 2.0f};
@@ -50,6 +52,7 @@ protected:
 
 private:
     void Rebuild();
+    void UpdateMaterial();
 
     std::string m_text;
     std::shared_ptr<Mesh> m_mesh;
@@ -59,6 +62,7 @@ private:
     std::string m_builtText;
     TextSettings m_builtSettings;
     Vector2 m_builtSize;
+    TextLabelStyle m_builtStyle;
     std::uint64_t m_builtGeneration = 0;
     bool m_dirty = true;
     TextLayoutResult m_layout;

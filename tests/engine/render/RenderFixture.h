@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
@@ -15,6 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace Engine::Testing {
 
@@ -48,6 +51,25 @@ protected:
         go->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
         return go;
     }
+};
+
+/// `RenderTest` with real pixels: a 320 × 240 window on SDL's offscreen driver with the OpenGL ES renderer
+/// (EGL on Mesa) in place of the null renderer; the test fails where it cannot be had.
+class WindowRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        PlayerLoop::Reset();
+        RenderSettings::Reset();
+        window.Open(320, 240, ::Gulmora::Test::OffscreenWindow::WhenUnavailable::Fail);
+    }
+    void TearDown() override {
+        window.Close();
+        PlayerLoop::Reset();
+    }
+    ::Gulmora::Test::OffscreenWindow window;
+    /// The last picture read (RGBA rows from the bottom) and its size in pixels.
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
 };
 
 } // namespace Engine::Testing

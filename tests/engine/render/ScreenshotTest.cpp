@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/support/OffscreenWindow.h"
 #include "tests/support/TempPath.h"
 
 namespace Engine::Testing {
@@ -16,18 +15,8 @@ struct Pixel {
     int Sum() const { return r + g + b; }
 };
 
-class ScreenshotTest : public RenderTest {
+class ScreenshotTest : public WindowRenderTest {
 protected:
-    void SetUp() override {
-        PlayerLoop::Reset();
-        RenderSettings::Reset();
-        window.Open(320, 240, ::Gulmora::Test::OffscreenWindow::WhenUnavailable::Fail);
-    }
-    void TearDown() override {
-        window.Close();
-        PlayerLoop::Reset();
-    }
-    ::Gulmora::Test::OffscreenWindow window;
     Pixel AtScreen(int x, int y) const {
         const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
@@ -39,8 +28,6 @@ protected:
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
     Camera* camera = nullptr;
-    std::vector<std::uint8_t> pixels;
-    int width = 0, height = 0;
 };
 
 TEST_F(ScreenshotTest, GroundWithTheOpeningCutOutAndShadedShapes) {

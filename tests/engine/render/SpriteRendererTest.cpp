@@ -3,7 +3,6 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/support/OffscreenWindow.h"
 
 namespace Engine::Testing {
 namespace {
@@ -147,17 +146,8 @@ TEST_F(RenderTest, ACopyKeepsThePictureAndTintsOnItsOwn) {
 }
 
 /// Real pixels through SDL's offscreen driver (EGL on Mesa).
-class SpritePixelsTest : public RenderTest {
+class SpritePixelsTest : public WindowRenderTest {
 protected:
-    void SetUp() override {
-        PlayerLoop::Reset();
-        RenderSettings::Reset();
-        window.Open(320, 240, ::Gulmora::Test::OffscreenWindow::WhenUnavailable::Fail);
-    }
-    void TearDown() override {
-        window.Close();
-        PlayerLoop::Reset();
-    }
     /// The colour drawn at `world`, as seen by `camera`.
     Color32 At(const Camera* camera, Vector3 world) const {
         const Vector3 s = camera->WorldToScreenPoint(world);
@@ -165,9 +155,6 @@ protected:
         const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2], 255};
     }
-    ::Gulmora::Test::OffscreenWindow window;
-    std::vector<std::uint8_t> pixels;
-    int width = 0, height = 0;
 };
 
 TEST_F(SpritePixelsTest, ThePictureShowsItsTexelsTintedFlippedAndInSortingOrderFromBothSides) {
