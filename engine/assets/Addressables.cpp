@@ -9,6 +9,7 @@
 
 #include "engine/assets/ContentLoaders.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/LoopHook.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -56,9 +57,7 @@ struct State {
     std::unordered_map<int, std::shared_ptr<detail::AssetOperation>> instances; // by instance id
     std::uint64_t lastId = 0;
     int loadFrames = 1;
-    bool systemRegistered = false;
-    SystemHandle system;
-    int lastSeenFrame = 0;
+    LoopHook system; ///< Update in the loop's PreUpdate phase, registered again after a loop reset
 };
 
 State& S() {
@@ -84,19 +83,7 @@ const CatalogueEntry* FindEntry(const std::string& key) {
 }
 
 void EnsureSystem() {
-    State& s = S();
-    const int frame = Time::frameCount();
-    // The loop forgets its systems when it is reset, so the system is registered again whenever work starts
-    // after a quiet spell (system ids are never reused: removing a forgotten one does nothing), and when
-    // the loop's clock went back to an earlier frame.
-    const bool quiet = std::none_of(s.pending.begin(), s.pending.end(),
-                                    [](const auto& op) { return !op->done && !op->released; });
-    if (!s.systemRegistered || quiet || frame < s.lastSeenFrame) {
-        PlayerLoop::RemoveSystem(s.system);
-        s.system = PlayerLoop::AddSystem(PlayerLoopPhase::PreUpdate, [] { Addressables::Update(); });
-        s.systemRegistered = true;
-    }
-    s.lastSeenFrame = frame;
+    S().system.Ensure(PlayerLoopPhase::PreUpdate, [] { Addressables::Update(); });
 }
 
 std::shared_ptr<detail::AssetOperation> NewOperation(std::string description) {
@@ -596,16 +583,12 @@ void Addressables::Reset() {
     s.loaders.clear();
     s.listSources.clear();
     s.loadFrames = 1;
-    PlayerLoop::RemoveSystem(s.system);
-    s.system = {};
-    s.systemRegistered = false;
-    s.lastSeenFrame = 0;
+    s.system.Remove();
 }
 
 void Addressables::Update() {
     State& s = S();
     const int frame = Time::frameCount();
-    s.lastSeenFrame = frame;
     auto batch = s.pending; // work may start new operations
     for (auto& op : batch) {
         if (op->released || op->done) continue;

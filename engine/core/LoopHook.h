@@ -24,6 +24,13 @@ public:
     }
     /// Whether the system is registered since the last reset.
     bool active() const { return m_handle && m_sentinel; }
+    /// Unregisters the system; the next `Ensure` registers it again.
+    void Remove() {
+        PlayerLoop::RemoveSystem(m_handle);
+        m_handle = {};
+        if (GameObject* sentinel = m_sentinel.Get()) Object::DestroyImmediate(sentinel);
+        m_sentinel.Reset();
+    }
 
 private:
     SystemHandle m_handle;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "engine/core/LoopHook.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/log/Log.h"
 
@@ -114,20 +115,11 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* us
     return size * count;
 }
 
-// Whether the shared client's poll is registered with the frame loop. The registered system owns a
-// sentinel that clears the flag when the loop forgets the system (as its Reset does), so the next
-// request registers it again.
-bool g_sharedPollHooked = false;
-
-struct PollHookSentinel {
-    ~PollHookSentinel() { g_sharedPollHooked = false; }
-};
+// The shared client's poll in the loop's PreUpdate phase, registered again after a loop reset.
+LoopHook g_sharedPoll;
 
 void HookSharedPoll() {
-    if (g_sharedPollHooked) return;
-    g_sharedPollHooked = true;
-    auto sentinel = std::make_shared<PollHookSentinel>();
-    PlayerLoop::AddSystem(PlayerLoopPhase::PreUpdate, [sentinel] { HttpClient::Shared().Poll(); });
+    g_sharedPoll.Ensure(PlayerLoopPhase::PreUpdate, [] { HttpClient::Shared().Poll(); });
 }
 
 void InitCurlOnce() {
