@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "app/StageHud.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -13,6 +14,9 @@
 #include "framework/runtime/Configuration.h"
 #include "framework/runtime/WebRequestHelper.h"
 #include "game/core/Database.h"
+#include "game/core/GraphicManager.h"
+#include "game/core/Missing.h"
+#include "game/core/SDKBootstrap.h"
 #include "game/core/StageRecords.h"
 #include "game/core/StageManager.h"
 #include "game/core/StageSession.h"
@@ -54,6 +58,11 @@ void StartStage(const Options& options) {
     std::map<std::string, std::string> swaps;
     if (config) swaps = config->m_swapEdibleDictionary;
     Engine::Input::Install();
+    // The game's service objects: they outlive scene loads.
+    Engine::GameObject* services = Engine::GameObject::Create("Services");
+    services->AddComponent<GraphicManager>();
+    services->AddComponent<SDKBootstrap>();
+    services->AddComponent<Missing>()->item = Database::Shared();
     g_session = std::make_unique<StageSession>(Database::Shared(), options.autoplay, std::move(swaps));
     g_session->Play(options.level - 1);
 }

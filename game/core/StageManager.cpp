@@ -16,6 +16,8 @@
 #include "game/core/Player.h"
 #include "game/core/Stage.h"
 #include "game/core/StageLoader.h"
+#include "services/ads/AdsProvider.h"
+#include "services/tracking/TrackerManager.h"
 
 namespace Quenza::Gulmora {
 
@@ -44,6 +46,8 @@ void StageManager::Start() {
             OnStageLoaded(missions, stage, hole);
         };
 }
+
+void StageManager::OnDestroy() { Unhook(); }
 
 void StageManager::LoadStage(std::shared_ptr<LoadStageParameter> request) {
     loadStageParameter = std::move(request);
@@ -121,6 +125,8 @@ void StageManager::OnStageLoaded(const std::vector<RecipeItem>& missions, Stage*
         m_boosterToken = hole->boosterActivated.AddListener([this](const int&) { isBoosterUsed = true; });
         m_powerUpToken = hole->powerUpActivated.AddListener([this](const int&) { isBoosterUsed = true; });
     }
+    // Hooked once per load; `Unhook` above removed the previous load's hook, so a retry does not add a second.
+    m_rewardedToken = Zandu::Service::AdsProvider::Instance().onRewardedShowed.Add([this] { isAdsWatched = true; });
     completeStageParameter = nullptr;
 }
 
@@ -131,10 +137,12 @@ void StageManager::Unhook() {
         old->powerUpActivated.RemoveListener(m_powerUpToken);
     }
     m_hooked.Reset();
+    if (m_rewardedToken != 0) Zandu::Service::AdsProvider::Instance().onRewardedShowed.Remove(m_rewardedToken);
+    m_rewardedToken = 0;
 }
 
 void StageManager::StartStage() {
-    Engine::Log::Info("Level start: " + std::to_string(loadStageParameter ? loadStageParameter->stageIndex + 1 : 0));
+    if (loadStageParameter) TrackerManager::TrackLoadLevel(loadStageParameter->stageIndex);
     timeElapsed = 0;
     levelPlaying = true;
     SetInputDisabled(false);

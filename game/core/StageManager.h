@@ -83,6 +83,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void ProcessLoadLevel();
@@ -98,7 +99,7 @@ private:
 
     Engine::Coroutine m_powerUpCor, m_tutorialCor, m_settleCor;
     int m_missionToken = 0;
-    int m_explodedToken = 0, m_boosterToken = 0, m_powerUpToken = 0;
+    int m_explodedToken = 0, m_boosterToken = 0, m_powerUpToken = 0, m_rewardedToken = 0;
     Engine::Ref<Player> m_hooked;
 };
 

@@ -1,12 +1,15 @@
 // Boosters and power-ups on the hole, the time manager's scale and the graphics quality.
 
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "framework/runtime/EventDispatcher.h"
 #include "game/core/GameplayEvents.h"
 #include "game/core/Boosters.h"
 #include "game/core/GraphicManager.h"
+#include "game/core/SDKBootstrap.h"
 #include "game/core/TimeManager.h"
 #include "tests/game/core/StageFixture.h"
+#include "services/ads/AdsManager.h"
 
 namespace Quenza::Gulmora::Testing {
 namespace {
@@ -134,6 +137,23 @@ TEST(GraphicManagerTest, QualityFollowsMemoryAndDropsAfterFiveSlowSeconds) {
     graphics->CountFrame(0.0f); // a frozen frame counts as fast
     EXPECT_EQ(graphics->lowFrameRateTime, 0.0f);
     Engine::PlayerLoop::Reset();
+}
+
+TEST(SDKBootstrapTest, OneInstanceBootsTheAdsManagerWithTheAndroidIdsAtSceneStart) {
+    Engine::PlayerLoop::Reset();
+    Engine::Application::SetDataPath(std::string(GULMORA_TEST_SOURCE_DIR) + "/content");
+    AdsManager::Instance() = {};
+    auto* first = Engine::GameObject::Create("Bootstrap")->AddComponent<SDKBootstrap>();
+    Engine::Ref<Engine::GameObject> second = Engine::GameObject::Create("Bootstrap 2");
+    second->AddComponent<SDKBootstrap>()->AutoBoot = false;
+    Engine::PlayerLoop::Step(1.0f / 60.0f);
+    EXPECT_EQ(SDKBootstrap::Instance.Get(), first);
+    EXPECT_FALSE(second) << "a second bootstrap destroys its object";
+    ASSERT_TRUE(AdsManager::Instance().initialized);
+    EXPECT_EQ(AdsManager::Instance().ids.platform, Fendrel::Data::Configs::IDsConfig::Platform::Android);
+    EXPECT_FALSE(AdsManager::Instance().ids.applovinRewardedID.empty());
+    Engine::PlayerLoop::Reset();
+    EXPECT_FALSE(SDKBootstrap::Instance);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/core/Edible.h"
 #include "game/core/GameplayEvents.h"
 #include "game/core/StageScreens.h"
+#include "services/ads/AdsProvider.h"
 #include "tests/game/core/StageFixture.h"
 #include "tests/support/TempPath.h"
 
@@ -318,6 +319,27 @@ TEST_F(StageTest, RetryCountsRevivesAndEndLevelReturnsTheRecord) {
     EXPECT_EQ(manager().reviveCount, 0);
     Run(0.1f);
     EXPECT_FALSE(s.loader->spawnedLevel);
+}
+
+TEST_F(StageTest, StartIsTrackedAndARewardedAdIsHeardOncePerStageWhateverTheRetries) {
+    StageSession& s = NewSession(false);
+    auto& rewarded = Zandu::Service::AdsProvider::Instance().onRewardedShowed;
+    const int before = rewarded.count();
+    auto request = s.MakeRequest(0);
+    ASSERT_TRUE(LoadAndStart(request));
+    EXPECT_NE(std::find(infos.begin(), infos.end(),
+                        "Analytics: Feature_LEVEL_TRACK is_view_ads=_0 action_name=_start action_type=_start level=1"),
+              infos.end());
+    for (int retry = 0; retry < 2; ++retry) {
+        s.manager->RetryStage(request);
+        ASSERT_TRUE(RunUntil([&] { return s.manager->levelPlaying && s.manager->player; }, 10.0f));
+    }
+    EXPECT_EQ(rewarded.count(), before + 1);
+    rewarded.Invoke();
+    EXPECT_TRUE(manager().isAdsWatched);
+    s.manager->EndLevel();
+    EXPECT_EQ(rewarded.count(), before);
+    EXPECT_FALSE(manager().isAdsWatched);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "framework/ui/IDsConfig.h"
+
+#include "engine/log/Log.h"
+
+namespace Fendrel::Data::Configs {
+
+IDsConfig::PlatformIds IDsConfig::GetPlatformIDs(Platform platform) {
+    for (const PlatformIds& ids : Instance().platformIDs)
+        if (ids.platform == platform) return ids;
+    return {};
+}
+
+std::string IDsConfig::Mask(const std::string& token) {
+    std::string masked = token;
+    for (std::size_t i = 2; i < masked.size(); ++i) masked[i] = '*';
+    return masked;
+}
+
+namespace {
+// What the log line shows: the setting with its attribution tokens masked.
+struct ShownIds {
+    std::vector<IDsConfig::PlatformIds> platformIDs;
+    GULMORA_RECORD(platformIDs)
+};
+} // namespace
+
+void IDsConfig::LogAllIDs() {
+    ShownIds shown{Instance().platformIDs};
+    for (PlatformIds& ids : shown.platformIDs) {
+        ids.adjustAppToken = Mask(ids.adjustAppToken);
+        ids.adjustIapID = Mask(ids.adjustIapID);
+    }
+    const Engine::LogLevel saved = Engine::Log::Filter();
+    Engine::Log::SetFilter(Engine::LogLevel::Info);
+    Engine::Log::Info("Project IDs: \n" + Engine::JsonUtility::ToJson(shown, true));
+    Engine::Log::SetFilter(saved);
+}
+
+} // namespace Fendrel::Data::Configs
