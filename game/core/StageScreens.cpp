@@ -1,7 +1,9 @@
 #include "game/core/StageScreens.h"
 
 #include "game/core/Edible.h"
+#include "game/core/InputManager.h"
 #include "game/core/MissionManager.h"
+#include "game/core/Player.h"
 #include "game/core/Stage.h"
 #include "game/core/StageManager.h"
 
@@ -13,7 +15,10 @@ void StageScreens::Start() {
     m_loadedToken = manager->completeloadStage->AddListener(
         [this](const std::shared_ptr<LoadStageParameter>& request) { StartCoroutine(CountIn(request)); });
     m_loseToken = manager->loseStage->AddListener(
-        [this](const std::shared_ptr<CompleteStageParameter>& record) { StartCoroutine(CloseLosePanel(record)); });
+        [this](const std::shared_ptr<CompleteStageParameter>& record) {
+            m_loseRecord = record;
+            m_closeCor = StartCoroutine(CloseLosePanel(record));
+        });
     m_completeToken = manager->completeStage->AddListener([this](const std::shared_ptr<CompleteStageParameter>& record) {
         if (onResult) onResult(record);
     });
@@ -67,7 +72,21 @@ void StageScreens::OnMissionComplete() {
 
 Engine::IEnumerator StageScreens::CloseLosePanel(std::shared_ptr<CompleteStageParameter> record) {
     if (loseCloseDelay > 0.0f) co_yield Engine::WaitForSeconds(loseCloseDelay);
+    m_closeCor = {};
+    m_loseRecord = nullptr;
     if (StageManager* manager = stageManager.Get()) manager->completeStage->Raise(record);
+}
+
+void StageScreens::PlayOnNoCondition(int time) {
+    // Only a loss still on show can be resumed: once given up, the result has been passed on.
+    if (!m_loseRecord) return;
+    if (m_closeCor) StopCoroutine(m_closeCor);
+    m_closeCor = {};
+    if (m_loseRecord->timeLeft) m_loseRecord->timeLeft->SetValue(m_loseRecord->timeLeft->Value() + time);
+    m_loseRecord = nullptr;
+    if (InputManager* input = InputManager::instance.Get()) input->disableInput = false;
+    if (StageManager* manager = stageManager.Get())
+        if (Player* hole = manager->player.Get()) hole->OnPlayOn();
 }
 
 } // namespace Quenza::Gulmora

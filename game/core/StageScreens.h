@@ -16,7 +16,8 @@ class StageManager;
 
 /// The stage screens the stage flow needs until the screens of the game exist: the count-in after a load
 /// (it starts play), the mission box (it reports the last mission done), and the lose panel, which gives
-/// up at once (no revive) and passes the loss on as the result. Every result reaches `onResult`.
+/// up after `loseCloseDelay` and passes the loss on as the result unless the stage is resumed first
+/// (`PlayOnNoCondition`). Every result reaches `onResult`.
 class StageScreens : public Engine::MonoBehaviour {
 public:
     Engine::Ref<StageManager> stageManager;     ///< the stage flow
@@ -33,6 +34,8 @@ public:
 
     /// The mission box's report of one finished mission.
     void OnMissionComplete();
+    /// The lose panel's revive: the shown loss gets `time` more seconds and the same stage plays on.
+    void PlayOnNoCondition(int time);
 
 protected:
     void Start() override;
@@ -42,6 +45,8 @@ private:
     Engine::IEnumerator CountIn(std::shared_ptr<LoadStageParameter> request);
     Engine::IEnumerator CloseLosePanel(std::shared_ptr<CompleteStageParameter> record);
     void CheckMission(const EdibleEatenEvent& e);
+    std::shared_ptr<CompleteStageParameter> m_loseRecord;
+    Engine::Coroutine m_closeCor;
     int m_loadedToken = 0, m_missionToken = 0, m_loseToken = 0, m_completeToken = 0;
     Zandu::EventSubscription m_eaten;
 };

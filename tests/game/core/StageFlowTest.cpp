@@ -8,6 +8,7 @@
 #include "framework/runtime/EventDispatcher.h"
 #include "game/core/Edible.h"
 #include "game/core/GameplayEvents.h"
+#include "game/core/InputManager.h"
 #include "game/core/StageScreens.h"
 #include "services/ads/AdsProvider.h"
 #include "tests/game/core/StageFixture.h"
@@ -143,6 +144,36 @@ TEST_F(StageTest, TimeOutWithNothingNearTheHoleLosesInTheSameFrame) {
     ASSERT_TRUE(RunUntil([&] { return manager().stageTimer->Value() == 0; }, 4.0f));
     EXPECT_EQ(log.loseRaised, 1);
     EXPECT_EQ(log.last->loseReason, LoseReason::TimeOut);
+}
+
+TEST_F(StageTest, ReviveOnTheLosePanelPlaysTheSameStageOnUntilTheNextLoss) {
+    StageSession& s = NewSession(false);
+    s.screens->loseCloseDelay = 5.0f;
+    ResultLog log;
+    log.Attach(*s.manager);
+    auto request = s.MakeRequest(0);
+    request->levelDefinition = CopyOfLevel(*database, 0);
+    request->levelDefinition->_durationInSecondsIAP = 2;
+    ASSERT_TRUE(LoadAndStart(request));
+    ASSERT_TRUE(RunUntil([&] { return log.loseRaised == 1; }, 4.0f));
+    EXPECT_TRUE(hole().stageEnded);
+    EXPECT_TRUE(session->input->disableInput);
+
+    s.screens->PlayOnNoCondition(3);
+    EXPECT_EQ(manager().stageTimer->Value(), 3);
+    EXPECT_FALSE(hole().stageEnded);
+    EXPECT_FALSE(session->input->disableInput);
+    Run(1.1f);
+    EXPECT_EQ(manager().stageTimer->Value(), 2) << "the countdown counts again";
+    EXPECT_EQ(log.losses, 0) << "the resumed loss is never given up";
+
+    ASSERT_TRUE(RunUntil([&] { return log.loseRaised == 2; }, 4.0f));
+    EXPECT_EQ(log.last, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return log.losses == 1; }, 6.0f));
+    EXPECT_EQ(log.last->loseReason, LoseReason::TimeOut);
+    EXPECT_EQ(log.last->realStagePlayTime, 5);
+    s.screens->PlayOnNoCondition(3); // too late: the loss has been passed on
+    EXPECT_TRUE(session->input->disableInput);
 }
 
 TEST_F(StageTest, SwallowedBombEndsTheStageAsExploded) {
