@@ -34,6 +34,14 @@ std::shared_ptr<LevelDefinition> CopyOfLevel(const Database& db, int index) {
     return std::make_shared<LevelDefinition>(*db.allLevels[static_cast<std::size_t>(index)]);
 }
 
+/// A request for stage 1 whose countdown lasts `seconds`.
+std::shared_ptr<LoadStageParameter> ShortStageRequest(const StageSession& s, const Database& db, int seconds) {
+    auto request = s.MakeRequest(0);
+    request->levelDefinition = CopyOfLevel(db, 0);
+    request->levelDefinition->_durationInSecondsIAP = seconds;
+    return request;
+}
+
 Edible* MakeEdible(const std::string& address, Engine::Vector3 at) {
     auto handle = Engine::Addressables::LoadAssetAsync<Edible>(address);
     Edible* prototype = handle.WaitForCompletion();
@@ -101,9 +109,7 @@ TEST_F(StageTest, TimeOutLosesOnlyAfterTheEdiblesNearTheHoleHaveSettled) {
     StageSession& s = NewSession(false);
     ResultLog log;
     log.Attach(*s.manager);
-    auto request = s.MakeRequest(0);
-    request->levelDefinition = CopyOfLevel(*database, 0);
-    request->levelDefinition->_durationInSecondsIAP = 3;
+    auto request = ShortStageRequest(s, *database, 3);
     ASSERT_TRUE(LoadAndStart(request));
 
     // A box sliding about next to the hole keeps the loss waiting (1 s, then until it rests or 2.5 s, then 0.25 s).
@@ -137,9 +143,7 @@ TEST_F(StageTest, TimeOutWithNothingNearTheHoleLosesInTheSameFrame) {
     StageSession& s = NewSession(false);
     ResultLog log;
     log.Attach(*s.manager);
-    auto request = s.MakeRequest(0);
-    request->levelDefinition = CopyOfLevel(*database, 0);
-    request->levelDefinition->_durationInSecondsIAP = 2;
+    auto request = ShortStageRequest(s, *database, 2);
     ASSERT_TRUE(LoadAndStart(request));
     ASSERT_TRUE(RunUntil([&] { return manager().stageTimer->Value() == 0; }, 4.0f));
     EXPECT_EQ(log.loseRaised, 1);
@@ -151,9 +155,7 @@ TEST_F(StageTest, ReviveOnTheLosePanelPlaysTheSameStageOnUntilTheNextLoss) {
     s.screens->loseCloseDelay = 5.0f;
     ResultLog log;
     log.Attach(*s.manager);
-    auto request = s.MakeRequest(0);
-    request->levelDefinition = CopyOfLevel(*database, 0);
-    request->levelDefinition->_durationInSecondsIAP = 2;
+    auto request = ShortStageRequest(s, *database, 2);
     ASSERT_TRUE(LoadAndStart(request));
     ASSERT_TRUE(RunUntil([&] { return log.loseRaised == 1; }, 4.0f));
     EXPECT_TRUE(hole().stageEnded);
