@@ -9,6 +9,8 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/LevelDefinition.h"
+#include "engine/assets/ScriptableObject.h"
+#include "sdk/channels/EventListener.h"
 #include "sdk/channels/ScriptableEvent.h"
 #include "sdk/channels/ScriptableVariable.h"
 
@@ -100,6 +102,7 @@ struct PlayerExperience {
     float expToNextLevel = 0.0f; ///< experience of the level
     float addedExp = 0.0f;       ///< experience just added
     int32_t level = 0;           ///< hole level
+    bool operator==(const PlayerExperience&) const = default;
 };
 
 /// An experience pair.
@@ -109,6 +112,7 @@ struct ExpPair {
     ExpPair() = default;
     /// The pair (`e`, `next`).
     ExpPair(float e, float next) : exp(e), expToNextLevel(next) {}
+    bool operator==(const ExpPair&) const = default;
 };
 
 /// The stage request channel.
@@ -123,5 +127,24 @@ using ScriptableEventPlayerExperience = Sdk::Channels::ScriptableEvent<PlayerExp
 using ScriptableEventNoParam = Sdk::Channels::ScriptableEventNoParam;
 /// An integer channel.
 using ScriptableEventInt = Sdk::Channels::ScriptableEventInt;
+/// An edible channel.
+using ScriptableEventEdible = Sdk::Channels::ScriptableEvent<Engine::Ref<Edible>>;
+/// A channel carrying any settings asset.
+using ScriptableEventScriptableObject = Sdk::Channels::ScriptableEvent<Engine::Ref<Engine::ScriptableObject>>;
+
+// Shared variables and lists of the stage records (held by scenes; no stage step reads them).
+using CompleteStageParameterVariable = Sdk::Channels::ScriptableVariable<std::shared_ptr<CompleteStageParameter>>;
+using EdibleVariable = Sdk::Channels::ScriptableVariable<Engine::Ref<Edible>>;
+using ExpPairVariable = Sdk::Channels::ScriptableVariable<ExpPair>;
+using PlayerExperienceVariable = Sdk::Channels::ScriptableVariable<PlayerExperience>;
+using ScriptableObjectVariable = Sdk::Channels::ScriptableVariable<Engine::Ref<Engine::ScriptableObject>>;
+using ScriptableListPlayerExperience = Sdk::Channels::ScriptableList<PlayerExperience>;
+using ScriptableListScriptableObject = Sdk::Channels::ScriptableList<Engine::Ref<Engine::ScriptableObject>>;
+
+// Scene listeners of the stage channels.
+using EventListenerCompleteStageParameter = Sdk::Channels::EventListener<std::shared_ptr<CompleteStageParameter>>;
+using EventListenerLoadStageParameter = Sdk::Channels::EventListener<std::shared_ptr<LoadStageParameter>>;
+using EventListenerPlayerExperience = Sdk::Channels::EventListener<PlayerExperience>;
+using EventListenerScriptableObject = Sdk::Channels::EventListener<Engine::Ref<Engine::ScriptableObject>>;
 
 } // namespace Quenza::Gulmora

@@ -13,26 +13,29 @@ namespace Sdk::Channels {
 template <class T>
 class EventListener : public Engine::MonoBehaviour {
 public:
+    /// The channel kind heard.
+    using Channel = Sdk::Channels::ScriptableEvent<T>;
+
     /// One binding of a channel to its callbacks.
     struct EventResponse {
         /// The channel heard.
-        std::shared_ptr<ScriptableEvent<T>> _scriptableEvent;
+        std::shared_ptr<Channel> _scriptableEvent;
         /// The callbacks, called in order with the payload.
         std::vector<std::function<void(const T&)>> _response;
         /// The channel heard.
-        const std::shared_ptr<ScriptableEvent<T>>& ScriptableEvent() const { return _scriptableEvent; }
+        const std::shared_ptr<Channel>& ScriptableEvent() const { return _scriptableEvent; }
         /// The callbacks.
         const std::vector<std::function<void(const T&)>>& Response() const { return _response; }
     };
 
     /// Adds a binding (heard from the next enable, or at once when the listener is enabled).
-    void Bind(std::shared_ptr<ScriptableEvent<T>> channel, std::function<void(const T&)> response) {
+    void Bind(std::shared_ptr<Channel> channel, std::function<void(const T&)> response) {
         Unregister();
-        m_eventResponses.push_back({std::move(channel), {std::move(response)}});
+        _eventResponses.push_back({std::move(channel), {std::move(response)}});
         if (isActiveAndEnabled()) Register();
     }
     /// The bindings.
-    const std::vector<EventResponse>& EventResponses() const { return m_eventResponses; }
+    const std::vector<EventResponse>& EventResponses() const { return _eventResponses; }
 
 protected:
     void OnEnable() override { Register(); }
@@ -41,7 +44,7 @@ protected:
 private:
     void Register() {
         Unregister();
-        for (auto& entry : m_eventResponses) {
+        for (auto& entry : _eventResponses) {
             if (!entry._scriptableEvent) {
                 m_tokens.push_back(0);
                 continue;
@@ -54,12 +57,12 @@ private:
         }
     }
     void Unregister() {
-        for (std::size_t i = 0; i < m_tokens.size() && i < m_eventResponses.size(); ++i)
-            if (m_eventResponses[i]._scriptableEvent) m_eventResponses[i]._scriptableEvent->RemoveSceneListener(m_tokens[i]);
+        for (std::size_t i = 0; i < m_tokens.size() && i < _eventResponses.size(); ++i)
+            if (_eventResponses[i]._scriptableEvent) _eventResponses[i]._scriptableEvent->RemoveSceneListener(m_tokens[i]);
         m_tokens.clear();
     }
 
-    std::vector<EventResponse> m_eventResponses;
+    std::vector<EventResponse> _eventResponses;
     std::vector<int> m_tokens;
 };
 

@@ -18,6 +18,22 @@ std::vector<LevelDefinition::ItemData> Items(std::initializer_list<const char*> 
     return items;
 }
 
+TEST(StageRecordChannelsTest, ExperienceVariablesAnnounceOnlyAChangedField) {
+    PlayerExperienceVariable experience("experience");
+    ExpPairVariable pair("pair");
+    int heard = 0;
+    experience.AddListener([&](const PlayerExperience&) { ++heard; });
+    pair.AddListener([&](const ExpPair&) { ++heard; });
+    experience.SetValue({});
+    pair.SetValue(ExpPair(0, 0));
+    EXPECT_EQ(heard, 0);
+    experience.SetValue({1.0f, 10.0f, 1.0f, 0});
+    experience.SetValue({1.0f, 10.0f, 1.0f, 0});
+    experience.SetValue({1.0f, 10.0f, 1.0f, 1});
+    pair.SetValue(ExpPair(0, 5));
+    EXPECT_EQ(heard, 3);
+}
+
 TEST_F(StageTest, SwapDictionaryNeverMergesTwoKindsOfALevel) {
     struct Case {
         const char* name;

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/PlayerLoop.h"
+#include "sdk/channels/EventListener.h"
 #include "sdk/channels/ScriptableEvent.h"
 #include "sdk/channels/ScriptableVariable.h"
 
@@ -45,6 +49,30 @@ TEST(ScriptableVariableTest, AnnouncesChangesOnlyAndResetsToItsDefault) {
     timer.AddListener([&](const int&) { timer.SetValue(12); });
     timer.SetValue(5);
     EXPECT_EQ(timer.Value(), 12);
+}
+
+TEST(EventListenerTest, SceneListenerHearsItsChannelsOnlyWhileEnabled) {
+    Engine::PlayerLoop::Reset();
+    auto load = std::make_shared<ScriptableEvent<int>>("load");
+    auto retry = std::make_shared<ScriptableEvent<int>>("retry");
+    std::vector<int> heard;
+    auto* listener = Engine::GameObject::Create("Listener")->AddComponent<EventListener<int>>();
+    listener->Bind(load, [&](const int& v) { heard.push_back(v); });
+    listener->Bind(retry, [&](const int& v) { heard.push_back(-v); });
+    listener->Bind(nullptr, [&](const int&) { heard.push_back(0); }); // an unbound entry hears nothing
+    load->Raise(1);
+    retry->Raise(2);
+    listener->SetEnabled(false);
+    load->Raise(3);
+    listener->SetEnabled(true);
+    load->Raise(4);
+    EXPECT_EQ(heard, (std::vector<int>{1, -2, 4}));
+    ASSERT_EQ(listener->EventResponses().size(), 3u);
+    EXPECT_EQ(listener->EventResponses()[1].ScriptableEvent(), retry);
+    Engine::Object::DestroyImmediate(listener->gameObject());
+    load->Raise(5);
+    EXPECT_EQ(heard.size(), 3u);
+    Engine::PlayerLoop::Reset();
 }
 
 } // namespace
