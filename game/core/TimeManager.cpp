@@ -27,34 +27,34 @@ void TimeManager::Update() {
 Engine::Coroutine TimeManager::RemoteStartCoroutine(const std::string& key, Engine::IEnumerator routine) {
     RemoteStopCoroutine(key);
     Engine::Coroutine started = StartCoroutine(std::move(routine));
-    m_runningCoroutines[key] = started;
+    runningCoroutines[key] = started;
     return started;
 }
 
 void TimeManager::RemoteStopCoroutine(const std::string& key) {
-    auto it = m_runningCoroutines.find(key);
-    if (it == m_runningCoroutines.end()) return;
+    auto it = runningCoroutines.find(key);
+    if (it == runningCoroutines.end()) return;
     StopCoroutine(it->second);
-    m_runningCoroutines.erase(it);
+    runningCoroutines.erase(it);
 }
 
 void TimeManager::RemoteStopCoroutine(Engine::Coroutine routine) {
-    for (auto it = m_runningCoroutines.begin(); it != m_runningCoroutines.end(); ++it)
+    for (auto it = runningCoroutines.begin(); it != runningCoroutines.end(); ++it)
         if (it->second.id == routine.id) {
             StopCoroutine(it->second);
-            m_runningCoroutines.erase(it);
+            runningCoroutines.erase(it);
             return;
         }
 }
 
 void TimeManager::RemoteStopAllCoroutines() {
-    for (auto& [key, routine] : m_runningCoroutines) StopCoroutine(routine);
-    m_runningCoroutines.clear();
+    for (auto& [key, routine] : runningCoroutines) StopCoroutine(routine);
+    runningCoroutines.clear();
 }
 
 Engine::Coroutine TimeManager::RemoteGetCoroutine(const std::string& key) const {
-    auto it = m_runningCoroutines.find(key);
-    return it == m_runningCoroutines.end() ? Engine::Coroutine{} : it->second;
+    auto it = runningCoroutines.find(key);
+    return it == runningCoroutines.end() ? Engine::Coroutine{} : it->second;
 }
 
 } // namespace Quenza::Gulmora

@@ -40,7 +40,7 @@ protected:
     void Update() override;
 
 private:
-    std::map<std::string, Engine::Coroutine> m_runningCoroutines;
+    std::map<std::string, Engine::Coroutine> runningCoroutines;
 };
 
 } // namespace Quenza::Gulmora
