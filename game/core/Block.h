@@ -4,6 +4,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "game/core/LevelData.h"
 #include "game/core/ShapePreset.h"
@@ -98,6 +99,7 @@ class MissionMarker : public Engine::Cloneable<MissionMarker, Engine::MonoBehavi
 public:
     std::string icon;            ///< the mission edible's icon
     std::string iconBorder;      ///< the icon's border
+    Engine::Color targetColor = Engine::Color::white(); ///< colour of the marker
     bool needDistanceText = true; ///< shows the distance
 };
 

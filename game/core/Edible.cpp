@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
+#include "engine/format/NumberFormat.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -70,7 +72,7 @@ void Edible::OnCreate() {
     Body();
     originalPosition = transform()->position();
     if (!manualSize && edibleDefinition) actualSize = static_cast<float>(edibleDefinition->size);
-    StartCoroutine(CheckForOutOfBound());
+    StartCoroutine(IE_CheckForOutOfBound());
 }
 
 void Edible::OnEat(Player* player) {
@@ -229,7 +231,7 @@ void Edible::OnRemap(const Engine::RefRemap& remap) {
     remap(formation);
 }
 
-Engine::IEnumerator Edible::CheckForOutOfBound() {
+Engine::IEnumerator Edible::IE_CheckForOutOfBound() {
     co_yield Engine::WaitForSeconds(Engine::Random::Range(0.0f, 1.0f));
     for (;;) {
         co_yield Engine::WaitForSeconds(1.0f);
@@ -269,6 +271,17 @@ void ChronoPowerUp::OnCreate() {
 void ChronoPowerUp::OnEat(Player* eater) {
     Edible::OnEat(eater);
     if (eater) eater->ActivatePowerUp(1, effectivness);
+}
+
+void Edible::ShowBoundSize() const {
+    const Engine::Renderer* renderer = GetComponentInChildren<Engine::Renderer>(true);
+    if (renderer == nullptr) {
+        Engine::Log::Warning(name() + " has no renderer to measure");
+        return;
+    }
+    const Engine::Vector3 size = renderer->bounds().size();
+    Engine::Log::Info(name() + " bound size: (" + Engine::NumberFormat::ToString(size.x) + ", " +
+                      Engine::NumberFormat::ToString(size.y) + ", " + Engine::NumberFormat::ToString(size.z) + ")");
 }
 
 } // namespace Quenza::Gulmora

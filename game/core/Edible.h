@@ -99,6 +99,9 @@ public:
 
     void OnRemap(const Engine::RefRemap& remap) override;
 
+    /// Authoring: logs the full size of the first renderer on this object or its children.
+    void ShowBoundSize() const;
+
 protected:
     /// The creation step: body, original position, size.
     virtual void OnCreate();
@@ -106,7 +109,7 @@ protected:
     void Update() override;
 
 private:
-    Engine::IEnumerator CheckForOutOfBound();
+    Engine::IEnumerator IE_CheckForOutOfBound();
     /// The other edible hit by a ray from just above this one's position along `direction` (own colliders
     /// are made triggers for the cast and solid after it), or null.
     Edible* EdibleAlong(Engine::Vector3 direction);

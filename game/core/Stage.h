@@ -45,6 +45,12 @@ public:
     /// Builds the stage from the level's layout; completes when every layout edible and special spawn
     /// exists. Throws (ending the task failed) with the layout's name when the layout cannot be read.
     Engine::Task<> BakeAsync(bool shuffleIfAvailable);
+    /// Authoring: starts `BakeAsync(true)` without waiting for it.
+    void Bake() { BakeAsync(true).Forget(); }
+    /// Authoring: as `Bake`.
+    void BakeAndConnect() { Bake(); }
+    /// Authoring: starts `BakeAsync(false)` (the layout as stored, never shuffled) without waiting for it.
+    void BakeOriginal() { BakeAsync(false).Forget(); }
     /// Size of the field around the map (x and z, in units) for a map of `span` units.
     static float SurroundSize(float span) { return span + 2.0f * kSurroundReach; }
     /// How far the field reaches past the map (units): beyond the far clip plane of every hole level.
