@@ -75,9 +75,13 @@ void FreezeBooster::TakeEffect() {
     if (levelTimer) {
         freezedTime = levelTimer->Value();
         if (m_token) levelTimer->RemoveListener(m_token);
-        m_token = levelTimer->AddListener([this](const int&) { levelTimer->SetValue(freezedTime); });
+        m_token = levelTimer->AddListener([this](const int& newTimer) { ResetTimer(newTimer); });
     }
     if (showEffect) showEffect->Raise(true);
+}
+
+void FreezeBooster::ResetTimer(int newTimer) {
+    if (levelTimer) levelTimer->SetValue(freezedTime);
 }
 
 void FreezeBooster::DissmissEffect() {
@@ -117,7 +121,7 @@ void FreezePowerUp::TakeEffect(float effectiveness) {
     if (player) m_dismissToken = player->allEffectsDismissed.AddListener([this](const Sdk::Channels::NoParam&) { DissmissEffect(); });
     if (levelTimer) {
         freezedTime = levelTimer->Value();
-        m_timerToken = levelTimer->AddListener([this](const int&) { levelTimer->SetValue(freezedTime); });
+        m_timerToken = levelTimer->AddListener([this](const int& newTimer) { ResetTimer(newTimer); });
     }
     if (showEffect) showEffect->Raise(true);
 }
@@ -132,6 +136,10 @@ void FreezePowerUp::AddDuration(float effectiveness) {
         _currentEffectiveness = effectiveness;
         powerUpTimer->SetValue(duration->Value());
     }
+}
+
+void FreezePowerUp::ResetTimer(int newTimer) {
+    if (levelTimer) levelTimer->SetValue(freezedTime);
 }
 
 void FreezePowerUp::DissmissEffect() {

@@ -66,6 +66,8 @@ public:
     int freezedTime = 0;                                       ///< the held value
     void TakeEffect() override;
     void DissmissEffect() override;
+    /// The stage timer's listener: whatever the change, the timer goes back to `freezedTime`.
+    void ResetTimer(int newTimer);
 
 private:
     int m_token = 0;
@@ -121,6 +123,8 @@ public:
     void AddDuration(float effectiveness);
     /// Ends the freeze.
     void DissmissEffect();
+    /// The stage timer's listener: whatever the change, the timer goes back to `freezedTime`.
+    void ResetTimer(int newTimer);
 
 protected:
     void Update() override;

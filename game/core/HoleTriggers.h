@@ -58,4 +58,7 @@ protected:
     void OnTriggerExit(Engine::Collider* other) override;
 };
 
+/// Marks the hole's mouth object; it has no behaviour.
+class MouthTrigger : public Engine::Cloneable<MouthTrigger, Engine::MonoBehaviour> {};
+
 } // namespace Quenza::Gulmora
