@@ -44,21 +44,21 @@ protected:
     void Start() override { StartCoroutine(FadeAndDestroy(gameObject())); }
 };
 
-Engine::Task<> ExplodeAsync(Engine::Ref<Player> player, float size) {
-    co_await Engine::Tasks::Delay(0.2f);
-    if (!player) co_return;
-    Engine::GameObject* flash = Engine::GameObject::Create("Explosion");
-    flash->transform()->SetPosition(player->transform()->position() + Engine::Vector3(0, 0.3f, 0));
-    flash->transform()->SetLocalScale({size, size * 0.4f, size});
+/// The explosion shown when a bomb carries no effect of its own: an orange flash that fades away.
+Engine::GameObject* DefaultExplosionEffect() {
+    static Engine::Ref<Engine::GameObject> made;
+    if (made) return made.Get();
+    Engine::GameObject* root = Engine::GameObject::CreatePrefab("Explosion");
+    root->AddComponent<ExplosionFlash>();
+    Engine::GameObject* flash = Engine::GameObject::Create("Flash", root->transform());
+    flash->transform()->SetLocalPosition({0, 0.3f, 0});
+    flash->transform()->SetLocalScale({1.0f, 0.4f, 1.0f});
     flash->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Sphere());
-    static std::shared_ptr<Engine::Material> material = [] {
-        auto m = std::make_shared<Engine::Material>(Engine::Shader::Find("Unlit"));
-        m->SetColor(Engine::Color(1.0f, 0.55f, 0.1f));
-        return m;
-    }();
+    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Unlit"));
+    material->SetColor(Engine::Color(1.0f, 0.55f, 0.1f));
     flash->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
-    flash->AddComponent<ExplosionFlash>();
-    player->OnPlayerExplode();
+    made = root;
+    return root;
 }
 
 } // namespace
@@ -249,8 +249,23 @@ Engine::IEnumerator Edible::IE_CheckForOutOfBound() {
 void BoomEdible::OnEat(Player* eater) {
     Edible::OnEat(eater);
     player = eater;
+    Explode(eater);
+}
+
+void BoomEdible::Explode(Player* eater) {
     if (eater == nullptr) return;
-    ExplodeAsync(Engine::Ref<Player>(eater), eater->transform()->localScale().x * 3.0f).Forget();
+    ExplodeAsync(Engine::Ref<Player>(eater), explosionEffect, eater->transform()->localScale().x * 3.0f).Forget();
+}
+
+Engine::Task<> BoomEdible::ExplodeAsync(Engine::Ref<Player> player, Engine::Ref<Engine::GameObject> explosionEffect,
+                                        float size) {
+    co_await Engine::Tasks::Delay(0.2f);
+    if (!player) co_return;
+    const Engine::GameObject* effect = explosionEffect ? explosionEffect.Get() : DefaultExplosionEffect();
+    Engine::GameObject* copy =
+        Instantiate(effect, player->transform()->position(), effect->transform()->rotation());
+    copy->transform()->SetLocalScale({size, size, size});
+    player->OnPlayerExplode();
 }
 
 void LightningPowerUp::OnCreate() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Task.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -124,7 +125,15 @@ class BoomEdible : public Engine::Cloneable<BoomEdible, Edible> {
 public:
     /// The hole that swallowed it.
     Engine::Ref<Player> player;
+    /// Template of the explosion shown at the hole (none: an orange flash).
+    Engine::Ref<Engine::GameObject> explosionEffect;
     void OnEat(Player* eater) override;
+    /// Starts the explosion at `eater`, three times its scale, without waiting for it.
+    void Explode(Player* eater);
+    /// The explosion: after 0.2 s a copy of `explosionEffect` (scaled to `size`) at the hole, then the
+    /// hole's own explosion.
+    static Engine::Task<> ExplodeAsync(Engine::Ref<Player> player, Engine::Ref<Engine::GameObject> explosionEffect,
+                                       float size);
 };
 
 /// A pickup that fires the experience power-up at a third of its strength.

@@ -192,6 +192,10 @@ TEST_F(StageTest, SwallowedBombEndsTheStageAsExploded) {
     EXPECT_FALSE(manager().PauseTimer) << "the bomb goes off 200 ms after the swallow";
     Run(0.15f);
     EXPECT_TRUE(manager().PauseTimer);
+    const Engine::GameObject* explosion = Engine::GameObject::Find("Explosion(Clone)");
+    ASSERT_NE(explosion, nullptr) << "the explosion shows at the hole";
+    EXPECT_FLOAT_EQ(explosion->transform()->localScale().x, hole().transform()->localScale().x * 3.0f);
+    EXPECT_LT((explosion->transform()->position() - hole().transform()->position()).magnitude(), 0.01f);
     Run(1.0f);
     EXPECT_EQ(log.loseRaised, 0) << "the hole reports the explosion 1.33 s after it";
     ASSERT_TRUE(RunUntil([&] { return log.loseRaised > 0; }, 6.0f));
