@@ -1,5 +1,5 @@
 // The CPU side of drawing a stage of 3,000 meshes through the null renderer: culling, batching,
-// instance data and blob shadows.
+// instance data and blob shadows; and of drawing 2,000 live particles as camera-facing squares.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 
 using namespace Engine;
@@ -96,6 +97,52 @@ void BM_RenderFrame3000Static(benchmark::State& state) { RenderStage(state, 0); 
 void BM_RenderFrame3000With150Moving(benchmark::State& state) { RenderStage(state, 150); }
 void BM_RenderFrame3000OpenGLES(benchmark::State& state) { RenderStage(state, 150, true); }
 void BM_RenderFrame3000OpenGLESPlayView(benchmark::State& state) { RenderStage(state, 150, true, true); }
+/// 2,000 live particles in one system in front of the camera, with size and colour over lifetime, through the
+/// null renderer. With `simulate`, each frame also moves them by a 60 Hz step.
+void RenderParticles(benchmark::State& state, bool simulate) {
+    PlayerLoop::Reset();
+    Screen::SetResolution(540, 960);
+    Graphics::Initialize(GraphicsBackend::Null);
+    GameObject* cam = GameObject::Create("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 14, -12});
+    cam->transform()->LookAt({0, 0, 0});
+    cam->AddComponent<Camera>();
+    GameObject* effect = GameObject::Create("Effect");
+    auto* ps = effect->AddComponent<ParticleSystem>();
+    ps->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+    ps->main().maxParticles = 2000;
+    ps->sizeOverLifetime = [](float age) { return 1.0f - age * 0.5f; };
+    ps->colorOverLifetime = [](float age) { return Color(1, 1, 1, 1.0f - age); };
+    effect->AddComponent<ParticleSystemRenderer>();
+    std::vector<Particle> particles(2000);
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        Particle& p = particles[i];
+        const float a = static_cast<float>(i) * 0.37f;
+        p.position = {std::cos(a) * (1.0f + i * 0.002f), i * 0.001f, std::sin(a) * (1.0f + i * 0.002f)};
+        p.velocity = {0, 0.01f, 0};
+        p.startColor = Color::HSVToRGB(static_cast<float>(i % 7) / 7.0f, 0.8f, 1.0f);
+        p.startSize = 0.2f;
+        p.startLifetime = 1e6f;
+        p.remainingLifetime = 1e6f - static_cast<float>(i);
+    }
+    ps->SetParticles(particles);
+    for (auto _ : state) {
+        if (simulate) ps->Simulate(1.0f / 60.0f);
+        Graphics::Render();
+        benchmark::DoNotOptimize(Graphics::stats().drawCalls);
+    }
+    state.counters["particles"] = ps->particleCount();
+    state.counters["drawCalls"] = Graphics::stats().drawCalls;
+    Graphics::Shutdown();
+    PlayerLoop::Reset();
+}
+
+void BM_RenderParticles2000(benchmark::State& state) { RenderParticles(state, false); }
+void BM_SimulateAndRenderParticles2000(benchmark::State& state) { RenderParticles(state, true); }
+BENCHMARK(BM_RenderParticles2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimulateAndRenderParticles2000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_RenderFrame3000Static)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame3000With150Moving)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame3000OpenGLES)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -112,7 +113,7 @@ struct Entry {
     const Mesh* mesh;
     bool receive;
     float distance;
-    MeshRenderer* renderer;       // null for a sprite
+    MeshRenderer* renderer;       // null for a sprite or particles
     const Matrix4x4* world;       // local-to-world matrix
     int order = 0;                // transparent surfaces: lower orders first, then back to front
 };
@@ -146,8 +147,13 @@ static void AppendBatches(std::vector<Entry>& entries, std::vector<InstanceBatch
     }
 }
 
-/// Builds one camera's pass: culling, batching, shadows.
-static void BuildPass(RenderWorld& w, Camera* camera, CameraPass& pass) {
+/// Places the live particles of every particle renderer in world space, once per frame for all cameras.
+static void GatherParticles(RenderWorld& w) {
+    for (ParticleSystemRenderer* r : w.particles) r->m_live = r->Gather();
+}
+
+/// Builds the pass `index` of one camera: culling, batching, shadows.
+static void BuildPass(RenderWorld& w, Camera* camera, std::size_t index, CameraPass& pass) {
     FramePacket& frame = w.frame;
     const Matrix4x4 vp = camera->projectionMatrix() * camera->worldToCameraMatrix();
     pass.viewProjection = vp;
@@ -205,6 +211,19 @@ static void BuildPass(RenderWorld& w, Camera* camera, CameraPass& pass) {
         ++w.stats.visible;
         transparent.push_back({d->material.get(), d->mesh.get(), false, Vector3::Dot(d->center - eye, forward), nullptr,
                                &d->world, r->sortingOrder()});
+    }
+    // Particles face this camera: their mesh is already in world space.
+    static const Matrix4x4 kWorldSpace = Matrix4x4::identity();
+    const Vector3 right = camera->transform()->right(), up = camera->transform()->up();
+    for (ParticleSystemRenderer* r : w.particles) {
+        const Material* material = r->m_live ? r->DrawMaterial() : nullptr;
+        if (material == nullptr || ((mask >> r->gameObject()->layer()) & 1u) == 0 || !inView(r->m_center, r->m_radius)) {
+            ++w.stats.culled;
+            continue;
+        }
+        ++w.stats.visible;
+        transparent.push_back({material, r->BuildMesh(index, right, up), false, Vector3::Dot(r->m_center - eye, forward),
+                               nullptr, &kWorldSpace, r->sortingOrder()});
     }
     std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
         if (a.receive != b.receive) return a.receive; // receivers first: they mark the shadow stencil
@@ -298,7 +317,8 @@ void Graphics::Render() {
     std::vector<Camera*> cameras = Camera::allCameras();
     if (frame.passes.size() < cameras.size()) frame.passes.resize(cameras.size());
     frame.passCount = static_cast<int>(cameras.size());
-    for (std::size_t i = 0; i < cameras.size(); ++i) detail::RenderAccess::BuildPass(w, cameras[i], frame.passes[i]);
+    detail::RenderAccess::GatherParticles(w);
+    for (std::size_t i = 0; i < cameras.size(); ++i) detail::RenderAccess::BuildPass(w, cameras[i], i, frame.passes[i]);
     w.stats.cameras = frame.passCount;
     for (int i = 0; i < frame.passCount; ++i)
         for (const auto& batch : frame.passes[i].opaque) w.stats.instances += static_cast<int>(batch.count);

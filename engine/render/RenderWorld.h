@@ -1,6 +1,6 @@
 #pragma once
 
-// Render-internal: the registry of live cameras, lights and mesh renderers. Not part of the public interface.
+// Render-internal: the registry of live cameras, lights, mesh, sprite and particle renderers. Not part of the public interface.
 
 #include <functional>
 #include <memory>
@@ -16,6 +16,7 @@ namespace Engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class ParticleSystemRenderer;
 class SpriteRenderer;
 
 namespace detail {
@@ -33,6 +34,7 @@ public:
 
     std::vector<MeshRenderer*> renderers;
     std::vector<SpriteRenderer*> sprites; // enabled sprite renderers, drawn with the transparent surfaces
+    std::vector<ParticleSystemRenderer*> particles; // enabled particle renderers, drawn like the sprites
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     struct Overlay {

@@ -68,6 +68,14 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(m_particles.size()) >= std::max(0, m_main.maxParticles)) return;
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    // Distance from the centre as a share of the radius, uniform over the area (or the volume) of the band that
+    // reaches radiusThickness of the radius in from the rim.
+    const float inner = 1.0f - std::clamp(m_shape.radiusThickness, 0.0f, 1.0f);
+    const auto band = [&](bool volume) {
+        const float lo = volume ? inner * inner * inner : inner * inner;
+        const float x = lo + (1.0f - lo) * u(m_random);
+        return volume ? std::cbrt(x) : std::sqrt(x);
+    };
     Particle p;
     Vector3 dir(0.0f, 1.0f, 0.0f);
     Vector3 pos = Vector3::zero();
@@ -78,13 +86,13 @@ void ParticleSystem::EmitOne() {
             float z = u(m_random) * 2.0f - 1.0f, a = u(m_random) * 360.0f * kDeg2Rad;
             float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
             dir = Vector3(r * std::cos(a), r * std::sin(a), z);
-            pos = dir * (m_shape.radius * std::cbrt(u(m_random)));
+            pos = dir * (m_shape.radius * band(true));
             break;
         }
         case ShapeModule::Shape::Circle: {
             float a = u(m_random) * 360.0f * kDeg2Rad;
             dir = Vector3(std::cos(a), std::sin(a), 0.0f);
-            pos = dir * (m_shape.radius * std::sqrt(u(m_random)));
+            pos = dir * (m_shape.radius * band(false));
             break;
         }
         case ShapeModule::Shape::Cone: {
@@ -92,7 +100,7 @@ void ParticleSystem::EmitOne() {
             float spread = std::tan(std::clamp(m_shape.angle, 0.0f, 89.0f) * kDeg2Rad) * std::sqrt(u(m_random));
             Vector3 d(std::cos(a) * spread, 1.0f, std::sin(a) * spread);
             dir = d.normalized();
-            pos = Vector3(std::cos(a), 0.0f, std::sin(a)) * (m_shape.radius * std::sqrt(u(m_random)));
+            pos = Vector3(std::cos(a), 0.0f, std::sin(a)) * (m_shape.radius * band(false));
             break;
         }
         }
@@ -102,9 +110,10 @@ void ParticleSystem::EmitOne() {
         dir = transform()->TransformDirection(dir);
     }
     p.position = pos;
-    p.velocity = dir * m_main.startSpeed;
+    p.velocity = dir * (m_main.randomSpeed ? m_main.startSpeed + (m_main.startSpeedMax - m_main.startSpeed) * u(m_random)
+                                           : m_main.startSpeed);
     p.startColor = m_main.randomColor ? Color::Lerp(m_main.startColor, m_main.startColorMax, u(m_random)) : m_main.startColor;
-    p.startSize = m_main.startSize;
+    p.startSize = m_main.randomSize ? m_main.startSize + (m_main.startSizeMax - m_main.startSize) * u(m_random) : m_main.startSize;
     p.startLifetime = std::max(0.0001f, m_main.startLifetime);
     p.remainingLifetime = p.startLifetime;
     m_particles.push_back(p);

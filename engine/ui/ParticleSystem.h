@@ -39,7 +39,11 @@ public:
         float startDelay = 0.0f;        ///< seconds before emission starts
         float startLifetime = 5.0f;     ///< seconds each particle lives
         float startSpeed = 5.0f;        ///< initial speed, units per second
+        float startSpeedMax = 5.0f;     ///< with `randomSpeed`, the other end of the random speed range
+        bool randomSpeed = false;       ///< whether the speed is picked between startSpeed and startSpeedMax
         float startSize = 1.0f;         ///< initial size, units
+        float startSizeMax = 1.0f;      ///< with `randomSize`, the other end of the random size range
+        bool randomSize = false;        ///< whether the size is picked between startSize and startSizeMax
         Color startColor = Color::white(); ///< colour at birth
         Color startColorMax = Color::white(); ///< with `randomColor`, the other end of the random colour range
         bool randomColor = false;       ///< whether the colour is picked between startColor and startColorMax
@@ -67,11 +71,16 @@ public:
         bool enabled = true;            ///< off: everything from the centre along +y
         Shape shape = Shape::Cone;      ///< the shape
         float radius = 1.0f;            ///< units
+        /// Share of the radius that emits, from the rim inwards (Sphere, Circle, Cone): 1 the whole shape,
+        /// 0 the rim only.
+        float radiusThickness = 1.0f;
         float angle = 25.0f;            ///< cone half angle, degrees
     };
 
     /// The main settings (editable).
     MainModule& main() { return m_main; }
+    /// The main settings.
+    const MainModule& main() const { return m_main; }
     /// The emission settings (editable).
     EmissionModule& emission() { return m_emission; }
     /// The shape settings (editable).

@@ -28,6 +28,13 @@ void DisableInput() {
     if (InputManager* input = InputManager::instance.Get()) input->disableInput = true;
 }
 
+/// Plays `effect` (and the effects below it) from the start of its cycle; the particles of an earlier play live on.
+void PlayEffect(Engine::ParticleSystem* effect) {
+    if (effect == nullptr) return;
+    effect->Stop(true);
+    effect->Play(true);
+}
+
 } // namespace
 
 float Player::Diameter() const {
@@ -196,7 +203,7 @@ void Player::AddExp(float amount, GameSettings::FallingItemSetType setType, bool
         LoadHoleConfig(level);
         exp = 0.0f;
         AddExp(surplus, setType, true);
-        ++levelUpEffects;
+        PlayEffect(levelUpVFX.Get());
     }
 }
 
@@ -255,13 +262,14 @@ void Player::CollectItem(Edible* edibleTarget) {
 
 Engine::IEnumerator Player::WinEffect() {
     co_yield Engine::WaitForSeconds(0.8f);
-    ++winEffects;
+    PlayEffect(winVFX.Get());
 }
 
 void Player::ActivateBooster(int index) {
     if (index < 0 || index >= static_cast<int>(boosters.size())) return;
     Engine::Ref<Booster> booster = boosters[static_cast<std::size_t>(index)];
     if (!booster || std::find(activeBoosters.begin(), activeBoosters.end(), booster) != activeBoosters.end()) return;
+    PlayEffect(useBoosterVFX.Get());
     activeBoosters.push_back(booster);
     booster->TakeEffect();
     boosterActivated.Raise(index);
@@ -270,6 +278,7 @@ void Player::ActivateBooster(int index) {
 void Player::ActivatePowerUp(int index, float effectiveness) {
     if (index < 0 || index >= static_cast<int>(powerUps.size())) return;
     if (PowerUp* p = powerUps[static_cast<std::size_t>(index)].Get()) p->TakeEffect(effectiveness);
+    PlayEffect(usePowerUpVFX.Get());
     powerUpActivated.Raise(index);
 }
 
@@ -321,6 +330,10 @@ void Player::OnRemap(const Engine::RefRemap& remap) {
     remap(noFrictionGround);
     remap(switchCollision);
     remap(validator);
+    remap(levelUpVFX);
+    remap(useBoosterVFX);
+    remap(usePowerUpVFX);
+    remap(winVFX);
     remap(boosters);
     remap(powerUps);
 }

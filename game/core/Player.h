@@ -7,6 +7,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/ParticleSystem.h"
 #include "game/core/EdibleDefinition.h"
 #include "game/core/LevelDefinition.h"
 #include "sdk/camerarig/VirtualCamera.h"
@@ -33,6 +34,10 @@ public:
     Engine::Ref<Engine::Transform> noFrictionGround;       ///< low-friction patch scaled with the hole
     Engine::Ref<Engine::GameObject> switchCollision;       ///< switched on at play start (collision switch)
     Engine::Ref<Engine::GameObject> validator;             ///< switched on at play start (swallow trigger)
+    Engine::Ref<Engine::ParticleSystem> levelUpVFX;        ///< played once per level gained
+    Engine::Ref<Engine::ParticleSystem> useBoosterVFX;     ///< played when a booster starts
+    Engine::Ref<Engine::ParticleSystem> usePowerUpVFX;     ///< played when a power-up fires
+    Engine::Ref<Engine::ParticleSystem> winVFX;            ///< played 0.8 s after the last mission is done
     float eatSFXDelay = 0.08f;                             ///< minimum gap between two combo sounds, seconds
     float eatComboTime = 0.6f;                             ///< length of a combo window, seconds
     float eatPitch = 0.8f;                                 ///< pitch of the swallow sound
@@ -64,8 +69,6 @@ public:
     std::vector<std::string> eatenEdibleHashset;           ///< distinct ids (filled when the missions are done)
     int coinCollected = 0;                                 ///< coins swallowed
     int specialItemCollected = 0;                          ///< special collection items swallowed
-    int levelUpEffects = 0;                                ///< level-up effects played (one per level gained)
-    int winEffects = 0;                                    ///< win effects played
     int sounds = 0;                                        ///< swallow sounds played
 
     // --- notifications -------------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 #include "game/core/StageAssets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <map>
 
 #include "engine/assets/Addressables.h"
@@ -13,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "game/core/Boosters.h"
 #include "game/core/Edible.h"
@@ -87,6 +91,134 @@ void Visual(Engine::GameObject* go, std::shared_ptr<Engine::Mesh> mesh, std::sha
     auto* r = go->AddComponent<Engine::MeshRenderer>();
     r->SetSharedMaterial(std::move(material));
     r->SetCastShadows(shadows);
+}
+
+/// A one-shot effect under `parent`, in its local space (so it follows the hole and grows with it), that waits
+/// for `Play`: `configure` sets its look before it wakes up.
+Engine::ParticleSystem* Effect(const char* name, Engine::Transform* parent, Engine::Vector3 position,
+                               const std::function<void(Engine::ParticleSystem&)>& configure) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+    go->SetActive(false);
+    go->transform()->SetLocalPosition(position);
+    auto* ps = go->AddComponent<Engine::ParticleSystem>();
+    auto& main = ps->main();
+    main.playOnAwake = false;
+    main.loop = false;
+    main.duration = 0.1f;
+    main.simulationSpace = Engine::ParticleSystem::SimulationSpace::Local;
+    ps->emission().rateOverTime = 0.0f;
+    configure(*ps);
+    go->AddComponent<Engine::ParticleSystemRenderer>();
+    go->SetActive(true);
+    return ps;
+}
+
+/// Fades the last `share` of a particle's life out.
+std::function<Engine::Color(float)> FadeOut(float share) {
+    return [share](float age) { return Engine::Color(1, 1, 1, std::clamp((1.0f - age) / share, 0.0f, 1.0f)); };
+}
+
+/// The hole's four effects, in units of the hole (its opening has radius 0.5 at scale 1).
+void BuildHoleEffects(Engine::Transform* hole, Player* player) {
+    // Level-up: a ring of sparks rising from the rim, violet like the hole's inside turned to light.
+    player->levelUpVFX = Effect("LevelUpVFX", hole, {0, 0.05f, 0}, [](Engine::ParticleSystem& ps) {
+        auto& main = ps.main();
+        main.startLifetime = 1.1f;
+        main.startSpeed = 1.6f;
+        main.startSpeedMax = 3.2f;
+        main.randomSpeed = true;
+        main.startSize = 0.2f;
+        main.startSizeMax = 0.34f;
+        main.randomSize = true;
+        main.startColor = Engine::Color(0.62f, 0.38f, 1.0f);
+        main.startColorMax = Engine::Color(1.0f, 0.92f, 1.0f);
+        main.randomColor = true;
+        main.gravityModifier = -0.15f; // they speed up as they rise
+        main.maxParticles = 320;
+        ps.emission().bursts = {{0.0f, 64}};
+        ps.shape().shape = Engine::ParticleSystem::ShapeModule::Shape::Cone;
+        ps.shape().radius = 0.56f;
+        ps.shape().radiusThickness = 0.0f;
+        ps.shape().angle = 6.0f;
+        ps.sizeOverLifetime = [](float age) { return 1.0f - 0.5f * age; };
+        ps.colorOverLifetime = FadeOut(0.5f);
+    });
+    // Booster: a cool puff thrown out over the rim.
+    player->useBoosterVFX = Effect("BoosterVFX", hole, {0, 0.1f, 0}, [](Engine::ParticleSystem& ps) {
+        auto& main = ps.main();
+        main.startLifetime = 0.55f;
+        main.startSpeed = 1.8f;
+        main.startSpeedMax = 3.0f;
+        main.randomSpeed = true;
+        main.startSize = 0.35f;
+        main.startSizeMax = 0.55f;
+        main.randomSize = true;
+        main.startColor = Engine::Color(0.55f, 0.85f, 1.0f, 0.85f);
+        main.startColorMax = Engine::Color(0.95f, 0.98f, 1.0f, 0.85f);
+        main.randomColor = true;
+        main.maxParticles = 64;
+        ps.emission().bursts = {{0.0f, 32}};
+        ps.shape().shape = Engine::ParticleSystem::ShapeModule::Shape::Cone;
+        ps.shape().radius = 0.5f;
+        ps.shape().radiusThickness = 0.3f;
+        ps.shape().angle = 70.0f;
+        ps.sizeOverLifetime = [](float age) { return 0.6f + 0.8f * age; };
+        ps.colorOverLifetime = FadeOut(0.8f);
+    });
+    // Power-up: a warm, narrower puff of sparks.
+    player->usePowerUpVFX = Effect("PowerUpVFX", hole, {0, 0.1f, 0}, [](Engine::ParticleSystem& ps) {
+        auto& main = ps.main();
+        main.startLifetime = 0.65f;
+        main.startSpeed = 2.6f;
+        main.startSpeedMax = 4.2f;
+        main.randomSpeed = true;
+        main.startSize = 0.18f;
+        main.startSizeMax = 0.32f;
+        main.randomSize = true;
+        main.startColor = Engine::Color(1.0f, 0.78f, 0.22f);
+        main.startColorMax = Engine::Color(1.0f, 0.97f, 0.7f);
+        main.randomColor = true;
+        main.gravityModifier = 0.5f;
+        main.maxParticles = 108;
+        ps.emission().bursts = {{0.0f, 36}};
+        ps.shape().shape = Engine::ParticleSystem::ShapeModule::Shape::Cone;
+        ps.shape().radius = 0.4f;
+        ps.shape().angle = 35.0f;
+        ps.sizeOverLifetime = [](float age) { return 1.0f - 0.5f * age; };
+        ps.colorOverLifetime = FadeOut(0.5f);
+    });
+    // Win: confetti of five bright colours shot up from the hole, one system per colour under the first.
+    const Engine::Color confetti[] = {Engine::Color(1.0f, 0.32f, 0.36f), Engine::Color(1.0f, 0.84f, 0.2f),
+                                      Engine::Color(0.36f, 0.88f, 0.46f), Engine::Color(0.3f, 0.62f, 1.0f),
+                                      Engine::Color(1.0f, 0.46f, 0.86f)};
+    const auto configureConfetti = [](Engine::Color color) {
+        return [color](Engine::ParticleSystem& ps) {
+            auto& main = ps.main();
+            main.startLifetime = 1.9f;
+            main.startSpeed = 3.0f;
+            main.startSpeedMax = 5.4f;
+            main.randomSpeed = true;
+            main.startSize = 0.16f;
+            main.startSizeMax = 0.26f;
+            main.randomSize = true;
+            main.startColor = color;
+            main.startColorMax = Engine::Color::Lerp(color, Engine::Color::white(), 0.35f);
+            main.randomColor = true;
+            main.gravityModifier = 0.6f;
+            main.maxParticles = 48;
+            ps.emission().bursts = {{0.0f, 24}};
+            ps.shape().shape = Engine::ParticleSystem::ShapeModule::Shape::Cone;
+            ps.shape().radius = 0.35f;
+            ps.shape().angle = 30.0f;
+            ps.colorOverLifetime = FadeOut(0.3f);
+        };
+    };
+    Engine::ParticleSystem* win = Effect("WinVFX", hole, {0, 0.1f, 0}, configureConfetti(confetti[0]));
+    for (std::size_t i = 1; i < std::size(confetti); ++i) {
+        Engine::ParticleSystem* part = Effect("Confetti", win->transform(), {0, 0, 0}, configureConfetti(confetti[i]));
+        part->SetRandomSeed(static_cast<std::uint32_t>(7919u * i)); // each colour flies its own way
+    }
+    player->winVFX = win;
 }
 
 } // namespace
@@ -211,6 +343,7 @@ Engine::GameObject* StageAssets::BuildHole(const std::shared_ptr<const HoleConfi
     player->switchCollision = switchVolume;
     player->validator = swallow;
     player->directionIndicator = indicator;
+    BuildHoleEffects(hole->transform(), player);
     swallow->AddComponent<HoleEdibleRegisterTrigger>()->player = player;
     attractor->player = player;
 

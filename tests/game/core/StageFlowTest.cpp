@@ -284,7 +284,11 @@ TEST_F(StageTest, SwallowsCountMissionsAndExperience) {
     const std::string missionId = p.missions.at(0).Id;
     const int asked = p.missions.at(0).Count;
 
-    // One swallow worth several levels raises one event and keeps the remainder.
+    // One swallow worth several levels raises one event, keeps the remainder and plays the level-up effect once
+    // per level gained.
+    Engine::ParticleSystem* levelUp = p.levelUpVFX.Get();
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_TRUE(levelUp->isStopped());
     const float worth = static_cast<float>(config.GetRequiredXp(1, false) + config.GetRequiredXp(2, false)) + 3.0f;
     p.AddExp(worth, GameSettings::FallingItemSetType::TOYS, false);
     ASSERT_EQ(events.size(), 1u);
@@ -292,7 +296,7 @@ TEST_F(StageTest, SwallowsCountMissionsAndExperience) {
     EXPECT_FLOAT_EQ(events[0].exp, worth);
     EXPECT_EQ(p.level, 3);
     EXPECT_FLOAT_EQ(p.exp, 3.0f);
-    EXPECT_EQ(p.levelUpEffects, 2);
+    EXPECT_EQ(levelUp->particleCount(), 2 * levelUp->emission().bursts.at(0).count);
     EXPECT_FLOAT_EQ(p.Diameter(), config.BaseSize + 2 * config.SizeIncreasePerLevel);
 
     // Each swallow of the mission's edible counts it down, with its experience.
@@ -332,9 +336,14 @@ TEST_F(StageTest, LastMissionDoneStopsTheCountdownAndTheHudWins) {
     EXPECT_TRUE(p.stageEnded);
     EXPECT_EQ(log.wins, 1);
     const int timer = manager().stageTimer->Value();
-    Run(2.0f);
+    Engine::ParticleSystem* confetti = p.winVFX.Get();
+    ASSERT_NE(confetti, nullptr);
+    Run(0.75f);
+    EXPECT_TRUE(confetti->isStopped()) << "the win effect waits 0.8 s";
+    Run(1.25f);
     EXPECT_EQ(manager().stageTimer->Value(), timer) << "the countdown stopped";
-    EXPECT_EQ(p.winEffects, 1);
+    EXPECT_TRUE(confetti->isPlaying());
+    EXPECT_GT(confetti->particleCount(), 0);
 }
 
 TEST_F(StageTest, RetryCountsRevivesAndEndLevelReturnsTheRecord) {
