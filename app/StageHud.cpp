@@ -2,27 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <numbers>
-#include <set>
 
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
-#include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapePainter.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UITexture.h"
 #include "engine/ui/text/TextLabel.h"
 #include "game/core/Database.h"
 #include "game/core/EdibleDefinition.h"
+#include "game/core/EdibleIcons.h"
 #include "game/core/Player.h"
 #include "game/core/StageAssets.h"
 #include "game/core/StageManager.h"
@@ -39,140 +36,7 @@ using Engine::Vector2;
 
 namespace {
 
-// --- pictures drawn from shapes ------------------------------------------------------------------------
-
-/// One filled shape of a picture, in the picture's units (y up).
-struct Piece {
-    enum class Kind { Box, Ellipse, Triangle, Segment };
-    Kind kind = Kind::Box;
-    Vector2 a, b, c;      ///< Box: centre, half size; Ellipse: centre, radii; Triangle: corners; Segment: ends
-    float radius = 0.0f;  ///< Box: corner rounding; Segment: half its thickness
-    Vector2 pivot;        ///< the point the piece turns around
-    float angle = 0.0f;   ///< the turn, radians counter-clockwise
-    Color color;          ///< its colour
-};
-
-/// Signed distance from `p` to the piece (negative inside), in the piece's units.
-float Distance(const Piece& piece, Vector2 p) {
-    if (piece.angle != 0.0f) {
-        const float cs = std::cos(-piece.angle), sn = std::sin(-piece.angle);
-        const Vector2 d = p - piece.pivot;
-        p = piece.pivot + Vector2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
-    }
-    switch (piece.kind) {
-    case Piece::Kind::Box: {
-        const float r = std::min({piece.radius, piece.b.x, piece.b.y});
-        const Vector2 q(std::abs(p.x - piece.a.x) - piece.b.x + r, std::abs(p.y - piece.a.y) - piece.b.y + r);
-        return Vector2(std::max(q.x, 0.0f), std::max(q.y, 0.0f)).magnitude() + std::min(std::max(q.x, q.y), 0.0f) - r;
-    }
-    case Piece::Kind::Ellipse: {
-        const Vector2 r(std::max(piece.b.x, 1e-4f), std::max(piece.b.y, 1e-4f));
-        const Vector2 d = p - piece.a;
-        const float k0 = (d / r).magnitude(), k1 = (d / (r * r)).magnitude();
-        return k1 < 1e-6f ? -std::min(r.x, r.y) : k0 * (k0 - 1.0f) / k1;
-    }
-    case Piece::Kind::Segment: {
-        const Vector2 pa = p - piece.a, ba = piece.b - piece.a;
-        const float len = Vector2::Dot(ba, ba);
-        const float h = len > 0.0f ? std::clamp(Vector2::Dot(pa, ba) / len, 0.0f, 1.0f) : 0.0f;
-        return (pa - ba * h).magnitude() - piece.radius;
-    }
-    case Piece::Kind::Triangle: {
-        const Vector2 corners[3] = {piece.a, piece.b, piece.c};
-        const Vector2 e0 = piece.b - piece.a, e2 = piece.a - piece.c;
-        const float side = e0.x * e2.y - e0.y * e2.x < 0.0f ? -1.0f : 1.0f;
-        float nearest = 1e30f, inside = 1e30f;
-        for (int i = 0; i < 3; ++i) {
-            const Vector2 e = corners[(i + 1) % 3] - corners[i], v = p - corners[i];
-            const float len = Vector2::Dot(e, e);
-            const Vector2 pq = v - e * (len > 0.0f ? std::clamp(Vector2::Dot(v, e) / len, 0.0f, 1.0f) : 0.0f);
-            nearest = std::min(nearest, Vector2::Dot(pq, pq));
-            inside = std::min(inside, side * (v.x * e.y - v.y * e.x));
-        }
-        return inside > 0.0f ? -std::sqrt(nearest) : std::sqrt(nearest);
-    }
-    }
-    return 1e30f;
-}
-
-/// The piece's bounds, turned with it: (min, max).
-std::pair<Vector2, Vector2> Bounds(const Piece& piece) {
-    Vector2 lo, hi;
-    switch (piece.kind) {
-    case Piece::Kind::Box:
-    case Piece::Kind::Ellipse: lo = piece.a - piece.b, hi = piece.a + piece.b; break;
-    case Piece::Kind::Triangle:
-        lo = Vector2::Min(piece.a, Vector2::Min(piece.b, piece.c)), hi = Vector2::Max(piece.a, Vector2::Max(piece.b, piece.c));
-        break;
-    case Piece::Kind::Segment:
-        lo = Vector2::Min(piece.a, piece.b) - Vector2(piece.radius, piece.radius);
-        hi = Vector2::Max(piece.a, piece.b) + Vector2(piece.radius, piece.radius);
-        break;
-    }
-    if (piece.angle == 0.0f) return {lo, hi};
-    const float cs = std::cos(piece.angle), sn = std::sin(piece.angle);
-    Vector2 rlo(1e30f, 1e30f), rhi(-1e30f, -1e30f);
-    for (Vector2 corner : {lo, Vector2(lo.x, hi.y), hi, Vector2(hi.x, lo.y)}) {
-        const Vector2 d = corner - piece.pivot;
-        const Vector2 turned = piece.pivot + Vector2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
-        rlo = Vector2::Min(rlo, turned);
-        rhi = Vector2::Max(rhi, turned);
-    }
-    return {rlo, rhi};
-}
-
-/// A square picture painted piece over piece with smooth edges; pixel (x, y) shows the point
-/// centre + ((x, y) + 0.5 − size / 2) / scale.
-class Picture {
-public:
-    Picture(int size, Vector2 centre, float scale)
-        : m_size(size), m_centre(centre), m_scale(scale), m_pixels(static_cast<std::size_t>(size * size), Color::clear()) {}
-
-    /// Paints `piece` in `color`, grown by `grow` pixels.
-    void Fill(const Piece& piece, Color color, float grow = 0.0f) {
-        for (int y = 0; y < m_size; ++y)
-            for (int x = 0; x < m_size; ++x) {
-                const Vector2 at = m_centre + (Vector2(static_cast<float>(x), static_cast<float>(y)) +
-                                               Vector2(0.5f, 0.5f) - Vector2(0.5f, 0.5f) * static_cast<float>(m_size)) / m_scale;
-                const float cover = std::clamp(0.5f - (Distance(piece, at) * m_scale - grow), 0.0f, 1.0f) * color.a;
-                if (cover <= 0.0f) continue;
-                Color& dst = m_pixels[static_cast<std::size_t>(y * m_size + x)];
-                const float a = cover + dst.a * (1.0f - cover);
-                auto mix = [&](float d, float s) { return (s * cover + d * dst.a * (1.0f - cover)) / a; };
-                dst = Color(mix(dst.r, color.r), mix(dst.g, color.g), mix(dst.b, color.b), a);
-            }
-    }
-    /// The picture as a sprite with a nine-slice `border` in pixels.
-    std::shared_ptr<Engine::Sprite> ToSprite(const std::string& name, Engine::Vector4 border = Engine::Vector4::zero()) const {
-        std::vector<Engine::Color32> pixels(m_pixels.begin(), m_pixels.end());
-        auto texture = Engine::UITexture::FromPixels(m_size, m_size, std::move(pixels));
-        texture->name = name;
-        const float side = static_cast<float>(m_size);
-        auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, side, side), Vector2(0.5f, 0.5f), 100.0f, border);
-        sprite->SetName(name);
-        return sprite;
-    }
-
-private:
-    int m_size;
-    Vector2 m_centre;
-    float m_scale;
-    std::vector<Color> m_pixels;
-};
-
-Color Shade(Color c, float f) { return Color(std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a); }
-Color Lighten(Color c, float t) { return Color::Lerp(c, Color(1, 1, 1, c.a), t); }
-
-Piece Box(Vector2 centre, Vector2 half, Color color, float radius = 0.0f) {
-    Piece p;
-    p.kind = Piece::Kind::Box, p.a = centre, p.b = half, p.radius = radius, p.color = color;
-    return p;
-}
-Piece Ellipse(Vector2 centre, Vector2 radii, Color color) {
-    Piece p;
-    p.kind = Piece::Kind::Ellipse, p.a = centre, p.b = radii, p.color = color;
-    return p;
-}
+// --- pictures drawn from shapes (pixels from the top-left corner) --------------------------------------
 
 /// Pixels of a rounded panel sprite and its slice border.
 constexpr int kPanelSize = 32;
@@ -182,9 +46,9 @@ constexpr float kPanelBorder = 12.0f;
 const std::shared_ptr<Engine::Sprite>& PanelSprite() {
     static const std::shared_ptr<Engine::Sprite> sprite = [] {
         const float half = kPanelSize * 0.5f;
-        Picture picture(kPanelSize, Vector2(half, half), 1.0f);
-        picture.Fill(Box(Vector2(half, half), Vector2(half - 0.5f, half - 0.5f), Color::white(), 11.0f), Color::white());
-        return picture.ToSprite("hud_panel", Engine::Vector4(kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder));
+        Engine::ShapePainter painter(kPanelSize);
+        painter.Fill(Engine::Shapes::Box(Vector2(half, half), Vector2(half - 0.5f, half - 0.5f), 11.0f), Color::white());
+        return painter.ToSprite("hud_panel", Engine::Vector4(kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder));
     }();
     return sprite;
 }
@@ -192,69 +56,14 @@ const std::shared_ptr<Engine::Sprite>& PanelSprite() {
 /// A green disc with a white tick: a mission done.
 const std::shared_ptr<Engine::Sprite>& TickSprite() {
     static const std::shared_ptr<Engine::Sprite> sprite = [] {
-        Picture picture(48, Vector2(24, 24), 1.0f);
-        picture.Fill(Ellipse(Vector2(24, 24), Vector2(22.5f, 22.5f), Color()), Color(0.08f, 0.22f, 0.12f, 1.0f));
-        picture.Fill(Ellipse(Vector2(24, 24), Vector2(20.5f, 20.5f), Color()), Color(0.22f, 0.74f, 0.34f, 1.0f));
-        Piece stroke;
-        stroke.kind = Piece::Kind::Segment, stroke.radius = 3.4f;
-        stroke.a = Vector2(13, 25), stroke.b = Vector2(21, 16);
-        picture.Fill(stroke, Color::white());
-        stroke.a = Vector2(21, 16), stroke.b = Vector2(35, 32);
-        picture.Fill(stroke, Color::white());
-        return picture.ToSprite("hud_tick");
+        Engine::ShapePainter painter(48);
+        painter.Fill(Engine::Shapes::Circle(Vector2(24, 24), 22.5f), Color(0.08f, 0.22f, 0.12f, 1.0f));
+        painter.Fill(Engine::Shapes::Circle(Vector2(24, 24), 20.5f), Color(0.22f, 0.74f, 0.34f, 1.0f));
+        painter.Fill(Engine::Shapes::Segment(Vector2(13, 23), Vector2(21, 32), 3.4f), Color::white());
+        painter.Fill(Engine::Shapes::Segment(Vector2(21, 32), Vector2(35, 16), 3.4f), Color::white());
+        return painter.ToSprite("hud_tick");
     }();
     return sprite;
-}
-
-/// Pixels of an edible icon.
-constexpr int kIconSize = 96;
-/// How far the icon's view looks down on the model, radians.
-constexpr float kIconPitch = 30.0f * std::numbers::pi_v<float> / 180.0f;
-
-/// The pieces of one model part seen from the front and `kIconPitch` above: a point (x, y, z) of the model
-/// lands at (x, y cos + z sin). Faces turned up are lighter; turns other than about z are left out.
-void AddPart(const Quenza::Gulmora::EdibleModelPart& part, std::vector<Piece>& pieces) {
-    const float c = std::cos(kIconPitch), s = std::sin(kIconPitch);
-    const Engine::Vector3 p = part.pos, k = part.scale;
-    auto along = [&](float y, float z) { return y * c + z * s; };
-    const Color base = Quenza::Gulmora::StageAssets::ParseColor(part.color);
-    const Color front = Shade(base, 0.92f), top = Lighten(base, 0.22f);
-    const std::size_t first = pieces.size();
-    const float rx = std::abs(k.x) * 0.5f;
-    if (part.shape == "Sphere") {
-        const Vector2 centre(p.x, along(p.y, p.z));
-        const Vector2 radii(rx, 0.5f * std::hypot(k.y * c, k.z * s));
-        pieces.push_back(Ellipse(centre, radii, base));
-        pieces.push_back(Ellipse(centre + Vector2(-0.28f * radii.x, 0.32f * radii.y), radii * 0.32f, Lighten(base, 0.45f) * Color(1, 1, 1, 0.75f)));
-    } else if (part.shape == "Cylinder" || part.shape == "Capsule") {
-        // The unit cylinder and capsule are 2 high.
-        const float bottom = along(p.y - k.y, p.z), up = along(p.y + k.y, p.z), rz = std::abs(k.z) * 0.5f * s;
-        if (part.shape == "Capsule") {
-            pieces.push_back(Box(Vector2(p.x, (bottom + up) * 0.5f), Vector2(rx, (up - bottom) * 0.5f), base, rx));
-        } else {
-            pieces.push_back(Ellipse(Vector2(p.x, bottom), Vector2(rx, rz), front));
-            pieces.push_back(Box(Vector2(p.x, (bottom + up) * 0.5f), Vector2(rx, (up - bottom) * 0.5f), front));
-            pieces.push_back(Ellipse(Vector2(p.x, up), Vector2(rx, rz), top));
-        }
-    } else if (part.shape == "Cone") {
-        // The unit cone stands on its base at the part's position, tip 1 above.
-        const float foot = along(p.y, p.z), tip = along(p.y + k.y, p.z), rz = std::abs(k.z) * 0.5f * s;
-        pieces.push_back(Ellipse(Vector2(p.x, foot), Vector2(rx, rz), Shade(base, 0.8f)));
-        Piece cone;
-        cone.kind = Piece::Kind::Triangle, cone.color = base;
-        cone.a = Vector2(p.x - rx, foot), cone.b = Vector2(p.x + rx, foot), cone.c = Vector2(p.x, tip);
-        pieces.push_back(cone);
-    } else { // Cube
-        const float hy = std::abs(k.y) * 0.5f, hz = std::abs(k.z) * 0.5f;
-        const float bottom = along(p.y - hy, p.z - hz), edge = along(p.y + hy, p.z - hz), back = along(p.y + hy, p.z + hz);
-        pieces.push_back(Box(Vector2(p.x, (bottom + edge) * 0.5f), Vector2(rx, (edge - bottom) * 0.5f), front));
-        pieces.push_back(Box(Vector2(p.x, (edge + back) * 0.5f), Vector2(rx, (back - edge) * 0.5f), top));
-    }
-    const float turn = part.rot.z * std::numbers::pi_v<float> / 180.0f;
-    for (std::size_t i = first; i < pieces.size(); ++i) {
-        pieces[i].pivot = Vector2(p.x, along(p.y, p.z));
-        pieces[i].angle = turn;
-    }
 }
 
 // --- canvas objects ------------------------------------------------------------------------------------
@@ -385,49 +194,6 @@ std::string ResultText(const Quenza::Gulmora::CompleteStageParameter& result) {
     return result.loseReason == Quenza::Gulmora::LoseReason::Exploded ? "You die!" : "Time's up!";
 }
 
-// --- icons -------------------------------------------------------------------------------------------------
-
-std::shared_ptr<Engine::Sprite> DrawEdibleIcon(const Quenza::Gulmora::EdibleDefinition& definition) {
-    if (definition.model.empty()) return nullptr;
-    // Far parts first: the depth along the view is z cos − y sin.
-    std::vector<const Quenza::Gulmora::EdibleModelPart*> parts;
-    for (const auto& part : definition.model) parts.push_back(&part);
-    const float c = std::cos(kIconPitch), s = std::sin(kIconPitch);
-    std::stable_sort(parts.begin(), parts.end(), [&](const auto* a, const auto* b) {
-        return a->pos.z * c - a->pos.y * s > b->pos.z * c - b->pos.y * s;
-    });
-    std::vector<Piece> pieces;
-    for (const auto* part : parts) AddPart(*part, pieces);
-
-    Vector2 lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
-    for (const Piece& piece : pieces) {
-        const auto [a, b] = Bounds(piece);
-        lo = Vector2::Min(lo, a);
-        hi = Vector2::Max(hi, b);
-    }
-    const float outline = 2.5f, pad = 4.0f + outline;
-    const float extent = std::max({hi.x - lo.x, hi.y - lo.y, 1e-4f});
-    Picture picture(kIconSize, (lo + hi) * 0.5f, (static_cast<float>(kIconSize) - 2.0f * pad) / extent);
-    // One dark outline around the whole model, then the parts over it.
-    for (const Piece& piece : pieces) picture.Fill(piece, Color(0.1f, 0.1f, 0.14f, 0.95f), outline);
-    for (const Piece& piece : pieces) picture.Fill(piece, piece.color);
-    return picture.ToSprite(definition.icon.empty() ? definition.id : definition.icon);
-}
-
-std::shared_ptr<Engine::Sprite> FindIcon(const std::string& icon, const Quenza::Gulmora::Database* database) {
-    if (icon.empty()) return nullptr;
-    if (LiveOps::IconLibrary::Has(icon)) return LiveOps::IconLibrary::Get(icon);
-    static std::map<std::string, std::shared_ptr<Engine::Sprite>> drawn;
-    static std::set<std::string> reported;
-    if (auto it = drawn.find(icon); it != drawn.end()) return it->second;
-    if (database)
-        for (const auto& definition : database->allEdibles)
-            if (definition && definition->icon == icon)
-                if (auto sprite = DrawEdibleIcon(*definition)) return drawn[icon] = sprite;
-    if (reported.insert(icon).second) Engine::Log::Error("StageHud: no picture for the icon '" + icon + "'");
-    return nullptr;
-}
-
 // --- the HUD -----------------------------------------------------------------------------------------------
 
 void StageHud::Awake() {
@@ -511,8 +277,8 @@ void StageHud::RebuildMissions(const std::vector<std::string>& ids) {
         Engine::Image* icon = Plain(Node("Icon", root, {0.5f, 1}, {0.5f, 1}, {0, -6}, {64, 64}), Color::white());
         icon->preserveAspect = true;
         const auto definition = database ? database->FindEdible(id) : nullptr;
-        std::shared_ptr<Engine::Sprite> sprite = definition ? FindIcon(definition->icon, database) : nullptr;
-        if (!sprite && definition) sprite = DrawEdibleIcon(*definition);
+        std::shared_ptr<Engine::Sprite> sprite = definition ? Quenza::Gulmora::FindIcon(definition->icon, database) : nullptr;
+        if (!sprite && definition) sprite = Quenza::Gulmora::DrawEdibleIcon(*definition);
         if (sprite) {
             icon->SetSprite(sprite);
         } else {
@@ -572,7 +338,7 @@ void StageHud::RefreshCounter(Counter& counter, bool shown, const std::string& i
     Engine::Image* image = counter.icon.Get();
     if (image && (counter.iconName != icon || !image->sprite())) {
         counter.iconName = icon;
-        std::shared_ptr<Engine::Sprite> sprite = icon.empty() ? nullptr : FindIcon(icon, session->database.get());
+        std::shared_ptr<Engine::Sprite> sprite = icon.empty() ? nullptr : Quenza::Gulmora::FindIcon(icon, session->database.get());
         image->SetSprite(sprite ? sprite : LiveOps::IconLibrary::Get(fallbackIcon));
     }
     SetText(counter.count, std::to_string(count));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,15 +10,12 @@ namespace Engine {
 class GameObject;
 class Image;
 class RectTransform;
-class Sprite;
 class TextLabel;
 } // namespace Engine
 
 namespace Quenza::Gulmora {
-class Database;
 class StageSession;
 struct CompleteStageParameter;
-struct EdibleDefinition;
 struct LoadStageParameter;
 } // namespace Quenza::Gulmora
 
@@ -33,14 +29,6 @@ std::string LevelLabel(const Quenza::Gulmora::LoadStageParameter& request);
 /// The end-of-stage banner's text: the localized congratulation for a win (English when the table has none),
 /// "Time's up!" or "You die!" for a loss.
 std::string ResultText(const Quenza::Gulmora::CompleteStageParameter& result);
-
-// --- icons ------------------------------------------------------------------------------------------
-/// An edible's picture drawn from its model's shapes and colours, seen from the front and a little above;
-/// null for a model without parts. Drawn anew on each call.
-std::shared_ptr<Engine::Sprite> DrawEdibleIcon(const Quenza::Gulmora::EdibleDefinition& definition);
-/// The picture named `icon`: the icon library's when it draws that name, else the drawing of the catalogue's
-/// edible that carries that icon name (drawn once per name and kept for the run); null when neither has it.
-std::shared_ptr<Engine::Sprite> FindIcon(const std::string& icon, const Quenza::Gulmora::Database* database);
 
 /// The stage's state drawn on a canvas over the 3D view until the game's screens exist: the level, the
 /// countdown with its bar, the hole's size and experience, the coin and special-item counters, one entry per

@@ -1,4 +1,4 @@
-// The stand-in stage HUD: its texts, the edible icons it draws, and what it shows of a real stage session.
+// The stand-in stage HUD: its texts and what it shows of a real stage session.
 
 #include "app/StageHud.h"
 
@@ -12,9 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UITexture.h"
 #include "engine/ui/text/TextLabel.h"
-#include "game/core/StageAssets.h"
+#include "game/core/EdibleIcons.h"
 #include "game/core/StageScreens.h"
 #include "liveops/core/IconLibrary.h"
 #include "liveops/core/LocalizationCommon.h"
@@ -236,31 +235,6 @@ TEST_F(StageHudTest, StaysInsideTheSafeArea) {
 TEST_F(StageHudTest, NoSessionBuildsNoHud) {
     EXPECT_EQ(InstallStageHud(nullptr), nullptr);
     EXPECT_TRUE(Logged("no stage session"));
-}
-
-TEST_F(StageHudTest, EveryShippedEdibleHasAnIconDrawnFromItsModel) {
-    for (const auto& definition : database->allEdibles) {
-        ASSERT_TRUE(definition);
-        const std::shared_ptr<Engine::Sprite> icon = FindIcon(definition->icon, database.get());
-        ASSERT_TRUE(icon) << definition->id;
-        EXPECT_EQ(FindIcon(definition->icon, database.get()), icon) << "drawn once";
-        const auto& texture = *icon->texture();
-        EXPECT_EQ(texture.GetPixel(0, 0).a, 0.0f) << definition->id;
-        // The model's colours fill the picture: some opaque pixel is close to the first part's colour or its shades.
-        const Engine::Color base = StageAssets::ParseColor(definition->model.front().color);
-        bool found = false;
-        for (const Engine::Color& p : texture.GetPixels()) {
-            if (p.a < 0.99f) continue;
-            for (float f : {0.8f, 0.92f, 1.0f}) {
-                const float dr = p.r - base.r * f, dg = p.g - base.g * f, db = p.b - base.b * f;
-                found = found || dr * dr + dg * dg + db * db < 0.01f;
-            }
-        }
-        EXPECT_TRUE(found) << definition->id;
-    }
-    EXPECT_EQ(FindIcon("coin", database.get()), LiveOps::IconLibrary::Get("coin")) << "library names come from the library";
-    EXPECT_EQ(FindIcon("icon_Nothing", database.get()), nullptr);
-    EXPECT_TRUE(Logged("icon_Nothing"));
 }
 
 } // namespace
