@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/SingleInstance.h"
 
 namespace Quenza::Gulmora {
 
@@ -21,11 +22,7 @@ int GraphicManager::QualityForMemory(int memoryMegabytes) {
 }
 
 void GraphicManager::Awake() {
-    if (instance && instance.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(instance, this)) return;
     DontDestroyOnLoad(gameObject());
     if (Engine::PlayerPrefs::HasKey(kQualityKey)) Apply(Engine::PlayerPrefs::GetInt(kQualityKey, 2));
     else SetQualityLevel();
@@ -33,7 +30,7 @@ void GraphicManager::Awake() {
 }
 
 void GraphicManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    ReleaseInstance(instance, this);
 }
 
 void GraphicManager::SetQualityLevel() {

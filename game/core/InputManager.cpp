@@ -7,22 +7,17 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "game/core/SingleInstance.h"
 #include "game/core/TimeManager.h"
 
 namespace Quenza::Gulmora {
 
 Engine::Ref<InputManager> InputManager::instance;
 
-void InputManager::Awake() {
-    if (instance && instance.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
+void InputManager::Awake() { ClaimInstance(instance, this); }
 
 void InputManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    ReleaseInstance(instance, this);
 }
 
 void InputManager::Reload() {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "game/core/SingleInstance.h"
 #include "services/ads/AdsManager.h"
 
 namespace Quenza::Gulmora {
@@ -12,16 +13,12 @@ using Fendrel::Data::Configs::IDsConfig;
 Engine::Ref<SDKBootstrap> SDKBootstrap::Instance;
 
 void SDKBootstrap::Awake() {
-    if (Instance && Instance.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, this)) return;
     DontDestroyOnLoad(gameObject());
 }
 
 void SDKBootstrap::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(Instance, this);
 }
 
 void SDKBootstrap::Start() {

@@ -1,21 +1,16 @@
 #include "game/core/TimeManager.h"
 
 #include "engine/core/Time.h"
+#include "game/core/SingleInstance.h"
 
 namespace Quenza::Gulmora {
 
 Engine::Ref<TimeManager> TimeManager::instance;
 
-void TimeManager::Awake() {
-    if (instance && instance.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
+void TimeManager::Awake() { ClaimInstance(instance, this); }
 
 void TimeManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    ReleaseInstance(instance, this);
 }
 
 void TimeManager::Update() {
