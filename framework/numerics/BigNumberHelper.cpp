@@ -22,9 +22,16 @@ std::string BigNumberHelper::GetUnit(int32_t t) {
     return std::string(static_cast<size_t>(r) + 2, letter);
 }
 
-int32_t BigNumberHelper::GetPowFromUnit(std::string_view pUnit) {
+namespace {
+
+// K 3, M 6, B 9, T 12; two or more letters 3 * (code of the first) + 78 * (length) - 336, so AA gives 15 and
+// AAA 93; any other single letter and the empty text 0. ignoreCase reads the letters in upper case.
+int64_t PowFromUnit(std::string_view pUnit, bool ignoreCase) {
+    if (pUnit.empty()) return 0;
+    unsigned char first = static_cast<unsigned char>(pUnit[0]);
+    if (ignoreCase && first >= 'a' && first <= 'z') first = static_cast<unsigned char>(first - 32);
     if (pUnit.size() == 1) {
-        switch (pUnit[0]) {
+        switch (first) {
             case 'K': return 3;
             case 'M': return 6;
             case 'B': return 9;
@@ -32,11 +39,16 @@ int32_t BigNumberHelper::GetPowFromUnit(std::string_view pUnit) {
             default: return 0;
         }
     }
-    if (pUnit.empty()) return 0;
-    int64_t pow = 3 * static_cast<int64_t>(static_cast<unsigned char>(pUnit[0])) +
-                  78 * static_cast<int64_t>(pUnit.size()) - 336;
-    return static_cast<int32_t>(pow);
+    return 3 * static_cast<int64_t>(first) + 78 * static_cast<int64_t>(pUnit.size()) - 336;
 }
+
+} // namespace
+
+int32_t BigNumberHelper::GetPowFromUnit(std::string_view pUnit) {
+    return static_cast<int32_t>(PowFromUnit(pUnit, false));
+}
+
+int64_t BigNumberHelper::GetPowFromUnitIgnoringCase(std::string_view pUnit) { return PowFromUnit(pUnit, true); }
 
 std::string BigNumberHelper::ToNotation(std::string_view pNumber, int32_t pLenAfterDot) {
     if (pNumber.empty()) return "0";

@@ -17,6 +17,9 @@ public:
     /// The power of ten a unit names (upper-case letters expected): K 3, M 6, B 9, T 12, AA 15, AAA 93;
     /// any other single letter and the empty text give 0.
     static int32_t GetPowFromUnit(std::string_view pUnit);
+    /// GetPowFromUnit of the unit in upper case, in 64 bits ("k" gives 3, "aa" 15): the reading of the
+    /// big-number constructors and of short texts.
+    static int64_t GetPowFromUnitIgnoringCase(std::string_view pUnit);
 
     // ---- Text forms ----
     /// Scientific text of a digit text: "123456" with 2 gives "1234.56E+02"; texts below 5 integer digits

@@ -1,6 +1,10 @@
 #include "framework/numerics/BigNumberD.h"
 #include "framework/numerics/BigNumberF.h"
 
+#include <cmath>
+#include <iterator>
+#include <limits>
+
 #include "engine/core/Random.h"
 #include "tests/framework/numerics/NumericsFixture.h"
 
@@ -249,4 +253,95 @@ TEST_F(BigNumber, AbsurdPowersStayCheap) {
     BigNumberD hugeD(Decimal(2), 2000000000);
     EXPECT_EQ(hugeD.ToString(), "2E+2000000000");
     EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(BigNumber, FloatResultsAreExactInSinglePrecision) {
+    const BigNumberF big(std::string_view("1234567890123456789"));
+    EXPECT_EQ(big.readableValue, 0x1.cbe992p+36f);
+    EXPECT_EQ(big.pow, 7);
+    struct Case { const char* what; BigNumberF result; float mantissa; int32_t pow; };
+    const Case cases[] = {
+        {"subtract across powers", BigNumberF(big).Subtract(BigNumberF(3.3e17)), 0x1.a538e4p+39f, 6},
+        {"multiply by a smaller power", BigNumberF(big).Multiply(7.77f), 0x1.beb09ep+39f, 7},
+        {"multiply by a larger power", BigNumberF(7.77f).Multiply(big), 0x1.beb09ep+39f, 7},
+        {"multiply equal powers", BigNumberF(big).Multiply(big), 0x1.1be584p+37f, 25},
+        {"divide, dividend scaled down", BigNumberF(big).Divide(3), 0x1.7f42a4p+38f, 6},
+        {"divide, divisor scaled down", BigNumberF(3).Divide(big), 0x1.669acep-59f, 0},
+        {"fractional power", BigNumberF(big).Pow(2.5f), 0x1.3b70ccp+37f, 34},
+        {"negative power", BigNumberF(big).Pow(-1.5f), 0x1.ce0f04p-91f, 0},
+        {"odd power of a negative number", BigNumberF(-7).Pow(3.0f), -343.0f, 0},
+        {"root of an odd power", BigNumberF(big).Sqrt(), 0x1.08e8d8p+30f, 0},
+        {"logarithm", BigNumberF::Lg(big, 10.0f), 0x1.2176d8p+4f, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result.readableValue, c.mantissa) << c.what;
+        EXPECT_EQ(c.result.pow, c.pow) << c.what;
+    }
+}
+
+TEST_F(BigNumber, DecimalPowersAndQuotientsKeepTheirDigits) {
+    const BigNumberD big(std::string_view("1234567890123456789"));
+    struct Case { float exponent; const char* mantissa; int32_t pow; };
+    const Case cases[] = {{3.0f, "188167637235363", 40}, {2.5f, "169350874273906", 31}};
+    for (const Case& c : cases) {
+        BigNumberD r = BigNumberD(big).Pow(c.exponent);
+        EXPECT_EQ(r.readableValue, D(c.mantissa)) << c.exponent;
+        EXPECT_EQ(r.pow, c.pow) << c.exponent;
+    }
+    BigNumberD q = BigNumberD(big).Divide(7);
+    EXPECT_EQ(q.readableValue, D("176366841446207.14285714285714"));
+    EXPECT_EQ(q.pow, 3);
+}
+
+TEST_F(BigNumber, ZeroOfEachMember) {
+    // A decimal zero keeps its scale, as the platform's decimals do; a float zero is always +0.
+    BigNumberD zeroD = BigNumberD(D("1.5")) - BigNumberD(D("1.5"));
+    EXPECT_EQ(zeroD.GetString(false), "0.0");
+    EXPECT_EQ(zeroD.ToString(), "0");
+    EXPECT_EQ(zeroD.valueLength, 1);
+    BigNumberF zeroF(-0.0f);
+    EXPECT_FALSE(std::signbit(zeroF.readableValue));
+    EXPECT_EQ(zeroF.GetString(false), "0");
+
+    // Against a float zero both members compare by sign.
+    const BigNumberD large(std::string_view("5000000000000000000"));
+    EXPECT_EQ(BigNumberD(-5).CompareTo(0.0f), -1);
+    EXPECT_EQ(BigNumberD().CompareTo(-0.0f), 0);
+    EXPECT_EQ(large.CompareTo(0.0f), 1);
+    EXPECT_EQ((BigNumberD() - large).CompareTo(0.0f), -1);
+    EXPECT_EQ(BigNumberF(-5).CompareTo(0.0f), -1);
+}
+
+TEST_F(BigNumber, UnitConstructorsReadEitherCase) {
+    struct Case { const char* unit; int32_t length; };  // Length() of 2 with the unit
+    const Case cases[] = {{"k", 4}, {"K", 4}, {"m", 7}, {"t", 13}, {"aa", 16}, {"bB", 19}, {"x", 1}, {"", 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(BigNumberF(2.0f, std::string_view(c.unit)).Length(), c.length) << c.unit;
+        EXPECT_EQ(BigNumberD(Decimal(2), std::string_view(c.unit)).Length(), c.length) << c.unit;
+    }
+}
+
+TEST_F(BigNumber, ExponentsOutOfRangeAreLoggedAndChangeNothing) {
+    // The whole part of the exponent multiplies the power, a 32-bit integer; an infinite one never ended.
+    const float exponents[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::nanf(""), 3e9f, -2147483648.0f};
+    for (float e : exponents) {
+        BigNumberF f(5);
+        f.Pow(e);
+        EXPECT_EQ(f.readableValue, 5.0f) << e;
+        EXPECT_EQ(f.pow, 0) << e;
+        BigNumberD d(std::string_view("50000000000000000000"));
+        d.Pow(e);
+        EXPECT_EQ(d.ToString(), "50000000000000000000") << e;
+    }
+    EXPECT_EQ(errors.size(), 2 * std::size(exponents));
+}
+
+TEST_F(BigNumber, TooSmallToComparesLengthsFarApart) {
+    // A float quotient far below 1 has a negative length, which the conversion copies.
+    const BigNumberD tiny(BigNumberF(3) / BigNumberF(std::string_view("1234567890123456789")));
+    ASSERT_EQ(tiny.Length(), -17);
+    const BigNumberD huge(Decimal(1), 2147483600);
+    EXPECT_TRUE(tiny.IsTooSmallTo(huge));
+    EXPECT_FALSE(huge.IsTooSmallTo(tiny));
 }
