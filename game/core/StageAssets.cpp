@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <map>
 
@@ -93,10 +92,27 @@ void Visual(Engine::GameObject* go, std::shared_ptr<Engine::Mesh> mesh, std::sha
     r->SetCastShadows(shadows);
 }
 
-/// A one-shot effect under `parent`, in its local space (so it follows the hole and grows with it), that waits
-/// for `Play`: `configure` sets its look before it wakes up.
-Engine::ParticleSystem* Effect(const char* name, Engine::Transform* parent, Engine::Vector3 position,
-                               const std::function<void(Engine::ParticleSystem&)>& configure) {
+/// The look of one of the hole's bursts, in units of the hole (its opening has radius 0.5 at scale 1). Each
+/// particle draws its speed, size and colour between the two ends given, and fades over the last `fade` of
+/// its life.
+struct EffectLook {
+    float lifetime;
+    float speedMin, speedMax;
+    float sizeMin, sizeMax;
+    Engine::Color colorMin, colorMax;
+    float gravity;    ///< multiplier of gravity (negative: the particles rise faster)
+    int burst;        ///< particles emitted at once
+    float radius;     ///< of the emitting cone's base
+    float thickness;  ///< share of the radius emitting, from the rim in (0: the rim only)
+    float angle;      ///< cone half angle, degrees
+    float sizeStart, sizeEnd; ///< size over the life, as factors of the start size
+    float fade;
+    int capacity;     ///< live particles at most (room for bursts played one after the other)
+};
+
+/// A one-shot effect with `look` under `parent`, in its local space (so it follows the hole and grows with it),
+/// that waits for `Play`. Its look is set while its object is inactive, so it does not start on waking.
+Engine::ParticleSystem* Effect(const char* name, Engine::Transform* parent, Engine::Vector3 position, const EffectLook& look) {
     Engine::GameObject* go = Engine::GameObject::Create(name, parent);
     go->SetActive(false);
     go->transform()->SetLocalPosition(position);
@@ -106,116 +122,59 @@ Engine::ParticleSystem* Effect(const char* name, Engine::Transform* parent, Engi
     main.loop = false;
     main.duration = 0.1f;
     main.simulationSpace = Engine::ParticleSystem::SimulationSpace::Local;
+    main.startLifetime = look.lifetime;
+    main.startSpeed = look.speedMin;
+    main.startSpeedMax = look.speedMax;
+    main.randomSpeed = true;
+    main.startSize = look.sizeMin;
+    main.startSizeMax = look.sizeMax;
+    main.randomSize = true;
+    main.startColor = look.colorMin;
+    main.startColorMax = look.colorMax;
+    main.randomColor = true;
+    main.gravityModifier = look.gravity;
+    main.maxParticles = look.capacity;
     ps->emission().rateOverTime = 0.0f;
-    configure(*ps);
+    ps->emission().bursts = {{0.0f, look.burst}};
+    ps->shape().shape = Engine::ParticleSystem::ShapeModule::Shape::Cone;
+    ps->shape().radius = look.radius;
+    ps->shape().radiusThickness = look.thickness;
+    ps->shape().angle = look.angle;
+    if (look.sizeStart != 1.0f || look.sizeEnd != 1.0f)
+        ps->sizeOverLifetime = [a = look.sizeStart, b = look.sizeEnd](float age) { return a + (b - a) * age; };
+    ps->colorOverLifetime = [fade = look.fade](float age) {
+        return Engine::Color(1, 1, 1, std::clamp((1.0f - age) / fade, 0.0f, 1.0f));
+    };
     go->AddComponent<Engine::ParticleSystemRenderer>();
     go->SetActive(true);
     return ps;
 }
 
-/// Fades the last `share` of a particle's life out.
-std::function<Engine::Color(float)> FadeOut(float share) {
-    return [share](float age) { return Engine::Color(1, 1, 1, std::clamp((1.0f - age) / share, 0.0f, 1.0f)); };
-}
-
-/// The hole's four effects, in units of the hole (its opening has radius 0.5 at scale 1).
+/// The hole's four effects.
 void BuildHoleEffects(Engine::Transform* hole, Player* player) {
+    using Engine::Color;
     // Level-up: a ring of sparks rising from the rim, violet like the hole's inside turned to light.
-    player->levelUpVFX = Effect("LevelUpVFX", hole, {0, 0.05f, 0}, [](Engine::ParticleSystem& ps) {
-        auto& main = ps.main();
-        main.startLifetime = 1.1f;
-        main.startSpeed = 1.6f;
-        main.startSpeedMax = 3.2f;
-        main.randomSpeed = true;
-        main.startSize = 0.2f;
-        main.startSizeMax = 0.34f;
-        main.randomSize = true;
-        main.startColor = Engine::Color(0.62f, 0.38f, 1.0f);
-        main.startColorMax = Engine::Color(1.0f, 0.92f, 1.0f);
-        main.randomColor = true;
-        main.gravityModifier = -0.15f; // they speed up as they rise
-        main.maxParticles = 320;
-        ps.emission().bursts = {{0.0f, 64}};
-        ps.shape().shape = Engine::ParticleSystem::ShapeModule::Shape::Cone;
-        ps.shape().radius = 0.56f;
-        ps.shape().radiusThickness = 0.0f;
-        ps.shape().angle = 6.0f;
-        ps.sizeOverLifetime = [](float age) { return 1.0f - 0.5f * age; };
-        ps.colorOverLifetime = FadeOut(0.5f);
-    });
+    player->levelUpVFX = Effect("LevelUpVFX", hole, {0, 0.05f, 0},
+                                {1.1f, 1.6f, 3.2f, 0.2f, 0.34f, Color(0.62f, 0.38f, 1.0f), Color(1.0f, 0.92f, 1.0f), -0.15f,
+                                 64, 0.56f, 0.0f, 6.0f, 1.0f, 0.5f, 0.5f, 320});
     // Booster: a cool puff thrown out over the rim.
-    player->useBoosterVFX = Effect("BoosterVFX", hole, {0, 0.1f, 0}, [](Engine::ParticleSystem& ps) {
-        auto& main = ps.main();
-        main.startLifetime = 0.55f;
-        main.startSpeed = 1.8f;
-        main.startSpeedMax = 3.0f;
-        main.randomSpeed = true;
-        main.startSize = 0.35f;
-        main.startSizeMax = 0.55f;
-        main.randomSize = true;
-        main.startColor = Engine::Color(0.55f, 0.85f, 1.0f, 0.85f);
-        main.startColorMax = Engine::Color(0.95f, 0.98f, 1.0f, 0.85f);
-        main.randomColor = true;
-        main.maxParticles = 64;
-        ps.emission().bursts = {{0.0f, 32}};
-        ps.shape().shape = Engine::ParticleSystem::ShapeModule::Shape::Cone;
-        ps.shape().radius = 0.5f;
-        ps.shape().radiusThickness = 0.3f;
-        ps.shape().angle = 70.0f;
-        ps.sizeOverLifetime = [](float age) { return 0.6f + 0.8f * age; };
-        ps.colorOverLifetime = FadeOut(0.8f);
-    });
+    player->useBoosterVFX = Effect("BoosterVFX", hole, {0, 0.1f, 0},
+                                   {0.55f, 1.8f, 3.0f, 0.35f, 0.55f, Color(0.55f, 0.85f, 1.0f, 0.85f),
+                                    Color(0.95f, 0.98f, 1.0f, 0.85f), 0.0f, 32, 0.5f, 0.3f, 70.0f, 0.6f, 1.4f, 0.8f, 64});
     // Power-up: a warm, narrower puff of sparks.
-    player->usePowerUpVFX = Effect("PowerUpVFX", hole, {0, 0.1f, 0}, [](Engine::ParticleSystem& ps) {
-        auto& main = ps.main();
-        main.startLifetime = 0.65f;
-        main.startSpeed = 2.6f;
-        main.startSpeedMax = 4.2f;
-        main.randomSpeed = true;
-        main.startSize = 0.18f;
-        main.startSizeMax = 0.32f;
-        main.randomSize = true;
-        main.startColor = Engine::Color(1.0f, 0.78f, 0.22f);
-        main.startColorMax = Engine::Color(1.0f, 0.97f, 0.7f);
-        main.randomColor = true;
-        main.gravityModifier = 0.5f;
-        main.maxParticles = 108;
-        ps.emission().bursts = {{0.0f, 36}};
-        ps.shape().shape = Engine::ParticleSystem::ShapeModule::Shape::Cone;
-        ps.shape().radius = 0.4f;
-        ps.shape().angle = 35.0f;
-        ps.sizeOverLifetime = [](float age) { return 1.0f - 0.5f * age; };
-        ps.colorOverLifetime = FadeOut(0.5f);
-    });
+    player->usePowerUpVFX = Effect("PowerUpVFX", hole, {0, 0.1f, 0},
+                                   {0.65f, 2.6f, 4.2f, 0.18f, 0.32f, Color(1.0f, 0.78f, 0.22f), Color(1.0f, 0.97f, 0.7f), 0.5f,
+                                    36, 0.4f, 1.0f, 35.0f, 1.0f, 0.5f, 0.5f, 108});
     // Win: confetti of five bright colours shot up from the hole, one system per colour under the first.
-    const Engine::Color confetti[] = {Engine::Color(1.0f, 0.32f, 0.36f), Engine::Color(1.0f, 0.84f, 0.2f),
-                                      Engine::Color(0.36f, 0.88f, 0.46f), Engine::Color(0.3f, 0.62f, 1.0f),
-                                      Engine::Color(1.0f, 0.46f, 0.86f)};
-    const auto configureConfetti = [](Engine::Color color) {
-        return [color](Engine::ParticleSystem& ps) {
-            auto& main = ps.main();
-            main.startLifetime = 1.9f;
-            main.startSpeed = 3.0f;
-            main.startSpeedMax = 5.4f;
-            main.randomSpeed = true;
-            main.startSize = 0.16f;
-            main.startSizeMax = 0.26f;
-            main.randomSize = true;
-            main.startColor = color;
-            main.startColorMax = Engine::Color::Lerp(color, Engine::Color::white(), 0.35f);
-            main.randomColor = true;
-            main.gravityModifier = 0.6f;
-            main.maxParticles = 48;
-            ps.emission().bursts = {{0.0f, 24}};
-            ps.shape().shape = Engine::ParticleSystem::ShapeModule::Shape::Cone;
-            ps.shape().radius = 0.35f;
-            ps.shape().angle = 30.0f;
-            ps.colorOverLifetime = FadeOut(0.3f);
-        };
+    const Color confetti[] = {Color(1.0f, 0.32f, 0.36f), Color(1.0f, 0.84f, 0.2f), Color(0.36f, 0.88f, 0.46f),
+                              Color(0.3f, 0.62f, 1.0f), Color(1.0f, 0.46f, 0.86f)};
+    const auto confettiLook = [](Color color) {
+        return EffectLook{1.9f, 3.0f, 5.4f, 0.16f, 0.26f, color, Color::Lerp(color, Color::white(), 0.35f), 0.6f,
+                          24, 0.35f, 1.0f, 30.0f, 1.0f, 1.0f, 0.3f, 48};
     };
-    Engine::ParticleSystem* win = Effect("WinVFX", hole, {0, 0.1f, 0}, configureConfetti(confetti[0]));
+    Engine::ParticleSystem* win = Effect("WinVFX", hole, {0, 0.1f, 0}, confettiLook(confetti[0]));
     for (std::size_t i = 1; i < std::size(confetti); ++i) {
-        Engine::ParticleSystem* part = Effect("Confetti", win->transform(), {0, 0, 0}, configureConfetti(confetti[i]));
+        Engine::ParticleSystem* part = Effect("Confetti", win->transform(), {0, 0, 0}, confettiLook(confetti[i]));
         part->SetRandomSeed(static_cast<std::uint32_t>(7919u * i)); // each colour flies its own way
     }
     player->winVFX = win;
