@@ -127,6 +127,10 @@ std::string Utf16::CodePointToUtf8(uint32_t codePoint) {
     return out;
 }
 
+uint32_t Utf16::NextCodePoint(std::string_view utf8, size_t& index) { return DecodeOne(utf8, index); }
+
+void Utf16::AppendCodePoint(std::string& utf8, uint32_t codePoint) { AppendUtf8(utf8, codePoint); }
+
 int32_t Utf16::Length(std::string_view utf8) {
     int32_t count = 0;
     size_t i = 0;

@@ -1,9 +1,9 @@
 #include "framework/utilities/ZUtilExtension.h"
 
 #include "engine/core/Transform.h"
+#include "engine/format/Utf16.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 namespace Zandu {
 
@@ -12,22 +12,6 @@ namespace {
 bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 
 bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-/// Decodes the code point at i (advancing i); malformed bytes read as U+FFFD.
-UChar32 NextCodePoint(std::string_view s, int32_t& i) {
-    UChar32 c = 0;
-    U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, static_cast<int32_t>(s.size()), c);
-    return c < 0 ? 0xFFFD : c;
-}
-
-void AppendCodePoint(std::string& out, UChar32 c) {
-    uint8_t buffer[U8_MAX_LENGTH];
-    int32_t length = 0;
-    UBool error = false;
-    U8_APPEND(buffer, length, U8_MAX_LENGTH, c, error);
-    if (!error)
-        out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
-}
 
 bool IsWordChar(UChar32 c) { return u_isUAlphabetic(c) || u_isdigit(c) || c == '\'' || c == 0x2019; }
 
@@ -62,24 +46,24 @@ std::string ZUtilExtension::ToSentenceCase(std::string_view pString) {
 std::string ZUtilExtension::ToCapitalizeEachWord(std::string_view pString) {
     std::string out;
     out.reserve(pString.size());
-    int32_t i = 0;
-    const auto n = static_cast<int32_t>(pString.size());
+    std::size_t i = 0;
+    const std::size_t n = pString.size();
     while (i < n) {
-        int32_t next = i;
-        const UChar32 c = NextCodePoint(pString, next);
+        std::size_t next = i;
+        const UChar32 c = Engine::Utf16::NextCodePoint(pString, next);
         if (!IsWordChar(c)) {
-            AppendCodePoint(out, c);
+            Engine::Utf16::AppendCodePoint(out, c);
             i = next;
             continue;
         }
         // One word: a run of letters, digits and apostrophes.
-        const int32_t start = i;
-        int32_t end = i;
+        const std::size_t start = i;
+        std::size_t end = i;
         bool allUpper = true;
         bool anyLetter = false;
         while (end < n) {
-            int32_t after = end;
-            const UChar32 w = NextCodePoint(pString, after);
+            std::size_t after = end;
+            const UChar32 w = Engine::Utf16::NextCodePoint(pString, after);
             if (!IsWordChar(w))
                 break;
             if (u_isUAlphabetic(w)) {
@@ -89,16 +73,16 @@ std::string ZUtilExtension::ToCapitalizeEachWord(std::string_view pString) {
             end = after;
         }
         if (anyLetter && allUpper) {
-            out.append(pString.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+            out.append(pString.substr(start, end - start));
         } else {
             bool first = true;
-            for (int32_t k = start; k < end;) {
-                const UChar32 w = NextCodePoint(pString, k);
+            for (std::size_t k = start; k < end;) {
+                const UChar32 w = Engine::Utf16::NextCodePoint(pString, k);
                 if (first && u_isUAlphabetic(w)) {
-                    AppendCodePoint(out, u_totitle(w));
+                    Engine::Utf16::AppendCodePoint(out, u_totitle(w));
                     first = false;
                 } else {
-                    AppendCodePoint(out, u_tolower(w));
+                    Engine::Utf16::AppendCodePoint(out, u_tolower(w));
                     if (u_isUAlphabetic(w))
                         first = false;
                 }
@@ -112,13 +96,13 @@ std::string ZUtilExtension::ToCapitalizeEachWord(std::string_view pString) {
 std::string ZUtilExtension::ToLowerCaseFirstChar(std::string_view pString) {
     if (pString.empty())
         return std::string(pString);
-    int32_t next = 0;
-    const UChar32 first = NextCodePoint(pString, next);
+    std::size_t next = 0;
+    const UChar32 first = Engine::Utf16::NextCodePoint(pString, next);
     if (u_isULowercase(first))
         return std::string(pString);
     std::string out;
-    AppendCodePoint(out, u_tolower(first));
-    out.append(pString.substr(static_cast<std::size_t>(next)));
+    Engine::Utf16::AppendCodePoint(out, u_tolower(first));
+    out.append(pString.substr(next));
     return out;
 }
 

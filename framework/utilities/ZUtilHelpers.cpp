@@ -6,6 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/format/Utf16.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
@@ -13,7 +14,6 @@
 #include <malloc.h>
 #include <net/if.h>
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cctype>
@@ -25,21 +25,6 @@
 namespace Zandu {
 
 namespace {
-
-UChar32 NextCodePoint(std::string_view s, int32_t& i) {
-    UChar32 c = 0;
-    U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, static_cast<int32_t>(s.size()), c);
-    return c < 0 ? 0xFFFD : c;
-}
-
-void AppendCodePoint(std::string& out, UChar32 c) {
-    uint8_t buffer[U8_MAX_LENGTH];
-    int32_t length = 0;
-    UBool error = false;
-    U8_APPEND(buffer, length, U8_MAX_LENGTH, c, error);
-    if (!error)
-        out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
-}
 
 std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
     if (what.empty())
@@ -79,15 +64,15 @@ std::string ZUtil::ToLowerUnderscore(std::string_view input) {
     if (input.empty())
         return {};
     std::string out;
-    int32_t i = 0;
-    const auto n = static_cast<int32_t>(input.size());
-    UChar32 previous = NextCodePoint(input, i);
-    AppendCodePoint(out, u_tolower(previous));
+    std::size_t i = 0;
+    const std::size_t n = input.size();
+    UChar32 previous = Engine::Utf16::NextCodePoint(input, i);
+    Engine::Utf16::AppendCodePoint(out, u_tolower(previous));
     while (i < n) {
-        const UChar32 c = NextCodePoint(input, i);
+        const UChar32 c = Engine::Utf16::NextCodePoint(input, i);
         if ((u_isupper(c) || c == '-' || c == ' ') && previous != ' ' && previous != '-')
             out += '_';
-        AppendCodePoint(out, u_tolower(c));
+        Engine::Utf16::AppendCodePoint(out, u_tolower(c));
         previous = c;
     }
     return ReplaceAll(std::move(out), "__", "_");
