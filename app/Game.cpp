@@ -1,5 +1,5 @@
 #include "app/Game.h"
-#include "app/StageHud.h"
+#include "game/ui/StageHud.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
@@ -13,14 +13,14 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/runtime/Configuration.h"
 #include "framework/runtime/WebRequestHelper.h"
-#include "game/core/Database.h"
+#include "game/level/Database.h"
 #include "game/core/GraphicManager.h"
-#include "game/core/Missing.h"
+#include "game/level/Missing.h"
 #include "game/core/SDKBootstrap.h"
-#include "game/core/StageRecords.h"
-#include "game/core/StageManager.h"
-#include "game/core/StageSession.h"
-#include "liveops/core/DataConfigCollection.h"
+#include "game/play/StageRecords.h"
+#include "game/play/StageManager.h"
+#include "game/session/StageSession.h"
+#include "liveops/config/DataConfigCollection.h"
 
 #include <SDL2/SDL.h>
 

@@ -4,7 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/data/JObjectDB.h"
-#include "liveops/core/models/SaveDataCollection.h"
+#include "liveops/models/SaveDataCollection.h"
 
 #include <benchmark/benchmark.h>
 

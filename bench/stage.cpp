@@ -10,11 +10,11 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
-#include "game/core/Database.h"
-#include "game/core/LevelData.h"
-#include "game/core/Stage.h"
-#include "game/core/StageManager.h"
-#include "game/core/StageSession.h"
+#include "game/level/Database.h"
+#include "game/level/LevelData.h"
+#include "game/play/Stage.h"
+#include "game/play/StageManager.h"
+#include "game/session/StageSession.h"
 
 using namespace Quenza::Gulmora;
 

@@ -3,7 +3,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/FontAsset.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace Engine {
 

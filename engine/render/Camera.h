@@ -7,7 +7,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace Engine {
 

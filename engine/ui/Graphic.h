@@ -10,7 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIMaterial.h"
-#include "engine/ui/UITexture.h"
+#include "engine/render/UITexture.h"
 
 namespace Engine {
 

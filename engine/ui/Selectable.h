@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {

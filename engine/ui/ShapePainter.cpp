@@ -5,8 +5,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Rect.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/UITexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/UITexture.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIMaterial.h"
-#include "engine/ui/UITexture.h"
+#include "engine/render/UITexture.h"
 
 namespace Engine {
 

@@ -12,7 +12,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "framework/data/AssetLoadException.h"
 #include "framework/data/ComponentRef.h"
 #include "framework/runtime/TimerEvents.h"

@@ -6,7 +6,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/FontAsset.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "framework/data/ComponentRef.h"
 
 namespace Zandu::Data {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/json/JsonUtility.h"
-#include "framework/runtime/Encryption.h"
+#include "framework/utilities/Encryption.h"
 
 namespace Zandu::Data::KeyValue {
 

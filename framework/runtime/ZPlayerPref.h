@@ -16,7 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/runtime/DateTime.h"
-#include "framework/runtime/Encryption.h"
+#include "framework/utilities/Encryption.h"
 #include "framework/utilities/JsonHelper.h"
 
 namespace Zandu {

@@ -1,7 +1,7 @@
 // General helpers of ZUtil: texts, diagnostics, points and resources.
 #include "framework/utilities/ZUtil.h"
 
-#include "framework/runtime/Encryption.h"
+#include "framework/utilities/Encryption.h"
 #include "framework/utilities/FrameworkRandom.h"
 
 #include "engine/assets/Resources.h"

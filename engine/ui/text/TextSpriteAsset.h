@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/text/RichText.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/ShapePainter.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/UITexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/UITexture.h"
 
 using namespace Engine;
 using namespace Engine::Shapes;

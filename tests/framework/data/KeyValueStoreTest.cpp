@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "framework/data/BinaryDataSaver.h"
 #include "framework/data/KeyValueDB.h"
-#include "framework/runtime/Encryption.h"
+#include "framework/utilities/Encryption.h"
 #include "tests/framework/data/DataFixture.h"
 
 namespace Zandu::Data::Testing {

@@ -7,7 +7,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "sdk/tween/Tween.h"
 
 #include <gtest/gtest.h>

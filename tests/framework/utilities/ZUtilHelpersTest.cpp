@@ -2,7 +2,7 @@
 
 #include "tests/framework/utilities/LogCapture.h"
 
-#include "framework/runtime/Encryption.h"
+#include "framework/utilities/Encryption.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/json/JsonUtility.h"
-#include "liveops/core/models/CompetitionData.h"
-#include "liveops/core/models/CompetitionModel.h"
+#include "liveops/models/CompetitionData.h"
+#include "liveops/models/CompetitionModel.h"
 
 namespace LiveOps::Data {
 namespace {

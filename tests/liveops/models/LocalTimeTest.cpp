@@ -1,6 +1,6 @@
 #include "tests/liveops/models/ModelsFixture.h"
 
-#include "liveops/core/models/ModelEvents.h"
+#include "liveops/models/ModelEvents.h"
 
 namespace LiveOps::Data::Testing {
 namespace {

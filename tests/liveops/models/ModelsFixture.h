@@ -18,9 +18,9 @@
 #include "framework/runtime/EventDispatcher.h"
 #include "framework/runtime/WebRequestHelper.h"
 #include "framework/runtime/ZPlayerPref.h"
-#include "liveops/core/DataConfigCollection.h"
-#include "liveops/core/models/ModelSupport.h"
-#include "liveops/core/models/SaveDataCollection.h"
+#include "liveops/config/DataConfigCollection.h"
+#include "liveops/models/ModelSupport.h"
+#include "liveops/models/SaveDataCollection.h"
 #include "tests/support/TempPath.h"
 
 namespace LiveOps::Data::Testing {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "liveops/core/ConfigEvents.h"
+#include "liveops/config/ConfigEvents.h"
 
 namespace LiveOps::Data::Testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "tests/liveops/models/ModelsFixture.h"
 
-#include "liveops/core/ConfigEvents.h"
-#include "liveops/core/models/ModelEvents.h"
+#include "liveops/config/ConfigEvents.h"
+#include "liveops/models/ModelEvents.h"
 
 namespace LiveOps::Data::Testing {
 namespace {

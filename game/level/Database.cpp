@@ -1,0 +1,197 @@
+#include "game/level/Database.h"
+
+#include <set>
+
+#include "engine/assets/TextAsset.h"
+#include "engine/log/Log.h"
+#include "game/level/LevelData.h"
+
+namespace Quenza::Gulmora {
+
+namespace {
+
+/// content/levels/Database.json: the level lists by name.
+struct DatabaseFile {
+    std::string customLevelDefinition;
+    std::vector<std::string> allLevels;
+    std::vector<std::string> allCoinLevels;
+    std::vector<std::string> validationWhiteList;
+    GULMORA_RECORD(customLevelDefinition, allLevels, allCoinLevels, validationWhiteList)
+};
+
+/// content/edibles/Edibles.json: the edible catalogue.
+struct EdiblesFile {
+    std::vector<EdibleDefinition> edibles;
+    GULMORA_RECORD(edibles)
+};
+
+std::shared_ptr<Database>& SharedSlot() {
+    static std::shared_ptr<Database> shared;
+    return shared;
+}
+
+template <class T>
+std::optional<T> ReadRecordFile(const std::string& path, std::string* error) {
+    std::string reason;
+    std::optional<std::string> text = Engine::TextAsset::ReadContentFile(path, &reason);
+    if (!text) {
+        if (error) *error = path + ": " + reason;
+        return std::nullopt;
+    }
+    std::optional<T> record = Engine::JsonUtility::FromJson<T>(*text, &reason);
+    if (!record && error) *error = path + ": " + reason;
+    return record;
+}
+
+std::shared_ptr<LevelDefinition> LoadLevel(const std::string& name) {
+    std::string error;
+    auto record = ReadRecordFile<LevelDefinition>("levels/definitions/" + name + ".json", &error);
+    if (!record) {
+        Engine::Log::Error("Level definition unreadable: " + error);
+        return nullptr;
+    }
+    if (record->Name.empty()) record->Name = name;
+    return std::make_shared<LevelDefinition>(std::move(*record));
+}
+
+} // namespace
+
+void Database::Init() {
+    edibleDict.clear();
+    for (std::size_t i = 0; i < allEdibles.size(); ++i) {
+        const auto& definition = allEdibles[i];
+        if (!definition) {
+            Engine::Log::Warning("Edible is null at index " + std::to_string(i));
+            continue;
+        }
+        if (edibleDict.count(definition->id) != 0) {
+            Engine::Log::Warning("Duplicate edible ID " + definition->id);
+            continue;
+        }
+        edibleDict.emplace(definition->id, definition);
+    }
+}
+
+std::shared_ptr<EdibleDefinition> Database::FindEdible(const std::string& id) const {
+    auto it = edibleDict.find(id);
+    return it == edibleDict.end() ? nullptr : it->second;
+}
+
+int Database::LoopedIndex(int stage) const {
+    const int n = static_cast<int>(allLevels.size());
+    if (stage < 0) return -1;
+    if (stage < n) return stage;
+    if (n <= 20) return -1;
+    return (stage - n) % (n - 20) + 20;
+}
+
+std::shared_ptr<LevelDefinition> Database::LevelForStage(int stage) const {
+    const int index = LoopedIndex(stage);
+    return index < 0 ? nullptr : allLevels[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> Database::Validate() const {
+    std::vector<std::string> problems;
+    if (allLevels.size() <= 20)
+        problems.push_back("levels/Database.json: allLevels holds " + std::to_string(allLevels.size()) +
+                           " levels; more than 20 are needed for looping");
+    if (playerConfig.RequiredXpPerLevel.empty()) problems.push_back("settings/HoleConfig.json: RequiredXpPerLevel is empty");
+    for (const char* special : {"Coin", "Bomb", "Energy", "Freezee"})
+        if (edibleDict.count(special) == 0) problems.push_back(std::string("edibles/Edibles.json: no edible \"") + special + "\"");
+    const std::set<std::string> whiteList(validationWhiteList.begin(), validationWhiteList.end());
+    auto known = [&](const std::string& id) { return edibleDict.count(id) != 0 || whiteList.count(id) != 0; };
+
+    std::vector<std::shared_ptr<LevelDefinition>> levels = allLevels;
+    levels.insert(levels.end(), allCoinLevels.begin(), allCoinLevels.end());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& level = levels[i];
+        if (!level) {
+            problems.push_back("levels/Database.json: level entry " + std::to_string(i) + " is missing");
+            continue;
+        }
+        const std::string where = "levels/definitions/" + level->Name + ".json";
+        if (level->_durationInSecondsIAA <= 0 || level->_durationInSecondsIAP <= 0)
+            problems.push_back(where + ": stage times must be above 0");
+        if (!level->isCoinLevel && level->_recipeList.empty()) problems.push_back(where + ": no missions");
+        for (const auto& mission : level->_recipeList)
+            if (!known(mission.Id)) problems.push_back(where + ": mission edible \"" + mission.Id + "\" is not in the catalogue");
+        if (level->jsonAssetReference.empty()) {
+            problems.push_back(where + ": no layout");
+            continue;
+        }
+        std::string reason;
+        std::optional<std::string> text = Engine::TextAsset::ReadContentFile(level->jsonAssetReference, &reason);
+        if (!text) {
+            problems.push_back(level->jsonAssetReference + ": " + reason);
+            continue;
+        }
+        std::optional<LevelData> layout = LevelData::FromJson(*text, &reason);
+        if (!layout) {
+            problems.push_back(level->jsonAssetReference + ": " + reason);
+            continue;
+        }
+        std::map<std::string, int> counts;
+        for (const auto& group : layout->InstantiateData) {
+            const std::string id = group.itemId.value_or("");
+            if (!known(id)) problems.push_back(level->jsonAssetReference + ": edible \"" + id + "\" is not in the catalogue");
+            counts[id] += static_cast<int>(group.itemData.size());
+            for (const auto& item : group.itemData)
+                if (item.bId < 0 || item.bId >= static_cast<int>(layout->BlockData.size()))
+                    problems.push_back(level->jsonAssetReference + ": edible \"" + id + "\" stands on block " +
+                                       std::to_string(item.bId) + ", which does not exist");
+        }
+        for (const auto& mission : level->_recipeList)
+            if (counts[mission.Id] < mission.Count)
+                problems.push_back(where + ": mission asks for " + std::to_string(mission.Count) + " \"" + mission.Id +
+                                   "\" but the layout holds " + std::to_string(counts[mission.Id]));
+    }
+    return problems;
+}
+
+std::shared_ptr<Database> Database::LoadFromContent(std::string* error) {
+    auto database = std::make_shared<Database>();
+    std::string reason;
+    auto lists = ReadRecordFile<DatabaseFile>("levels/Database.json", &reason);
+    if (!lists) {
+        if (error) *error = reason;
+        return nullptr;
+    }
+    auto edibles = ReadRecordFile<EdiblesFile>("edibles/Edibles.json", &reason);
+    if (!edibles) {
+        if (error) *error = reason;
+        return nullptr;
+    }
+    if (auto hole = ReadRecordFile<HoleConfig>("settings/HoleConfig.json", &reason)) database->playerConfig = *hole;
+    else Engine::Log::Error("Hole growth table unreadable, defaults used: " + reason);
+
+    for (auto& definition : edibles->edibles) {
+        if (definition.prefabAssetReference.empty()) definition.prefabAssetReference = "edibles/" + definition.id;
+        database->allEdibles.push_back(std::make_shared<EdibleDefinition>(std::move(definition)));
+    }
+    for (const auto& name : lists->allLevels) database->allLevels.push_back(LoadLevel(name));
+    for (const auto& name : lists->allCoinLevels) database->allCoinLevels.push_back(LoadLevel(name));
+    database->customLevelDefinition =
+        lists->customLevelDefinition.empty() ? std::make_shared<LevelDefinition>() : LoadLevel(lists->customLevelDefinition);
+    if (!database->customLevelDefinition) database->customLevelDefinition = std::make_shared<LevelDefinition>();
+    database->validationWhiteList = lists->validationWhiteList;
+    database->Init();
+    return database;
+}
+
+std::shared_ptr<Database> Database::Shared() {
+    auto& shared = SharedSlot();
+    if (!shared) {
+        std::string error;
+        shared = LoadFromContent(&error);
+        if (!shared) {
+            Engine::Log::Error("Stage catalogue unreadable: " + error);
+            shared = std::make_shared<Database>();
+        }
+        for (const auto& problem : shared->Validate()) Engine::Log::Error("Stage catalogue: " + problem);
+    }
+    return shared;
+}
+
+void Database::SetShared(std::shared_ptr<Database> database) { SharedSlot() = std::move(database); }
+
+} // namespace Quenza::Gulmora

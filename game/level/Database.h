@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/level/EdibleDefinition.h"
+#include "game/level/LevelDefinition.h"
+
+namespace Quenza::Gulmora {
+
+/// Time limit of a stage in a time-limit text asset.
+struct StageTimeLimitData {
+    std::string stageID;    ///< stage id
+    float timeLimit = 0.0f; ///< seconds
+    GULMORA_RECORD(stageID, timeLimit)
+};
+
+/// The content of a time-limit text asset.
+struct StageTimeLimitDataList {
+    std::vector<StageTimeLimitData> stageTimeLimitDataList; ///< the limits
+    GULMORA_RECORD(stageTimeLimitDataList)
+};
+
+/// The stage catalogue: the hole's growth settings, the levels in stage order, the developer level and every
+/// edible definition with a dictionary by id.
+///
+/// Content files: content/settings/HoleConfig.json (the growth table), content/edibles/Edibles.json (the
+/// edible catalogue), content/levels/Database.json (the level lists by name), and per level
+/// content/levels/definitions/<Name>.json with its layout at the definition's `jsonAssetReference`.
+class Database {
+public:
+    bool saveTrigger = false;                                     ///< editor switch (not read)
+    HoleConfig playerConfig;                                      ///< the hole's growth
+    std::shared_ptr<LevelDefinition> customLevelDefinition;       ///< the level of a developer load
+    std::vector<std::shared_ptr<LevelDefinition>> allLevels;      ///< levels in stage order (looped past 20)
+    std::vector<std::shared_ptr<LevelDefinition>> allCoinLevels;  ///< coin stages
+    std::vector<std::shared_ptr<EdibleDefinition>> allEdibles;    ///< every edible definition (entries may be null)
+    std::map<std::string, std::shared_ptr<EdibleDefinition>> edibleDict; ///< edible id to definition (filled by Init)
+    std::vector<std::string> validationWhiteList;                 ///< ids the validation accepts unseen
+
+    /// Fills `edibleDict` from `allEdibles`: null entries and repeated ids are logged and left out (the first
+    /// definition of an id wins).
+    void Init();
+    /// Does nothing.
+    void SelectStageAssets(int index) {}
+    /// The definition of `id`, or null.
+    std::shared_ptr<EdibleDefinition> FindEdible(const std::string& id) const;
+    /// The level played at stage index `stage`: the entry itself below the list size, else looped
+    /// ((stage − n) mod (n − 20) + 20); null with 20 levels or fewer past the end.
+    std::shared_ptr<LevelDefinition> LevelForStage(int stage) const;
+    /// The looped index of `stage` (itself below the list size); -1 when it cannot loop.
+    int LoopedIndex(int stage) const;
+
+    /// Every problem of the catalogue, one line each, naming the file or entry: too few levels for looping,
+    /// missing layouts, unknown edible ids in layouts and missions, unreadable durations, a short growth table,
+    /// missing special edibles ("Coin", "Bomb", "Energy", "Freezee").
+    std::vector<std::string> Validate() const;
+
+    /// Loads the catalogue from the content folder and runs `Init`; every problem is logged with its file's
+    /// name. Absent (with the reason in `error`) when a list file itself is unreadable.
+    static std::shared_ptr<Database> LoadFromContent(std::string* error = nullptr);
+    /// The catalogue of the run, loaded and validated on first use (an empty one, logged, when it cannot load).
+    static std::shared_ptr<Database> Shared();
+    /// Replaces the catalogue of the run (tests).
+    static void SetShared(std::shared_ptr<Database> database);
+};
+
+} // namespace Quenza::Gulmora

@@ -1,0 +1,28 @@
+#include "game/level/LevelDefinition.h"
+
+#include "game/play/Edible.h"
+
+namespace Quenza::Gulmora {
+
+int32_t LevelDefinition::GetAllEdibleCount() const {
+    int32_t total = 0;
+    for (const auto& item : ItemList) total += item.Count;
+    return total;
+}
+
+bool LevelDefinition::IsTarget(const Edible* edible) const {
+    if (edible == nullptr || !edible->EdibleDefinition()) return false;
+    for (const auto& mission : _recipeList)
+        if (mission.Id == edible->EdibleDefinition()->id) return true;
+    return false;
+}
+
+int32_t HoleConfig::GetRequiredXp(int32_t level, bool isCoinLevel) const {
+    const auto& table = isCoinLevel ? RequiredXpPerLevelCoins : RequiredXpPerLevel;
+    if (table.empty()) return 0;
+    std::size_t index = level < 1 ? 0 : static_cast<std::size_t>(level - 1);
+    if (index >= table.size()) index = table.size() - 1;
+    return table[index];
+}
+
+} // namespace Quenza::Gulmora

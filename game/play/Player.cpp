@@ -1,0 +1,341 @@
+#include "game/play/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "framework/runtime/EventDispatcher.h"
+#include "game/play/Boosters.h"
+#include "game/play/Edible.h"
+#include "game/play/GameplayEvents.h"
+#include "game/play/InputManager.h"
+#include "game/play/Stage.h"
+#include "game/play/StageManager.h"
+#include "sdk/tween/Shortcuts.h"
+#include "sdk/tween/Tween.h"
+
+namespace Quenza::Gulmora {
+
+namespace {
+
+Engine::Vector3 Flatten(Engine::Vector3 v) {
+    v.y = 0.0f;
+    const float length = v.magnitude();
+    return length <= 0.00001f ? Engine::Vector3::zero() : v / length;
+}
+
+void DisableInput() {
+    if (InputManager* input = InputManager::instance.Get()) input->disableInput = true;
+}
+
+/// Plays `effect` (and the effects below it) from the start of its cycle; the particles of an earlier play live on.
+void PlayEffect(Engine::ParticleSystem* effect) {
+    if (effect == nullptr) return;
+    effect->Stop(true);
+    effect->Play(true);
+}
+
+} // namespace
+
+float Player::Diameter() const {
+    const HoleConfig defaults;
+    const HoleConfig& c = holeConfig ? *holeConfig : defaults;
+    return c.BaseSize + c.SizeIncreasePerLevel * static_cast<float>(level + currentBonusSize - 1);
+}
+
+void Player::InjectInitData(StageManager* manager, std::shared_ptr<LevelDefinition> definition, Stage* stage) {
+    stageManager = manager;
+    levelDefinition = std::move(definition);
+    levelComponent = stage;
+    missions.clear();
+    if (manager) {
+        manager->gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress({}, 0);
+        manager->gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress({}, 0);
+    }
+    if (stage && stage->loadStageParameter)
+        for (const auto& m : stage->loadStageParameter->swappedMissionList) missions.emplace_back(m.Id, m.Count);
+    initialized = true;
+}
+
+void Player::Start() { StartCoroutine(Creation()); }
+
+Engine::IEnumerator Player::Creation() {
+    level = 1;
+    exp = 0.0f;
+    LoadHoleConfig(1);
+    PlayerAddExpEvent e;
+    e.level = 1;
+    e.expToNextLevel = holeConfig ? static_cast<float>(holeConfig->GetRequiredXp(1, false)) : 0.0f;
+    e.type = GameSettings::FallingItemSetType::POWER_UP;
+    Zandu::EventDispatcher::Raise(e);
+    if (Stage* stage = levelComponent.Get()) stage->RespawnEdibles().Forget();
+    co_yield nullptr;
+    if (cam) cam->Priority = 30;
+}
+
+void Player::OnLevelPlay() {
+    if (switchCollision) switchCollision->SetActive(true);
+    if (validator) validator->SetActive(true);
+}
+
+void Player::GetInput() {
+    InputManager* input = InputManager::instance.Get();
+    if (input == nullptr || input->disableInput) {
+        horizontalInput = verticalInput = 0.0f;
+        return;
+    }
+    horizontalInput = input->move.y;
+    verticalInput = input->move.x;
+}
+
+void Player::Update() {
+    if (!initialized) return;
+    GetInput();
+    Engine::Vector3 p = transform()->position();
+    if (std::fabs(p.y) > 0.0005f) {
+        p.y = 0.0f;
+        transform()->SetPosition(p);
+        velocity.y = 0.0f;
+    }
+    std::vector<Engine::Ref<Booster>> finished;
+    for (auto& b : activeBoosters) {
+        if (!b) continue;
+        b->Tick();
+        if (b->TimeLeft() <= 0.0f) {
+            b->DissmissEffect();
+            finished.push_back(b);
+        }
+    }
+    for (auto& b : finished) activeBoosters.erase(std::find(activeBoosters.begin(), activeBoosters.end(), b));
+    if (velocity.magnitude() < 0.001f) {
+        if (directionIndicator) directionIndicator->SetActive(false);
+    } else {
+        if (directionIndicator) directionIndicator->SetActive(true);
+        RotateDirection();
+    }
+    const float dt = Engine::Time::deltaTime();
+    eatComboTimer -= dt;
+    eatSFXDelayTimer -= dt;
+    hapticCooldown -= dt;
+}
+
+void Player::Move() {
+    if (!initialized) return;
+    const Engine::Vector3 forward = Flatten(transform()->forward());
+    const Engine::Vector3 right = Flatten(transform()->right());
+    moveDirection = forward * verticalInput + right * horizontalInput;
+    const float speedFactor = std::clamp(moveDirection.magnitude(), 0.5f, 1.0f);
+    moveDirection = Flatten(moveDirection);
+    velocity = moveDirection * maxSpeed * speedFactor;
+    // The hole's body is kinematic (its ring must not be pushed by what rests on it): the velocity moves it.
+    Engine::Vector3 next = transform()->position() + velocity * Engine::Time::fixedDeltaTime();
+    if (Stage* stage = levelComponent.Get()) next = stage->ClampToGround(next);
+    next.y = 0.0f;
+    if (auto* body = GetComponent<Engine::Rigidbody>()) body->MovePosition(next);
+    else transform()->SetPosition(next);
+}
+
+void Player::RotateDirection() {
+    const float t = std::clamp(7.0f * Engine::Time::deltaTime(), 0.0f, 1.0f);
+    Engine::Vector3 flat = velocity;
+    flat.y = 0.0f;
+    if (!directionIndicator) return;
+    Engine::Transform* indicator = directionIndicator->transform();
+    if (flat.magnitude() > 0.001f) {
+        const Engine::Quaternion target = Engine::Quaternion::LookRotation(flat, Engine::Vector3::up());
+        const Engine::Quaternion turned = Engine::Quaternion::Lerp(indicator->rotation(), target, t);
+        indicator->SetRotation(turned);
+        if (skin) skin->transform()->SetRotation(turned);
+    } else {
+        const Engine::Quaternion target = Engine::Quaternion::LookRotation(indicator->forward(), Engine::Vector3::up());
+        indicator->SetRotation(Engine::Quaternion::Lerp(indicator->rotation(), target, t));
+    }
+}
+
+void Player::LateUpdate() {
+    if (Stage* stage = levelComponent.Get()) stage->CutGround(transform()->position(), transform()->localScale().x);
+}
+
+void Player::LoadHoleConfig(int newLevel, bool) {
+    const HoleConfig defaults;
+    const HoleConfig& c = holeConfig ? *holeConfig : defaults;
+    const int L = newLevel + currentBonusSize - 1;
+    maxSpeed = c.BaseSpeed + c.SpeedIncreasePerLevel * static_cast<float>(L);
+    const float s = c.BaseSize + c.SizeIncreasePerLevel * static_cast<float>(L);
+    Sdk::Tween::Tweens::Kill(transform());
+    if (Engine::Time::frameCount() == 0 || !isActiveAndEnabled()) {
+        transform()->SetLocalScale({s, s, s});
+    } else {
+        Sdk::Tween::Scale(transform(), s, 0.4f);
+    }
+    if (noFrictionGround) Sdk::Tween::Scale(noFrictionGround.Get(), s, 0.4f);
+    if (Sdk::CameraRig::VirtualCamera* rig = cam.Get()) {
+        rig->farClipPlane = static_cast<float>(40 + 10 * L);
+        const float end = c.BaseCameraDistance + c.CameraDistanceIncreasePerLevel * static_cast<float>(L);
+        Engine::Ref<Sdk::CameraRig::VirtualCamera> ref(rig);
+        std::function<float()> getter = [ref] { return ref ? ref->body.cameraDistance : 0.0f; };
+        std::function<void(float)> setter = [ref](float v) {
+            if (ref) ref->body.cameraDistance = v;
+        };
+        Sdk::Tween::Tweens::To(std::move(getter), std::move(setter), end, 0.4f).SetTarget(rig);
+    }
+}
+
+void Player::AddExp(float amount, GameSettings::FallingItemSetType setType, bool isRecusive) {
+    const HoleConfig defaults;
+    const HoleConfig& c = holeConfig ? *holeConfig : defaults;
+    if (!isRecusive) {
+        PlayerAddExpEvent e;
+        e.level = level;
+        e.exp = amount;
+        e.currentExp = exp;
+        e.expToNextLevel = static_cast<float>(c.GetRequiredXp(level, false));
+        e.type = setType;
+        Zandu::EventDispatcher::Raise(e);
+    }
+    exp += amount;
+    // The hole stops levelling at the last entry of the growth table.
+    if (level >= c.MaxLevel()) return;
+    const float required = static_cast<float>(c.GetRequiredXp(level, false));
+    if (exp >= required) {
+        const float surplus = exp - required;
+        level += 1;
+        LoadHoleConfig(level);
+        exp = 0.0f;
+        AddExp(surplus, setType, true);
+        PlayEffect(levelUpVFX.Get());
+    }
+}
+
+void Player::CollectItem(Edible* edibleTarget) {
+    StageManager* manager = stageManager.Get();
+    // Nothing is swallowed or counted outside play or once the stage has ended for the hole.
+    if (manager == nullptr || !manager->levelPlaying || stageEnded || edibleTarget == nullptr) return;
+    edibleTarget->OnEat(this);
+
+    if (eatComboTimer <= 0.0f) {
+        eatComboTimer = eatComboTime;
+        eatPitch = 0.8f;
+        if (sfxOn) ++sounds;
+    } else if (eatSFXDelayTimer <= 0.0f) {
+        eatComboTimer = eatComboTime;
+        eatPitch = std::min(eatPitch * 1.04f, 1.8f);
+        if (sfxOn) ++sounds;
+        eatSFXDelayTimer = eatSFXDelay;
+    }
+
+    const auto definition = edibleTarget->EdibleDefinition();
+    if (definition) {
+        AddExp(static_cast<float>(definition->xp), definition->setType, false);
+        eatenEdiblesList.push_back(definition->id);
+        if (definition->packType == CollectionPackType::Weekly) {
+            ++specialItemCollected;
+            manager->gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress(definition->icon, specialItemCollected);
+        } else if (definition->packType == CollectionPackType::Coins) {
+            ++coinCollected;
+            manager->gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress(definition->icon, coinCollected);
+        }
+        for (auto& m : missions)
+            if (m.Id == definition->id) {
+                m.Count -= 1;
+                break;
+            }
+        // A coin stage ends at its time-out only: the missions-done steps are kept off it.
+        const bool coinStage = levelDefinition && levelDefinition->isCoinLevel;
+        const auto done = std::count_if(missions.begin(), missions.end(), [](const RecipeItem& m) { return m.Count < 1; });
+        if (!coinStage && static_cast<std::size_t>(done) == missions.size()) {
+            stageEnded = true;
+            DisableInput();
+            for (const auto& id : eatenEdiblesList)
+                if (std::find(eatenEdibleHashset.begin(), eatenEdibleHashset.end(), id) == eatenEdibleHashset.end())
+                    eatenEdibleHashset.push_back(id);
+            DismissAllEffects();
+            manager->StopStageTimer();
+            StartCoroutine(WinEffect());
+        }
+    }
+    if (hapticCooldown <= 0.0f) hapticCooldown = 0.1f;
+    EdibleEatenEvent eaten;
+    eaten.edible = edibleTarget;
+    Zandu::EventDispatcher::Raise(eaten);
+}
+
+Engine::IEnumerator Player::WinEffect() {
+    co_yield Engine::WaitForSeconds(0.8f);
+    PlayEffect(winVFX.Get());
+}
+
+void Player::ActivateBooster(int index) {
+    if (index < 0 || index >= static_cast<int>(boosters.size())) return;
+    Engine::Ref<Booster> booster = boosters[static_cast<std::size_t>(index)];
+    if (!booster || std::find(activeBoosters.begin(), activeBoosters.end(), booster) != activeBoosters.end()) return;
+    PlayEffect(useBoosterVFX.Get());
+    activeBoosters.push_back(booster);
+    booster->TakeEffect();
+    boosterActivated.Raise(index);
+}
+
+void Player::ActivatePowerUp(int index, float effectiveness) {
+    if (index < 0 || index >= static_cast<int>(powerUps.size())) return;
+    if (PowerUp* p = powerUps[static_cast<std::size_t>(index)].Get()) p->TakeEffect(effectiveness);
+    PlayEffect(usePowerUpVFX.Get());
+    powerUpActivated.Raise(index);
+}
+
+void Player::BoosterSizeUp(bool isActivate) {
+    currentBonusSize = isActivate ? 1 : 0;
+    LoadHoleConfig(level);
+}
+
+void Player::DismissAllEffects() {
+    const auto running = activeBoosters;
+    activeBoosters.clear();
+    for (auto& b : running)
+        if (b) b->DissmissEffect();
+    allEffectsDismissed.Raise();
+}
+
+void Player::OnStageEnd() {
+    stageEnded = true;
+    DismissAllEffects();
+}
+
+void Player::OnPlayerExplode() {
+    DismissAllEffects();
+    velocity = Engine::Vector3::zero();
+    if (StageManager* manager = stageManager.Get()) manager->PauseTimer = true;
+    StartCoroutine(ExplodeRoutine());
+}
+
+Engine::IEnumerator Player::ExplodeRoutine() {
+    DisableInput();
+    co_yield Engine::WaitForSeconds(1.33f);
+    StageManager* manager = stageManager.Get();
+    if (manager && manager->levelPlaying) onExploded.Raise();
+}
+
+void Player::OnPlayOn() {
+    stageEnded = false;
+    if (StageManager* manager = stageManager.Get()) manager->PauseTimer = false;
+}
+
+void Player::DestroyPlayer() { Destroy(gameObject()); }
+
+Stage* Player::GetLevel() const { return levelComponent.Get(); }
+
+void Player::OnRemap(const Engine::RefRemap& remap) {
+    remap(cam);
+    remap(skin);
+    remap(directionIndicator);
+    remap(noFrictionGround);
+    remap(switchCollision);
+    remap(validator);
+    remap(levelUpVFX);
+    remap(useBoosterVFX);
+    remap(usePowerUpVFX);
+    remap(winVFX);
+    remap(boosters);
+    remap(powerUps);
+}
+
+} // namespace Quenza::Gulmora

@@ -1,0 +1,310 @@
+#include "game/play/StageManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/LayerMask.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/play/Edible.h"
+#include "game/play/InputManager.h"
+#include "game/play/MissionManager.h"
+#include "game/play/Player.h"
+#include "game/play/Stage.h"
+#include "game/play/StageLoader.h"
+#include "services/ads/AdsProvider.h"
+#include "services/tracking/TrackerManager.h"
+
+namespace Quenza::Gulmora {
+
+namespace {
+
+void SetInputDisabled(bool disabled) {
+    if (InputManager* input = InputManager::instance.Get()) input->disableInput = disabled;
+}
+
+std::optional<int> ParseDecimal(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+void StageManager::Start() {
+    if (!database) database = Database::Shared();
+    m_missionToken = onMissionSetComplete->AddListener([this](const Sdk::Channels::NoParam&) { OnMissionSetComplete(); });
+    SetInputDisabled(true);
+    if (StageLoader* loader = stageLoader.Get())
+        loader->onStageLoaded = [this](const std::vector<RecipeItem>& missions, Stage* stage, Player* hole) {
+            OnStageLoaded(missions, stage, hole);
+        };
+}
+
+void StageManager::OnDestroy() { Unhook(); }
+
+void StageManager::LoadStage(std::shared_ptr<LoadStageParameter> request) {
+    loadStageParameter = std::move(request);
+    ProcessLoadLevel();
+}
+
+void StageManager::ProcessLoadLevel() {
+    if (levelPlaying) {
+        CleanUpStage();
+        reviveCount = 0;
+    }
+    if (!loadStageParameter) return;
+    const std::string custom = loadStageParameter->customLoadParameter;
+    if (custom.empty()) {
+        CallLoadLevel(loadStageParameter->stageIndex);
+        return;
+    }
+    if (auto number = ParseDecimal(custom)) {
+        CallLoadLevel(*number);
+        return;
+    }
+    const bool isPath = custom.find(".json") != std::string::npos;
+    enterGameplay->Raise(nullptr);
+    loadStageParameter->levelDefinition = database ? database->customLevelDefinition : nullptr;
+    if (isPath) {
+        std::ifstream in(custom, std::ios::binary);
+        if (!in) {
+            Engine::Log::Error("Custom level file '" + custom + "' cannot be read; no stage is built");
+            if (StageLoader* loader = stageLoader.Get()) {
+                loader->failed = true;
+                loader->lastError = "custom level file '" + custom + "' cannot be read";
+                if (loader->onStageLoadFailed) loader->onStageLoadFailed(loader->lastError);
+            }
+            return;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        loadStageParameter->customLoadParameter = text.str();
+    }
+    if (StageLoader* loader = stageLoader.Get()) loader->LoadLevel(loadStageParameter);
+}
+
+void StageManager::CallLoadLevel(int stage) {
+    enterGameplay->Raise(nullptr);
+    const int n = database ? static_cast<int>(database->allLevels.size()) : 0;
+    if (stage >= n) {
+        const int looped = database ? database->LoopedIndex(stage) : -1;
+        if (looped < 0) {
+            Engine::Log::Error("Stage " + std::to_string(stage) + " has no level: the catalogue holds " +
+                               std::to_string(n) + " levels and loops only past 20");
+        } else {
+            loadStageParameter->levelDefinition = database->allLevels[static_cast<std::size_t>(looped)];
+            Engine::Log::Info("Looped Stage: " + std::to_string(stage) + " -> " + std::to_string(looped));
+        }
+    }
+    if (StageLoader* loader = stageLoader.Get()) loader->LoadLevel(loadStageParameter);
+}
+
+void StageManager::OnStageLoaded(const std::vector<RecipeItem>& missions, Stage* stage, Player* hole) {
+    player = hole;
+    const bool missing = !loadStageParameter || !loadStageParameter->levelDefinition;
+    Engine::Log::Info(missing ? "True" : "False");
+    const auto level = loadStageParameter ? loadStageParameter->levelDefinition : nullptr;
+    if (hole) hole->InjectInitData(this, level, stage);
+    if (level && !level->isCoinLevel && missionManager) missionManager->LoadMission(missions);
+    stageTimer->SetValue(level ? level->GetDurationInSeconds(IsIAA()) : 0);
+    currentLevel = stage;
+    PauseTimer = false;
+    completeloadStage->Raise(loadStageParameter);
+    Unhook();
+    if (hole) {
+        // Hooked once per hole: a retry builds a new hole, and the old hooks went with the old one.
+        m_hooked = hole;
+        m_explodedToken = hole->onExploded.AddListener([this](const Sdk::Channels::NoParam&) { OnPlayerDie(); });
+        m_boosterToken = hole->boosterActivated.AddListener([this](const int&) { isBoosterUsed = true; });
+        m_powerUpToken = hole->powerUpActivated.AddListener([this](const int&) { isBoosterUsed = true; });
+    }
+    // Hooked once per load; `Unhook` above removed the previous load's hook, so a retry does not add a second.
+    m_rewardedToken = Zandu::Service::AdsProvider::Instance().onRewardedShowed.Add([this] { isAdsWatched = true; });
+    completeStageParameter = nullptr;
+}
+
+void StageManager::Unhook() {
+    if (Player* old = m_hooked.Get()) {
+        old->onExploded.RemoveListener(m_explodedToken);
+        old->boosterActivated.RemoveListener(m_boosterToken);
+        old->powerUpActivated.RemoveListener(m_powerUpToken);
+    }
+    m_hooked.Reset();
+    if (m_rewardedToken != 0) Zandu::Service::AdsProvider::Instance().onRewardedShowed.Remove(m_rewardedToken);
+    m_rewardedToken = 0;
+}
+
+void StageManager::StartStage() {
+    if (loadStageParameter) TrackerManager::TrackLoadLevel(loadStageParameter->stageIndex);
+    timeElapsed = 0;
+    levelPlaying = true;
+    SetInputDisabled(false);
+    decreaseTimerCor = StartCoroutine(IE_DecreaseStageTimer());
+    if (Player* hole = player.Get()) hole->OnLevelPlay();
+    m_powerUpCor = StartCoroutine(IE_ActivateLoadStagePowerUp());
+    const int tutorial = loadStageParameter && loadStageParameter->levelDefinition
+                             ? loadStageParameter->levelDefinition->boosterTutorialIndex
+                             : -1;
+    m_tutorialCor = StartCoroutine(IE_TriggerTutorial(tutorial));
+}
+
+Engine::IEnumerator StageManager::IE_DecreaseStageTimer() {
+    while (levelPlaying) {
+        co_yield Engine::WaitForSeconds(1.0f);
+        if (stageTimer->Value() > 0 && !PauseTimer) {
+            stageTimer->SetValue(stageTimer->Value() - 1);
+            ++timeElapsed;
+            if (stageTimer->Value() == 0) {
+                const auto level = loadStageParameter ? loadStageParameter->levelDefinition : nullptr;
+                if (level && level->isCoinLevel) OnMissionSetComplete();
+                else m_settleCor = StartCoroutine(IE_WaitForAllEdiblesToFallBeforeLosing(LoseReason::TimeOut));
+            }
+        }
+    }
+}
+
+Engine::IEnumerator StageManager::IE_ActivateLoadStagePowerUp() {
+    co_yield Engine::WaitForSeconds(0.2f);
+    if (!loadStageParameter) co_return;
+    const auto buttons = loadStageParameter->powerUpBtnList;
+    for (const auto& activate : buttons)
+        if (activate) activate();
+}
+
+Engine::IEnumerator StageManager::IE_TriggerTutorial(int boosterId) {
+    co_yield Engine::WaitForSeconds(0.5f);
+    triggerTutorial->Raise(boosterId);
+}
+
+void StageManager::StopRoutines() {
+    // Stops the countdown, power-up, tutorial and settle routines, and nothing else of this object.
+    for (Engine::Coroutine* c : {&decreaseTimerCor, &m_powerUpCor, &m_tutorialCor, &m_settleCor}) {
+        if (*c) StopCoroutine(*c);
+        *c = {};
+    }
+}
+
+std::shared_ptr<CompleteStageParameter> StageManager::BuildRecord(bool win, LoseReason reason) {
+    auto record = std::make_shared<CompleteStageParameter>();
+    Player* hole = player.Get();
+    record->isWin = win;
+    record->timeLeft = stageTimer;
+    record->health = 1;
+    record->coinCollected = hole ? hole->coinCollected : 0;
+    record->stage = loadStageParameter ? loadStageParameter->stageIndex : 0;
+    record->levelDefinition = loadStageParameter ? loadStageParameter->levelDefinition : nullptr;
+    record->boosterUsed = isBoosterUsed;
+    record->rewardAdsWatched = isAdsWatched;
+    record->loseReason = reason;
+    record->realStagePlayTime = timeElapsed;
+    record->loadStageParameter = loadStageParameter;
+    if (win) {
+        record->eatenItemsCount = hole ? static_cast<int>(hole->eatenEdiblesList.size()) : 0;
+        record->reviveCount = reviveCount;
+        record->specialItemCount = hole ? hole->specialItemCollected : 0;
+        std::vector<std::string> distinct;
+        if (hole)
+            for (const auto& id : hole->eatenEdibleHashset)
+                if (std::find(distinct.begin(), distinct.end(), id) == distinct.end()) distinct.push_back(id);
+        record->ediblesEatenThisStage = std::move(distinct);
+    }
+    return record;
+}
+
+void StageManager::OnMissionSetComplete() {
+    // A stage is won once: a second report of the same win raises nothing.
+    if (completeStageParameter && completeStageParameter->isWin) return;
+    SetInputDisabled(true);
+    StopRoutines();
+    if (loadStageParameter && loadStageParameter->customLoadParameter.empty()) loadStageParameter->stageIndex += 1;
+    if (Player* hole = player.Get()) {
+        hole->OnStageEnd();
+        // A coin stage won at its time-out has not filled the set of eaten ids yet.
+        for (const auto& id : hole->eatenEdiblesList)
+            if (std::find(hole->eatenEdibleHashset.begin(), hole->eatenEdibleHashset.end(), id) == hole->eatenEdibleHashset.end())
+                hole->eatenEdibleHashset.push_back(id);
+    }
+    completeStageParameter = BuildRecord(true, LoseReason::None);
+    completeStage->Raise(completeStageParameter);
+}
+
+void StageManager::OnPlayerDie() { m_settleCor = StartCoroutine(IE_WaitForAllEdiblesToFallBeforeLosing(LoseReason::Exploded)); }
+
+Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseReason loseReason) {
+    SetInputDisabled(true);
+    edibleRbs.clear();
+    if (Player* hole = player.Get()) {
+        const float radius = hole->Diameter() * 0.5f * 1.5f;
+        const int mask = Engine::LayerMask::GetMask({"Edible", "EdibleFalling"});
+        for (Engine::Collider* c : Engine::Physics::OverlapSphere(hole->transform()->position(), radius, mask)) {
+            Engine::Rigidbody* body = c->attachedRigidbody();
+            Edible* edible = body ? body->GetComponent<Edible>() : nullptr;
+            if (edible && edible->rb) edibleRbs.emplace_back(body);
+        }
+    }
+    if (!edibleRbs.empty()) {
+        co_yield Engine::WaitForSeconds(1.0f);
+        elaspedTime = 0.0f;
+        co_yield Engine::WaitUntil([this] {
+            elaspedTime += Engine::Time::deltaTime();
+            if (elaspedTime >= 2.5f) return true;
+            return std::all_of(edibleRbs.begin(), edibleRbs.end(), [](const Engine::Ref<Engine::Rigidbody>& rb) {
+                return !rb || !rb->gameObject()->activeInHierarchy() || rb->velocity().magnitude() < 0.25f;
+            });
+        });
+        co_yield Engine::WaitForSeconds(0.25f);
+    }
+    Player* hole = player.Get();
+    if (hole && hole->stageEnded) co_return;
+    if (hole) {
+        hole->stageEnded = true;
+        hole->DismissAllEffects();
+    }
+    completeStageParameter = BuildRecord(false, loseReason);
+    loseStage->Raise(completeStageParameter);
+}
+
+void StageManager::StopStageTimer() {
+    if (decreaseTimerCor) StopCoroutine(decreaseTimerCor);
+    decreaseTimerCor = {};
+}
+
+void StageManager::CleanUpStage() {
+    if (Player* hole = player.Get()) {
+        hole->OnStageEnd();
+        Unhook();
+        isBoosterUsed = false;
+        isAdsWatched = false;
+    }
+    levelPlaying = false;
+    loadStageParameter = nullptr;
+    if (missionManager) missionManager->LoadMission({});
+    StopRoutines();
+    if (StageLoader* loader = stageLoader.Get()) loader->CleanUpLevel();
+    if (!completeStageParameter) completeStageParameter = std::make_shared<CompleteStageParameter>();
+    enterGameplay->Raise(completeStageParameter);
+}
+
+void StageManager::EndLevel() {
+    CleanUpStage();
+    reviveCount = 0;
+}
+
+void StageManager::RetryStage(std::shared_ptr<LoadStageParameter> request) {
+    loadStageParameter = nullptr;
+    levelPlaying = false;
+    if (missionManager) missionManager->LoadMission({});
+    StopStageTimer();
+    if (StageLoader* loader = stageLoader.Get()) loader->CleanUpLevel();
+    reviveCount += 1;
+    LoadStage(std::move(request));
+}
+
+} // namespace Quenza::Gulmora

@@ -1,0 +1,145 @@
+#include "game/session/StageSession.h"
+
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "game/play/Autopilot.h"
+#include "game/play/InputManager.h"
+#include "game/play/MissionManager.h"
+#include "game/core/PhysicsLayers.h"
+#include "game/play/Player.h"
+#include "game/play/StageAssets.h"
+#include "game/play/StageLoader.h"
+#include "game/play/StageManager.h"
+#include "game/ui/StageScreens.h"
+#include "game/core/TimeManager.h"
+#include "game/play/VirtualJoystick.h"
+#include "liveops/models/SaveDataCollection.h"
+#include "sdk/camerarig/VirtualCamera.h"
+
+namespace Quenza::Gulmora {
+
+StageSession::StageSession(std::shared_ptr<Database> db, bool autoplay, std::map<std::string, std::string> swaps)
+    : database(std::move(db)), swapMap(std::move(swaps)) {
+    PhysicsLayers::Setup();
+    if (database) StageAssets::RegisterEdibleTemplates(*database);
+
+    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->backgroundColor = Engine::Color(0.53f, 0.75f, 0.92f, 1.0f);
+    camera->fieldOfView = 50.0f;
+    cameraObject->transform()->SetPosition({0, 12, -10});
+    cameraObject->AddComponent<Sdk::CameraRig::CameraBrain>();
+    Engine::GameObject* sun = Engine::GameObject::Create("Sun");
+    sun->transform()->SetRotation(Engine::Quaternion::Euler(55, 35, 0));
+    sun->AddComponent<Engine::Light>();
+
+    Engine::GameObject* systems = Engine::GameObject::Create("Systems");
+    systems->AddComponent<TimeManager>();
+    input = systems->AddComponent<InputManager>();
+    joystick = systems->AddComponent<VirtualJoystick>();
+    input->joystickMove = joystick;
+    missions = systems->AddComponent<MissionManager>();
+
+    Engine::GameObject* flow = Engine::GameObject::Create("StageManager");
+    manager = flow->AddComponent<StageManager>();
+    manager->database = database;
+    manager->playerModel = &LiveOps::Data::SaveDataCollection::Instance()->player;
+    manager->missionManager = missions;
+    Engine::GameObject* loaderObject = Engine::GameObject::Create("StageLoader", flow->transform());
+    loader = loaderObject->AddComponent<StageLoader>();
+    manager->stageLoader = loader;
+    Engine::GameObject* container = Engine::GameObject::Create("Stages");
+    loader->stageContainer = container->transform();
+    std::shared_ptr<Database> catalogue = database;
+    loader->stagePrototype = [catalogue](Engine::Transform* parent) { return StageAssets::BuildStage(parent, catalogue); };
+    auto config = std::make_shared<const HoleConfig>(database ? database->playerConfig : HoleConfig{});
+    Engine::Ref<StageManager> managerRef = manager;
+    loader->playerPrefab = [config, managerRef] { return StageAssets::BuildHole(config, managerRef.Get()); };
+    loader->onStageLoadFailed = [this](const std::string& why) {
+        failed = true;
+        error = why;
+    };
+
+    screens = flow->AddComponent<StageScreens>();
+    screens->stageManager = manager;
+    screens->missionManager = missions;
+    screens->onResult = [this](const std::shared_ptr<CompleteStageParameter>& record) {
+        if (result) return; // one result per stage
+        result = record;
+        if (StageManager* m = manager.Get())
+            if (Player* hole = m->player.Get()) swallowed = static_cast<int>(hole->eatenEdiblesList.size());
+    };
+
+    if (autoplay) {
+        Engine::GameObject* pilot = Engine::GameObject::Create("Autopilot");
+        autopilot = pilot->AddComponent<Autopilot>();
+        autopilot->stageManager = manager;
+        autopilot->joystick = joystick;
+    }
+}
+
+std::shared_ptr<LoadStageParameter> StageSession::MakeRequest(int stageIndex) const {
+    auto request = std::make_shared<LoadStageParameter>();
+    request->stageIndex = stageIndex;
+    request->levelDefinition = database ? database->LevelForStage(stageIndex) : nullptr;
+    if (request->levelDefinition) {
+        request->GenerateSwapDictionary(swapMap, request->levelDefinition->ItemList, request->levelDefinition->_recipeList);
+        if (!request->levelDefinition->isCoinLevel) {
+            if (stageIndex > 14) {
+                SpecialEdibleSpawn coins;
+                coins.edibleID = "Coin";
+                coins.spawnCount = Engine::Random::Range(5, 8);
+                request->specialSpawns.push_back(coins);
+            }
+            const int bombs = Engine::Random::Range(3, 5);
+            if (stageIndex > 24) {
+                SpecialEdibleSpawn bomb;
+                bomb.edibleID = "Bomb";
+                bomb.spawnCount = bombs;
+                bomb.bombTierConfigs = std::vector<BombTierConfig>{{3, 100.0f}};
+                bomb.coverAreaPercent = 1.0f;
+                request->specialSpawns.push_back(bomb);
+            }
+        }
+    }
+    return request;
+}
+
+void StageSession::Play(int stageIndex) { Load(MakeRequest(stageIndex)); }
+
+void StageSession::Load(std::shared_ptr<LoadStageParameter> request) {
+    result = nullptr;
+    failed = false;
+    error.clear();
+    swallowed = 0;
+    playedStage = request ? request->stageIndex : 0;
+    if (StageManager* m = manager.Get()) m->LoadStage(std::move(request));
+}
+
+void StageSession::End() {
+    if (StageManager* m = manager.Get()) m->EndLevel();
+}
+
+std::string StageSession::ResultJson() const {
+    const char* reasons[] = {"none", "timeout", "exploded"};
+    std::string line = "{\"level\":" + std::to_string(playedStage + 1);
+    if (!result) {
+        std::string escaped;
+        for (char c : error) {
+            if (c == '"' || c == '\\') escaped += '\\';
+            if (static_cast<unsigned char>(c) >= 0x20) escaped += c;
+        }
+        return line + ",\"result\":\"error\",\"error\":\"" + escaped + "\"}";
+    }
+    const int reason = static_cast<int>(result->loseReason);
+    line += std::string(",\"result\":\"") + (result->isWin ? "won" : "lost") + "\"";
+    line += std::string(",\"reason\":\"") + reasons[reason >= 0 && reason <= 2 ? reason : 0] + "\"";
+    line += ",\"stars\":" + std::to_string(result->isWin ? result->CalcStar(manager && manager->IsIAA()) : 0);
+    line += ",\"time\":" + std::to_string(result->realStagePlayTime);
+    line += ",\"swallowed\":" + std::to_string(swallowed) + "}";
+    return line;
+}
+
+} // namespace Quenza::Gulmora

@@ -1,0 +1,154 @@
+// The layout file format and the level records.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/level/EdibleDefinition.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelDefinition.h"
+#include "game/play/StageRecords.h"
+
+namespace Quenza::Gulmora {
+namespace {
+
+TEST(SerializedVector3Test, KeepsTwoDecimalsWithHalvesToEven) {
+    const SerializedVector3 v(0.125f, -0.125f, 0.375f);
+    EXPECT_FLOAT_EQ(v.x, 0.12f);
+    EXPECT_FLOAT_EQ(v.y, -0.12f);
+    EXPECT_FLOAT_EQ(v.z, 0.38f);
+    EXPECT_EQ(SerializedVector3(), SerializedVector3::Exact(0, 0, 0));
+}
+
+// Written by the game's own writer: the reader and writer must give the same text back.
+constexpr const char* kLayout =
+    R"({"InstantiateData":[{"itemId":"Cone","itemData":[{"pos":{"x":1.5,"y":0,"z":-2.25},"rot":{"x":0,"y":90,"z":0},)"
+    R"("bId":0,"sk":true,"cont":null,"oLvl":0,"spId":0},{"pos":{"x":3,"y":0,"z":4},"rot":{"x":0,"y":0,"z":0},"bId":1,)"
+    R"("sk":false,"cont":"row A","oLvl":7,"spId":2}]},{"itemId":null,"itemData":[]}],"BlockData":[{"CanShuffle":true,)"
+    R"("Hide":false,"Pos":{"x":0,"y":0,"z":11},"Rot":null,"Size":0},{"CanShuffle":false,"Hide":true,"Pos":{"x":-12,)"
+    R"("y":0,"z":2},"Rot":{"x":0,"y":270,"z":0},"Size":2}],"SpawnerData":[{"Hide":false,"Pos":{"x":1,"y":2,"z":3},)"
+    R"("Size":{"x":4,"y":1,"z":4},"Rot":{"x":0,"y":45,"z":0},"YRot":45.5,"Mode":1,"Bounds":{"x":2,"y":1,"z":2},)"
+    R"("Spacing":{"x":0.5,"y":0,"z":0.5},"Fill":true,"Type":3,"bId":1,"pfbId":"Tree","spfbId":null}]})";
+
+TEST(LevelDataTest, LayoutTextRoundTripsExactly) {
+    std::string error;
+    auto data = LevelData::FromJson(kLayout, &error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_EQ(data->ToJson(), kLayout);
+    ASSERT_EQ(data->InstantiateData.size(), 2u);
+    EXPECT_FALSE(data->InstantiateData[1].itemId.has_value());
+    EXPECT_EQ(data->InstantiateData[0].itemData[1].cont, "row A");
+    EXPECT_FALSE(data->BlockData[0].Rot.has_value());
+    EXPECT_EQ(data->BlockData[1].Size, LevelGeneratorSlot::SlotSize::Small);
+    EXPECT_EQ(data->ItemCount(), 2);
+}
+
+TEST(LevelDataTest, EveryShippedLayoutRoundTripsExactly) {
+    const auto folder = std::filesystem::path(GULMORA_TEST_SOURCE_DIR) / "content" / "levels" / "layouts";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto data = LevelData::FromJson(text.str(), &error);
+        ASSERT_TRUE(data) << entry.path() << ": " << error;
+        EXPECT_EQ(data->ToJson(), text.str()) << entry.path();
+        ++files;
+    }
+    EXPECT_GE(files, 30);
+}
+
+TEST(LevelDataTest, MissingAndUndeclaredKeysChangeNothing) {
+    auto bare = LevelData::FromJson(R"({"InstantiateData":[],"BlockData":[{"Pos":{"x":1,"y":0,"z":2}}]})");
+    auto extra = LevelData::FromJson(
+        R"({"InstantiateData":[],"BlockData":[{"Pos":{"x":1,"y":0,"z":2},"Colour":"red"}],"SpawnerData":[],"Author":"x"})");
+    ASSERT_TRUE(bare && extra);
+    EXPECT_EQ(*bare, *extra);
+    EXPECT_FALSE(bare->BlockData[0].Rot.has_value());
+    EXPECT_EQ(bare->BlockData[0].Size, LevelGeneratorSlot::SlotSize::Big);
+}
+
+TEST(LevelDataTest, BrokenTextIsRefusedWithWhereItBroke) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"InstantiateData":[{"itemId":"Cone",)", "not JSON"},
+        {R"([1,2])", "expected an object"},
+        {R"({"BlockData":[{"Pos":{"x":"left"}}]})", "expected a number at .BlockData[0].Pos.x"},
+        {R"({"InstantiateData":[{"itemData":[{"bId":1.5}]}]})", "expected an integer at .InstantiateData[0].itemData[0].bId"},
+        {R"({"BlockData":{"Pos":1}})", "expected an array at .BlockData"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelData::FromJson(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(LevelDataTest, CopiesRoundTheirVectorsAndKeepAnUnrotatedBlockUnrotated) {
+    BlockData block(true, false, SerializedVector3::Exact(1.005f, 0, 2.125f), std::nullopt, LevelGeneratorSlot::SlotSize::Medium);
+    BlockData copy = BlockData::Copy(block);
+    EXPECT_FLOAT_EQ(copy.Pos.z, 2.12f);
+    EXPECT_FALSE(copy.Rot.has_value());
+    EXPECT_EQ(copy.Size, LevelGeneratorSlot::SlotSize::Medium);
+}
+
+TEST(LevelDefinitionTest, QueriesOfTheDefinition) {
+    LevelDefinition level;
+    EXPECT_EQ(level.boosterTutorialIndex, -1);
+    level._durationInSeconds = 999;
+    level._durationInSecondsIAA = 90;
+    level._durationInSecondsIAP = 120;
+    EXPECT_EQ(level.GetDurationInSeconds(true), 90);
+    EXPECT_EQ(level.GetDurationInSeconds(false), 120);
+    level.ItemList = {{"A", 1, 5}, {"B", 2, 0}, {"C", 3, 7}};
+    EXPECT_EQ(level.GetAllEdibleCount(), 12);
+    EXPECT_EQ(LevelDefinition().GetAllEdibleCount(), 0);
+}
+
+TEST(HoleConfigTest, RequiredExperienceStaysAtTheLastEntryPastTheTable) {
+    HoleConfig config;
+    config.RequiredXpPerLevel = {10, 20, 30};
+    config.RequiredXpPerLevelCoins = {1, 2, 3};
+    EXPECT_EQ(config.GetRequiredXp(1, false), 10);
+    EXPECT_EQ(config.GetRequiredXp(3, true), 3);
+    EXPECT_EQ(config.GetRequiredXp(9, false), 30);
+    EXPECT_EQ(config.MaxLevel(), 3);
+    EXPECT_EQ(HoleConfig().GetRequiredXp(1, false), 0);
+}
+
+TEST(CompleteStageParameterTest, StarsFollowTheShareOfTimeLeft) {
+    struct Case {
+        int duration, left;
+        bool coin;
+        int stars;
+    };
+    const Case cases[] = {
+        {90, 61, false, 3}, {90, 60, false, 2}, {90, 30, false, 2}, {90, 29, false, 1},
+        {90, 0, true, 3},   {0, 5, false, 3},   {0, 0, false, 1},
+    };
+    for (const Case& c : cases) {
+        CompleteStageParameter record;
+        record.levelDefinition = std::make_shared<LevelDefinition>();
+        record.levelDefinition->_durationInSecondsIAP = c.duration;
+        record.levelDefinition->isCoinLevel = c.coin;
+        record.timeLeft = std::make_shared<IntVariable>("t", c.left);
+        EXPECT_EQ(record.CalcStar(false), c.stars) << c.duration << "/" << c.left;
+    }
+    // The record holds the live countdown: a revive that adds seconds shows in an earlier record.
+    CompleteStageParameter record;
+    record.levelDefinition = std::make_shared<LevelDefinition>();
+    record.levelDefinition->_durationInSecondsIAP = 90;
+    record.timeLeft = std::make_shared<IntVariable>("t", 10);
+    EXPECT_EQ(record.CalcStar(false), 1);
+    record.timeLeft->SetValue(70);
+    EXPECT_EQ(record.CalcStar(false), 3);
+}
+
+} // namespace
+} // namespace Quenza::Gulmora
