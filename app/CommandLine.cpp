@@ -6,11 +6,17 @@ namespace Gulmora::App {
 
 namespace {
 
-std::optional<int> ParsePositiveInt(const std::string& text) {
-    int value = 0;
+std::optional<int32_t> ParseInt(const std::string& text) {
+    int32_t value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value <= 0) return std::nullopt;
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParsePositiveInt(const std::string& text) {
+    const std::optional<int32_t> value = ParseInt(text);
+    if (!value || *value <= 0) return std::nullopt;
     return value;
 }
 
@@ -51,6 +57,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.level = *level;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v) return result;
+            o.seed = ParseInt(*v);
+            if (!o.seed) {
+                result.error = "option --seed needs a whole number, got '" + *v + "'";
+                return result;
+            }
         } else if (arg == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return result;
@@ -83,6 +97,7 @@ std::string UsageText() {
            "  --frames N        stop after N frames (headless default: 600; with --autoplay: when the stage ends)\n"
            "  --level N         start with stage N (default 1)\n"
            "  --autoplay        the autopilot steers; headless, it plays one stage and prints its result as JSON\n"
+           "  --seed N          seed the random generator, so that a headless stage plays the same way each time\n"
            "  --data-dir DIR    keep saves and the device id in DIR instead of $XDG_DATA_HOME/gulmora\n"
            "  --screenshot FILE draw N frames of the stage in play (default 5), write the last one to FILE as\n"
            "                    PNG and exit; with no display it draws offscreen\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct Options {
     bool help = false;                ///< print the options and exit
     int level = 1;                    ///< the stage played first (1-based)
     bool autoplay = false;            ///< the autopilot steers; headless it plays one stage and prints its result
+    std::optional<int32_t> seed;      ///< seed of the shared random generator; none: a seed from the system
 };
 
 /// The outcome of reading the command line: options, or a message for a bad one.

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -23,10 +24,15 @@
 #include "liveops/config/DataConfigCollection.h"
 
 #include <SDL2/SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace Gulmora::App {
@@ -82,6 +88,16 @@ void Shutdown() {
     Engine::PlayerPrefs::Close();
 }
 
+/// What a headless run without the autopilot did: frames stepped, the stage and where it stands.
+std::string RunSummaryJson(int frames) {
+    const char* state = "loading";
+    if (g_session->failed) state = "error";
+    else if (g_session->result) state = g_session->result->isWin ? "won" : "lost";
+    else if (g_session->manager && g_session->manager->levelPlaying) state = "playing";
+    return "{\"frames\":" + std::to_string(frames) + ",\"level\":" + std::to_string(g_session->playedStage + 1) +
+           ",\"state\":\"" + state + "\"}";
+}
+
 int RunHeadless(const Options& options) {
     Engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
     Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
@@ -97,7 +113,11 @@ int RunHeadless(const Options& options) {
         status = g_session->result ? 0 : 1;
     } else {
         const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-        for (int i = 0; i < frames && !Engine::PlayerLoop::quitRequested(); ++i) Engine::PlayerLoop::Step(kHeadlessDelta);
+        int stepped = 0;
+        for (; stepped < frames && !Engine::PlayerLoop::quitRequested(); ++stepped) Engine::PlayerLoop::Step(kHeadlessDelta);
+        // A plain headless run says what it ran, so that a silent exit never looks like nothing happened.
+        std::fputs((RunSummaryJson(stepped) + "\n").c_str(), stdout);
+        std::fflush(stdout);
     }
     Shutdown();
     return status;
@@ -195,14 +215,55 @@ int RunWindowed(const Options& options) {
     }
     Engine::Window::RemoveEventListener(listener);
     Shutdown();
+#if defined(__SANITIZE_ADDRESS__)
+    // Closing the window unloads Mesa's driver, whose globals are the only holders of some of its blocks:
+    // checked after that, they read as leaks with no module to name. The check runs here, with the game torn
+    // down and the driver still mapped (the suppressions name the driver's modules), and not again at exit.
+    __lsan_do_leak_check();
+#endif
     Engine::Window::Close();
     return status;
+}
+
+/// Whether `folder` exists (or could be created) and takes a new file; `why` says what failed.
+/// A probe file is written because permission bits do not tell (root writes into a read-only folder).
+bool DataFolderWritable(const std::string& folder, std::string& why) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        why = error.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        why = "not a folder";
+        return false;
+    }
+    const std::filesystem::path probe = std::filesystem::path(folder) / ".gulmora-write-check";
+    const bool written = static_cast<bool>(std::ofstream(probe, std::ios::binary | std::ios::trunc) << "ok");
+    std::filesystem::remove(probe, error);
+    if (!written) why = "no file can be written there";
+    return written;
 }
 
 } // namespace
 
 int RunGame(const Options& options) {
+    // Both checks come before any play: a stage played without a screen or without saves is lost to the player.
+    if (!options.headless && !options.screenshot && !HasDisplay()) {
+        Engine::Log::Error("Gulmora: no display (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, or "
+                           "--screenshot FILE to draw offscreen");
+        return 2;
+    }
     if (options.dataDir) Engine::Application::SetPersistentDataPath(*options.dataDir);
+    const std::string dataFolder = Engine::Application::persistentDataPath();
+    std::string why;
+    if (!DataFolderWritable(dataFolder, why)) {
+        Engine::Log::Error("Gulmora: the data folder " + dataFolder + " cannot keep saves (" + why +
+                           "); name a writable folder with --data-dir");
+        return 2;
+    }
+    // Seeded before the first scene: spawns, shuffles and the backdrop all draw from this generator.
+    if (options.seed) Engine::Random::InitState(*options.seed);
     Engine::Application::SetTargetFrameRate(60);
     // The culture step runs before the first scene loads; the online and web-time check starts after it.
     Zandu::Configuration::RunOnGameStart();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "framework/utilities/Debug.h"
 #include "game/core/SingleInstance.h"
 #include "services/ads/AdsManager.h"
 
@@ -28,7 +29,8 @@ void SDKBootstrap::Start() {
 void SDKBootstrap::Boot() {
     platform = IDsConfig::Platform::Android;
     try {
-        IDsConfig::LogAllIDs();
+        // The id dump is for developers: it goes to the log only while the developer log is on.
+        if (Zandu::Debug::Enabled()) IDsConfig::LogAllIDs();
         AdsManager::InitMaxSDK(IDsConfig::GetPlatformIDs(platform));
     } catch (const std::runtime_error& e) {
         Engine::Log::Error(std::string("The ad SDK is not started: ") + e.what());

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "framework/utilities/Debug.h"
 #include "game/play/Edible.h"
 #include "game/play/InputManager.h"
 #include "game/play/MissionManager.h"
@@ -109,7 +110,8 @@ void StageManager::CallLoadLevel(int stage) {
 void StageManager::OnStageLoaded(const std::vector<RecipeItem>& missions, Stage* stage, Player* hole) {
     player = hole;
     const bool missing = !loadStageParameter || !loadStageParameter->levelDefinition;
-    Engine::Log::Info(missing ? "True" : "False");
+    // A developer's line: players' runs do not print it.
+    Zandu::Debug::Log(std::string("Stage loaded without a level definition: ") + (missing ? "True" : "False"));
     const auto level = loadStageParameter ? loadStageParameter->levelDefinition : nullptr;
     if (hole) hole->InjectInitData(this, level, stage);
     if (level && !level->isCoinLevel && missionManager) missionManager->LoadMission(missions);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -28,6 +30,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(play.options.autoplay);
     EXPECT_EQ(ParseCommandLine({}).options.level, 1);
     EXPECT_FALSE(ParseCommandLine({}).options.autoplay);
+    EXPECT_EQ(ParseCommandLine({"--seed", "-3"}).options.seed, -3);
+    EXPECT_EQ(ParseCommandLine({"--seed", "0"}).options.seed, 0);
+    EXPECT_FALSE(ParseCommandLine({}).options.seed.has_value());
 }
 
 TEST(CommandLineTest, RefusesBadOptions) {
@@ -45,46 +50,118 @@ TEST(CommandLineTest, RefusesBadOptions) {
         {{"--level"}, "option --level needs a value"},
         {{"--level", "0"}, "option --level needs a stage number from 1, got '0'"},
         {{"--level", "two"}, "option --level needs a stage number from 1, got 'two'"},
+        {{"--seed"}, "option --seed needs a value"},
+        {{"--seed", "1.5"}, "option --seed needs a whole number, got '1.5'"},
+        {{"--seed", "99999999999"}, "option --seed needs a whole number, got '99999999999'"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot draws real pixels and cannot run with --headless"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
 
-int RunBinary(const std::string& args) {
-    const std::string command = std::string(GULMORA_BINARY) + " " + args + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+/// What a run of the binary printed and its exit status.
+struct BinaryRun {
+    std::string out;  ///< standard output
+    std::string err;  ///< standard error
+    int status = -1;  ///< exit status; -1 when it did not exit normally
+};
+
+/// Runs the binary with `args`; `environment` goes before the command (e.g. "env -u DISPLAY").
+BinaryRun RunBinary(const std::string& args, const std::string& environment = "") {
+    const auto errFile = ::Gulmora::Test::UniqueTempPath("app-stderr");
+    const std::string command =
+        environment + " " + std::string(GULMORA_BINARY) + " " + args + " 2>" + errFile.string();
+    BinaryRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[512];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    std::filesystem::remove(errFile);
+    return run;
 }
+
+/// A data folder of the test's own, removed at the end.
+struct TempDataDir {
+    std::filesystem::path path = ::Gulmora::Test::UniqueTempPath("app-data");
+    TempDataDir() { std::filesystem::remove_all(path); }
+    ~TempDataDir() { std::filesystem::remove_all(path); }
+    std::string Arg() const { return " --data-dir " + path.string(); }
+};
 
 TEST(GulmoraBinaryTest, ExitStatusFollowsTheCommandLine) {
-    const auto dataDir = ::Gulmora::Test::UniqueTempPath("app-data");
-    std::filesystem::remove_all(dataDir);
-    EXPECT_EQ(RunBinary("--headless --frames 5 --data-dir " + dataDir.string()), 0);
-    EXPECT_EQ(RunBinary("--help"), 0);
-    EXPECT_EQ(RunBinary("--bogus"), 2);
-    std::filesystem::remove_all(dataDir);
-}
-
-/// Runs the binary and answers its standard output and exit status.
-std::pair<std::string, int> RunBinaryOutput(const std::string& args) {
-    const std::string command = std::string(GULMORA_BINARY) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    const TempDataDir data;
+    EXPECT_EQ(RunBinary("--headless --frames 5" + data.Arg()).status, 0);
+    EXPECT_EQ(RunBinary("--help").status, 0);
+    EXPECT_EQ(RunBinary("--bogus").status, 2);
 }
 
 TEST(GulmoraBinaryTest, HeadlessAutoplayPlaysTheStageAndPrintsOneJsonLine) {
-    const auto dataDir = ::Gulmora::Test::UniqueTempPath("app-autoplay");
-    std::filesystem::remove_all(dataDir);
-    auto [out, status] = RunBinaryOutput("--headless --autoplay --level 1 --data-dir " + dataDir.string());
+    const TempDataDir data;
+    auto [out, err, status] = RunBinary("--headless --autoplay --level 1" + data.Arg());
     EXPECT_EQ(status, 0) << out;
     ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     EXPECT_EQ(out.rfind("{\"level\":1,\"result\":\"won\",\"reason\":\"none\",\"stars\":", 0), 0u) << out;
     EXPECT_NE(out.find("\"time\":"), std::string::npos) << out;
     EXPECT_NE(out.find("\"swallowed\":"), std::string::npos) << out;
-    std::filesystem::remove_all(dataDir);
+}
+
+TEST(GulmoraBinaryTest, PlainHeadlessRunSaysWhatItRanAndPrintsNoDeveloperLines) {
+    const TempDataDir data;
+    const BinaryRun run = RunBinary("--headless --frames 600 --level 2" + data.Arg());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"frames\":600,\"level\":2,\"state\":\"playing\"}\n");
+    // The ad ids and the stage loader's check are developer lines, off unless the developer log is on.
+    EXPECT_EQ(run.err.find("Project IDs"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("applovin"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[info] False"), std::string::npos) << run.err;
+}
+
+TEST(GulmoraBinaryTest, SameSeedPlaysTheSameStage) {
+    std::string lines[2];
+    for (std::string& line : lines) {
+        const TempDataDir data;
+        line = RunBinary("--headless --autoplay --level 2 --seed 7" + data.Arg()).out;
+    }
+    EXPECT_NE(lines[0].find("\"result\":\"won\""), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0], lines[1]);
+}
+
+TEST(GulmoraBinaryTest, UnusableDataFolderStopsBeforeAnyPlay) {
+    const TempDataDir data;
+    std::filesystem::create_directories(data.path);
+    const std::filesystem::path file = data.path / "file";
+    std::ofstream(file) << "not a folder";
+    // Paths even root cannot write: a regular file, and a folder below one.
+    for (const std::filesystem::path& folder : {file, file / "saves"}) {
+        const BinaryRun run = RunBinary("--headless --autoplay --data-dir " + folder.string());
+        EXPECT_EQ(run.status, 2) << folder;
+        EXPECT_EQ(run.out, "") << folder;
+        EXPECT_NE(run.err.find("the data folder " + folder.string() + " cannot keep saves"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("Analytics"), std::string::npos) << "a stage started: " << run.err;
+    }
+}
+
+TEST(GulmoraBinaryTest, WindowWithoutDisplayStopsWithAMessage) {
+    const TempDataDir data;
+    const BinaryRun run = RunBinary("--frames 1" + data.Arg(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(GulmoraBinaryTest, ScreenshotWithoutDisplayWritesAPngAndExitsCleanly) {
+    const TempDataDir data;
+    const std::filesystem::path png = data.path / "shot.png";
+    // Under the sanitizer build this also checks that the run leaks nothing but the suppressed driver's own.
+    const BinaryRun run = RunBinary("--screenshot " + png.string() + data.Arg(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::ifstream in(png, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 } // namespace

@@ -213,6 +213,9 @@ struct CorruptCase {
     std::string content;
 };
 
+// Prints the case by its name: the default dump of its bytes holds addresses, and test names must not change.
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
+
 class PlayerPrefsCorruptTest : public PlayerPrefsTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(PlayerPrefsCorruptTest, UnreadableFileIsMovedAsideAndStoreStartsFresh) {
