@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 namespace Gulmora::App {
 
@@ -11,12 +12,6 @@ std::optional<int32_t> ParseInt(const std::string& text) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
-std::optional<int> ParsePositiveInt(const std::string& text) {
-    const std::optional<int32_t> value = ParseInt(text);
-    if (!value || *value <= 0) return std::nullopt;
     return value;
 }
 
@@ -34,53 +29,49 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
+        // A whole-number value of at least `minimum`; none, with the error set, when missing or not one.
+        auto number = [&](const char* name, int32_t minimum, const char* expected) -> std::optional<int32_t> {
+            const std::string* v = value(name);
+            if (!v) return std::nullopt;
+            const std::optional<int32_t> n = ParseInt(*v);
+            if (!n || *n < minimum) {
+                result.error = std::string("option ") + name + " needs " + expected + ", got '" + *v + "'";
+                return std::nullopt;
+            }
+            return n;
+        };
+        // A non-empty text value; none, with the error set, when missing or empty.
+        auto text = [&](const char* name, const char* expected) -> std::optional<std::string> {
+            const std::string* v = value(name);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                result.error = std::string("option ") + name + " needs " + expected;
+                return std::nullopt;
+            }
+            return *v;
+        };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {
-            const std::string* v = value("--frames");
-            if (!v) return result;
-            o.frames = ParsePositiveInt(*v);
-            if (!o.frames) {
-                result.error = "option --frames needs a positive whole number, got '" + *v + "'";
-                return result;
-            }
+            o.frames = number("--frames", 1, "a positive whole number");
+            if (!o.frames) return result;
         } else if (arg == "--level") {
-            const std::string* v = value("--level");
-            if (!v) return result;
-            const std::optional<int> level = ParsePositiveInt(*v);
-            if (!level) {
-                result.error = "option --level needs a stage number from 1, got '" + *v + "'";
-                return result;
-            }
+            const std::optional<int32_t> level = number("--level", 1, "a stage number from 1");
+            if (!level) return result;
             o.level = *level;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--seed") {
-            const std::string* v = value("--seed");
-            if (!v) return result;
-            o.seed = ParseInt(*v);
-            if (!o.seed) {
-                result.error = "option --seed needs a whole number, got '" + *v + "'";
-                return result;
-            }
+            o.seed = number("--seed", std::numeric_limits<int32_t>::min(), "a whole number");
+            if (!o.seed) return result;
         } else if (arg == "--data-dir") {
-            const std::string* v = value("--data-dir");
-            if (!v) return result;
-            if (v->empty()) {
-                result.error = "option --data-dir needs a folder";
-                return result;
-            }
-            o.dataDir = *v;
+            o.dataDir = text("--data-dir", "a folder");
+            if (!o.dataDir) return result;
         } else if (arg == "--screenshot") {
-            const std::string* v = value("--screenshot");
-            if (!v) return result;
-            if (v->empty()) {
-                result.error = "option --screenshot needs a file name";
-                return result;
-            }
-            o.screenshot = *v;
+            o.screenshot = text("--screenshot", "a file name");
+            if (!o.screenshot) return result;
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;
