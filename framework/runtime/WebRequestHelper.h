@@ -33,8 +33,8 @@ struct IPInfo {
 /// The services' base addresses are settings of the configuration asset ("TimeServiceUrl",
 /// "WorldTimeServiceUrl", "IpInfoServiceUrl"). Every request has a time-out, so a stalled look-up ends and
 /// never holds up the next try. A time answer that is not a plausible unix time is refused. The server
-/// time advances with the engine's real-time clock, which also counts the time the app spent paused.
-/// Main thread only.
+/// time advances with a clock that keeps counting while the app is paused and while the machine sleeps
+/// (the boot clock on Linux and Android). Main thread only.
 class WebRequestHelper {
 public:
     /// Setting of the maker's time service base address ("https://host"); its path is "/gettime.php".
@@ -80,7 +80,7 @@ public:
     static void Reset();
     /// The HTTP client used for requests (null: the shared one).
     static void SetHttpClient(Engine::HttpClient* client);
-    /// The clock the server time advances with, in seconds (empty: the engine's real time since start).
+    /// The clock the server time advances with, in seconds (empty: the sleep-counting clock above).
     static void SetClock(std::function<double()> secondsNow);
     /// A PEM file of certificate authorities the requests trust instead of the system's (empty: system).
     static void SetCaFile(std::string path);
