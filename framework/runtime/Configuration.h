@@ -79,9 +79,10 @@ public:
     /// Replaces the loaded asset (tests and tools).
     static void SetInstance(Configuration configuration);
 
-    /// The start step, run once before the first scene loads: loads the asset, then sets the en-US culture with the short date pattern
-    /// "dd-MM-yyyy", the long time pattern "HH:mm:ss" and the short time pattern "HH:mm" on an otherwise
-    /// invariant date format, for every thread (numbers with a point as decimal separator).
+    /// The start step, run once before the first scene loads: loads the asset, then sets the en-US culture
+    /// with the short date pattern "dd-MM-yyyy", the long time pattern "HH:mm:ss" and the short time pattern
+    /// "HH:mm" on an otherwise invariant date format, for every thread (numbers with a point as decimal
+    /// separator).
     static void RunOnGameStart();
     /// Whether the start step has run.
     static bool CultureApplied();

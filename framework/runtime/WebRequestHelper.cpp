@@ -139,13 +139,14 @@ bool RequestTime(bool renew, std::string_view operation, std::string_view settin
     return true;
 }
 
-bool RequestTorvelTimeFrom(bool renew) {
+// The maker's time service; false when it has no address configured (logged), true otherwise.
+bool FetchTorvelTime(bool renew) {
     return RequestTime(renew, "RequestTorvelTime", WebRequestHelper::TimeServiceSetting, "/gettime.php", true,
                        [](const std::string& body) { return ParseUnixSeconds(body); });
 }
 
 // The country look-up; false when its service has no address configured (logged), true otherwise.
-bool RequestIpInfoFrom() {
+bool FetchIpInfo() {
     State& s = S();
     if (!Reachable()) {
         WebRequestHelper::SetOnlineStatus(false);
@@ -187,8 +188,8 @@ Engine::Task<> UpdateInternetStateAsync(Engine::CancellationToken token) {
         return (timeConfigured && !s.hasServerTime) || (ipConfigured && s.ipInfo.ip.empty());
     };
     while (S().m_ConnectionChecks > 0 && open()) {
-        if (timeConfigured) timeConfigured = RequestTorvelTimeFrom(false);
-        if (ipConfigured) ipConfigured = RequestIpInfoFrom();
+        if (timeConfigured) timeConfigured = FetchTorvelTime(false);
+        if (ipConfigured) ipConfigured = FetchIpInfo();
         co_await Engine::Tasks::Delay(WebRequestHelper::CheckIntervalSeconds, false, token);
     }
 }
@@ -216,7 +217,7 @@ void WebRequestHelper::Initialize() {
     UpdateInternetStateAsync(s.loop->Token()).Forget();
 }
 
-void WebRequestHelper::RequestTorvelTime(bool renew) { RequestTorvelTimeFrom(renew); }
+void WebRequestHelper::RequestTorvelTime(bool renew) { FetchTorvelTime(renew); }
 
 void WebRequestHelper::RequestUtcTime(bool renew) {
     RequestTime(renew, "RequestUtcTime", WorldTimeServiceSetting, "/api/timezone/Etc/UTC", false,
@@ -230,7 +231,7 @@ void WebRequestHelper::RequestUtcTime(bool renew) {
                 });
 }
 
-void WebRequestHelper::RequestIpInfo() { RequestIpInfoFrom(); }
+void WebRequestHelper::RequestIpInfo() { FetchIpInfo(); }
 
 void WebRequestHelper::SetOnlineStatus(bool pIsOnline) {
     State& s = S();

@@ -28,7 +28,8 @@ struct IPInfo {
 
 /// What the game knows from the network: whether the device is online, the server's time (which the clock
 /// prefers to the device clock) and the player's country. `Initialize` starts a check that repeats every
-/// 3 s of scaled time until both the time and the country have been fetched once.
+/// 3 s of scaled time until both the time and the country have been fetched once; a check whose service
+/// has no address configured gives up after its first (logged) failure.
 ///
 /// The services' base addresses are settings of the configuration asset ("TimeServiceUrl",
 /// "WorldTimeServiceUrl", "IpInfoServiceUrl"). Every request has a time-out, so a stalled look-up ends and

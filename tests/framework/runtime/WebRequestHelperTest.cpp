@@ -154,8 +154,8 @@ TEST_F(WebRequestHelperTest, ServerTimeAdvancesWithTheBackgroundClockWhateverThe
 }
 
 TEST_F(WebRequestHelperTest, ServerTimeRunsOnTheBootClockNotTheFrameClock) {
-    // Frames of an hour that never happened in real time: a clock that counts the machine's sleep (and only
-    // real time) does not move with them.
+    // A frame of an hour that took no real time: the server time moves by the real seconds elapsed (a
+    // suspend of the machine included), not by frames.
     const auto bootSeconds = [] {
         timespec now{};
         clock_gettime(CLOCK_BOOTTIME, &now);
@@ -167,9 +167,8 @@ TEST_F(WebRequestHelperTest, ServerTimeRunsOnTheBootClockNotTheFrameClock) {
     Settle();
     Engine::PlayerLoop::Step(3600.0f);
     ASSERT_TRUE(TimeHelper::GetServerTimeUtc().has_value());
-    const double advanced = (*TimeHelper::GetServerTimeUtc() - TimeHelper::UnixTimestampToDateTime(
-                                                                    static_cast<std::int32_t>(kServerTime)))
-                                .TotalSeconds();
+    const DateTime fetched = TimeHelper::UnixTimestampToDateTime(static_cast<std::int32_t>(kServerTime));
+    const double advanced = (*TimeHelper::GetServerTimeUtc() - fetched).TotalSeconds();
     EXPECT_GE(advanced, 0.0);
     EXPECT_LE(advanced, bootSeconds() - before + 0.01);
 }
@@ -239,7 +238,8 @@ TEST_F(WebRequestHelperTest, AChecksMissingAddressIsLoggedOnceAndTheLoopStillEnd
             for (int i = 0; i < 31; ++i) Frame(0.1f);
             Settle();
         }
-        EXPECT_EQ(capture.Messages(Engine::LogLevel::Error).size(), (c.timeAddress ? 0u : 1u) + (c.lookUpAddress ? 0u : 1u));
+        const std::size_t missing = (c.timeAddress ? 0u : 1u) + (c.lookUpAddress ? 0u : 1u);
+        EXPECT_EQ(capture.Messages(Engine::LogLevel::Error).size(), missing);
         EXPECT_EQ(timeRequests, c.timeAddress ? 1 : 0);
         EXPECT_EQ(lookUps, c.lookUpAddress ? 1 : 0);
     }
