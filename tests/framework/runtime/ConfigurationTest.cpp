@@ -27,6 +27,51 @@ TEST(ConfigurationTest, ShippedAssetHoldsTheServiceAddressesAndTheScramblerKey) 
     EXPECT_EQ(Configuration::GetValue("WorldTimeServiceUrl").rfind("https://", 0), 0u);
 }
 
+TEST(ConfigurationTest, AMissingOrBrokenAssetIsALoudErrorAndTheGameGoesOnWithoutSettings) {
+    const std::string oldDataPath = Engine::Application::dataPath();
+    const auto root = std::filesystem::temp_directory_path() / ("gulmora_configuration_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "settings");
+    Engine::Application::SetDataPath(root.string());
+    const auto file = root / "settings" / "Configuration.json";
+
+    struct Case {
+        const char* text;  // null: no file
+        const char* reason;
+    };
+    const Case broken[] = {
+        {nullptr, "cannot read"},
+        {"", "not a valid configuration"},
+        {R"({"keyValues": {"keyValues": [{"k": "EncryptionKey", "v": "AA)", "not a valid configuration"},
+        {R"({"keyValues": 5})", "not a valid configuration"},
+        {"{}", "holds no settings"},
+        {R"({"envs": []})", "holds no settings"},
+    };
+    for (const Case& c : broken) {
+        SCOPED_TRACE(c.text ? c.text : "(no file)");
+        std::filesystem::remove(file);
+        if (c.text) std::ofstream(file) << c.text;
+        Engine::LogCapture capture;
+        EXPECT_FALSE(Configuration::Load());
+        const auto errors = capture.Messages(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("no scrambler key"), std::string::npos) << errors[0];
+        EXPECT_TRUE(Configuration::KeyValues().empty());
+        EXPECT_EQ(Configuration::GetValue("EncryptionKey", "none"), "none");
+    }
+
+    std::ofstream(file) << R"({"keyValues": {"keyValues": [{"k": "EncryptionKey", "v": "AAAA"}]}})";
+    Engine::LogCapture capture;
+    EXPECT_TRUE(Configuration::Load());
+    EXPECT_TRUE(capture.Messages(Engine::LogLevel::Error).empty());
+    EXPECT_EQ(Configuration::GetValue("EncryptionKey"), "AAAA");
+
+    Engine::Application::SetDataPath(oldDataPath);
+    std::filesystem::remove_all(root);
+    EXPECT_TRUE(Configuration::Load());
+}
+
 TEST(ConfigurationTest, EditorRepairPutsTheDefaultEnvironmentFirst) {
     Configuration configuration;
     Configuration::Env release;

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Engine::Vector2;
@@ -73,9 +74,12 @@ TEST(ZUtilTexts, WordsLinesSentencesAndJoins) {
     EXPECT_EQ(ZUtil::GetFirstLine("first\r\nsecond"), "first");
     EXPECT_EQ(ZUtil::GetFirstLine("whole"), "whole");
     EXPECT_EQ(ZUtil::JoinString(", ", std::vector<std::string>{"a", "", "b"}), "a, b");
-    std::string sb = "abc";
-    ZUtil::Reverse(sb);
-    EXPECT_EQ(sb, "cba");
+    for (const auto& [text, reversed] : std::vector<std::pair<std::string, std::string>>{
+             {"abc", "cba"}, {"", ""}, {"x", "x"}, {"héllo", "olléh"}, {"a€😀", "😀€a"}}) {
+        std::string sb = text;
+        ZUtil::Reverse(sb);
+        EXPECT_EQ(sb, reversed) << text;
+    }
     EXPECT_EQ(ZUtil::GetRandomString(0), "");
     const std::string random = ZUtil::GetRandomString(40);
     EXPECT_EQ(random.size(), 40u);
