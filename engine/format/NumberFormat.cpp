@@ -367,8 +367,10 @@ std::string FormatCustom(Digits x, std::string_view format) {
     else if (negative && sections.size() >= 2 && !sections[1].empty()) index = 1;
     const std::string& section = sections[index];
     Layout l = Analyse(section);
+    // "%" multiplies by 100, "‰" by 1000, and each scaling comma divides by 1000, before the rounding.
     if (!x.d.empty()) x.scale += 2 * l.percents + 3 * l.permilles - 3 * l.scaleCommas;
     RoundAt(x, x.scale + l.fracPlaceholders);
+    // A value that rounds to nothing takes the zero section; the negative section writes its own sign.
     if (x.d.empty() && index != 2 && sections.size() >= 3 && !sections[2].empty()) {
         Layout zero = Analyse(sections[2]);
         return EmitSection(sections[2], zero, x, false);
@@ -391,6 +393,7 @@ Standard ParseStandard(std::string_view format) {
         return s;
     }
     char c = format[0];
+    // A letter with at most two precision digits is a standard format; anything else is a custom pattern.
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return s;
     if (format.size() > 3) return s;
     int precision = 0;
@@ -420,6 +423,7 @@ std::string FormatInteger(int64_t value, int bits, std::string_view format) {
             return (value < 0 ? "-" : "") + digits;
         }
         case 'X': {
+            // A negative value prints its two's complement in the width of its own type.
             uint64_t u = static_cast<uint64_t>(value);
             if (bits == 32) u &= 0xFFFFFFFFull;
             char buf[32];
@@ -431,6 +435,7 @@ std::string FormatInteger(int64_t value, int bits, std::string_view format) {
         case 'N': return FormatFixed(x, p < 0 ? 2 : p, true);
         case 'F': return FormatFixed(x, p < 0 ? 2 : p, false);
         case 'G':
+            // An integer's general text keeps all its digits: no exponent below 64 of them.
             if (p <= 0) return FormatGeneral(x, 64);
             RoundAt(x, p);
             return FormatGeneral(x, p);

@@ -21,6 +21,7 @@ template <class T>
 bool ReadNumber(const std::string& raw, T& value) {
     const std::string text = Trim(raw);
     const char* begin = text.data();
+    // The runtime's parse takes a leading "+"; from_chars alone would refuse it.
     if (!text.empty() && text[0] == '+') ++begin;
     const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && begin != end;

@@ -16,6 +16,7 @@ std::string BigNumberHelper::GetUnit(int32_t t) {
     if (t <= 9) return "M";
     if (t <= 12) return "B";
     if (t <= 15) return "T";
+    // From 16 digits: one letter step per 3 digits (AA, BB, ... ZZ), one letter longer every 26 steps (78 digits).
     int32_t c = (t - 16) / 3;
     int32_t r = (t - 16) / 78;
     char letter = static_cast<char>(65 + c - 26 * r);
