@@ -18,7 +18,6 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "game/play/Edible.h"
 #include "game/core/PhysicsLayers.h"
-#include "game/play/StageManager.h"
 
 namespace Quenza::Gulmora {
 
@@ -145,6 +144,7 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
             Engine::Vector3 p = edible->transform()->position();
             if (p.y < -1.0f) edible->transform()->SetPosition({p.x, 0.0f, p.z});
             edible->level = this;
+            edible->playState = playState;
             edible->SpawnIndex = spawnIndex;
             edible->BlockIndex = item.bId;
             edible->SpawnerIndex = item.spId;
@@ -187,6 +187,7 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
                 if (edible == nullptr) continue;
                 allEdibles.emplace_back(edible);
                 edible->level = this;
+                edible->playState = playState;
                 if (spawn.bombTierConfigs) {
                     float total = 0.0f;
                     for (const auto& t : *spawn.bombTierConfigs) total += t.weight;
@@ -289,11 +290,7 @@ Engine::Vector3 Stage::GetRandomGroundPosition() {
 Engine::IEnumerator Stage::IE_SpawnPowerUp(int spawnCount) {
     if (spawnCount == 0) co_return;
     co_yield Engine::WaitForSeconds(3.0f);
-    StageManager* manager = stageManager.Get();
-    if (manager) {
-        manager->gameplayUI.winStreakBonusVisualShown = true;
-        if (spawnCount >= 1 && spawnCount <= 3) manager->gameplayUI.winStreakBonusTier = spawnCount;
-    }
+    winStreakBonusShown.Raise(spawnCount);
     co_yield Engine::WaitForSeconds(0.6f);
     Edible* templates[2] = {nullptr, nullptr};
     const char* ids[2] = {"Energy", "Freezee"};
@@ -322,6 +319,7 @@ Engine::IEnumerator Stage::IE_SpawnPowerUp(int spawnCount) {
                                                        Engine::Quaternion::identity(), transform());
             if (copy == nullptr) continue;
             copy->level = this;
+            copy->playState = playState;
             copy->SetActualSize(1.0f);
             copy->EnablePhysic(true);
             if (Engine::Collider* c = copy->Collider()) c->SetIsTrigger(true);
@@ -342,7 +340,7 @@ Engine::IEnumerator Stage::IE_SpawnPowerUp(int spawnCount) {
         if (p && p->Collider()) p->Collider()->SetIsTrigger(false);
     pickups.clear();
     co_yield Engine::WaitForSeconds(0.3f);
-    if (StageManager* m = stageManager.Get()) m->gameplayUI.winStreakBonusVisualShown = false;
+    winStreakBonusShown.Raise(0);
 }
 
 void Stage::CleanLevelContent() {
@@ -355,12 +353,7 @@ void Stage::CleanLevelContent() {
     shuffled = false;
 }
 
-void Stage::OnCleanStage() {
-    if (StageManager* manager = stageManager.Get()) {
-        manager->gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress({}, 0);
-        manager->gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress({}, 0);
-    }
-}
+void Stage::OnCleanStage() { stageCleaned.Raise(); }
 
 void Stage::OnDestroy() {
     for (auto& handle : loadedHandles) Engine::Addressables::Release(handle);

@@ -6,6 +6,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/core/Time.h"
 #include "framework/runtime/EventDispatcher.h"
+#include "game/play/BoomEdible.h"
 #include "game/play/Edible.h"
 #include "game/play/GameplayEvents.h"
 #include "game/play/InputManager.h"
@@ -152,7 +153,7 @@ TEST_F(StageTest, TimeOutWithNothingNearTheHoleLosesInTheSameFrame) {
 
 TEST_F(StageTest, ReviveOnTheLosePanelPlaysTheSameStageOnUntilTheNextLoss) {
     StageSession& s = NewSession(false);
-    s.screens->loseCloseDelay = 5.0f;
+    screens->loseCloseDelay = 5.0f;
     ResultLog log;
     log.Attach(*s.manager);
     auto request = ShortStageRequest(s, *database, 2);
@@ -161,7 +162,7 @@ TEST_F(StageTest, ReviveOnTheLosePanelPlaysTheSameStageOnUntilTheNextLoss) {
     EXPECT_TRUE(hole().stageEnded);
     EXPECT_TRUE(session->input->disableInput);
 
-    s.screens->PlayOnNoCondition(3);
+    screens->PlayOnNoCondition(3);
     EXPECT_EQ(manager().stageTimer->Value(), 3);
     EXPECT_FALSE(hole().stageEnded);
     EXPECT_FALSE(session->input->disableInput);
@@ -174,7 +175,7 @@ TEST_F(StageTest, ReviveOnTheLosePanelPlaysTheSameStageOnUntilTheNextLoss) {
     ASSERT_TRUE(RunUntil([&] { return log.losses == 1; }, 6.0f));
     EXPECT_EQ(log.last->loseReason, LoseReason::TimeOut);
     EXPECT_EQ(log.last->realStagePlayTime, 5);
-    s.screens->PlayOnNoCondition(3); // too late: the loss has been passed on
+    screens->PlayOnNoCondition(3); // too late: the loss has been passed on
     EXPECT_TRUE(session->input->disableInput);
 }
 
