@@ -229,6 +229,7 @@ Engine::IEnumerator StageManager::IE_DecreaseStageTimer() {
         if (stageTimer->Value() > 0 && !PauseTimer) {
             stageTimer->SetValue(stageTimer->Value() - 1);
             ++timeElapsed;
+            // A coin stage has no missions: its time-out is its win.
             if (stageTimer->Value() == 0) {
                 const auto level = loadStageParameter ? loadStageParameter->levelDefinition : nullptr;
                 if (level && level->isCoinLevel) OnMissionSetComplete();
@@ -239,6 +240,7 @@ Engine::IEnumerator StageManager::IE_DecreaseStageTimer() {
 }
 
 Engine::IEnumerator StageManager::IE_ActivateLoadStagePowerUp() {
+    // The chosen power-ups fire 0.2 s into play, once the hole's triggers are on.
     co_yield Engine::WaitForSeconds(0.2f);
     if (!loadStageParameter) co_return;
     const auto buttons = loadStageParameter->powerUpBtnList;
@@ -308,6 +310,7 @@ void StageManager::OnPlayerDie() { m_settleCor = StartCoroutine(IE_WaitForAllEdi
 Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseReason loseReason) {
     SetInputDisabled(true);
     edibleRbs.clear();
+    // Only what lies within one and a half opening radii of the hole can still drop in.
     if (Player* hole = player.Get()) {
         const float radius = hole->Diameter() * 0.5f * 1.5f;
         const int mask = Engine::LayerMask::GetMask({"Edible", "EdibleFalling"});
@@ -317,6 +320,8 @@ Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseRea
             if (edible && edible->rb) edibleRbs.emplace_back(body);
         }
     }
+    // A loss waits for what is still falling: 1 s, then until every body nearby rests (below 0.25 units per
+    // second) or 2.5 s have passed, then 0.25 s, so that a last-moment swallow still counts.
     if (!edibleRbs.empty()) {
         co_yield Engine::WaitForSeconds(1.0f);
         elaspedTime = 0.0f;
@@ -329,6 +334,7 @@ Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseRea
         });
         co_yield Engine::WaitForSeconds(0.25f);
     }
+    // A win during the wait (the last mission fell in) has ended the stage already.
     Player* hole = player.Get();
     if (hole && hole->stageEnded) co_return;
     if (hole) {
