@@ -213,4 +213,21 @@ std::string TypeError(std::string_view expected, const Json& node) {
 
 } // namespace JsonDetail
 
+// --- JsonReadError ----------------------------------------------------------------------------------
+
+std::string JsonReadError::Message() const {
+    std::string message;
+    for (const std::string& step : path) message += step + ": ";
+    return message + reason;
+}
+
+std::string JsonReadError::Path() const {
+    std::string text;
+    for (const std::string& step : path) {
+        if (step.front() != '[') text += '.'; // an index follows its array's name directly
+        text += step;
+    }
+    return text;
+}
+
 } // namespace Engine

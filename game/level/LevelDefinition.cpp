@@ -20,6 +20,7 @@ bool LevelDefinition::IsTarget(const Edible* edible) const {
 int32_t HoleConfig::GetRequiredXp(int32_t level, bool isCoinLevel) const {
     const auto& table = isCoinLevel ? RequiredXpPerLevelCoins : RequiredXpPerLevel;
     if (table.empty()) return 0;
+    // Levels count from 1; a level past the table keeps asking for its last entry.
     std::size_t index = level < 1 ? 0 : static_cast<std::size_t>(level - 1);
     if (index >= table.size()) index = table.size() - 1;
     return table[index];
