@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactCollector.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -159,36 +160,16 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
 
-    struct Collect : btBroadphaseAabbCallback {
-        std::vector<btCollisionObject*> objects;
-        bool process(const btBroadphaseProxy* proxy) override {
-            objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    } candidates;
+    detail::ContactCollector contacts(world.world());
     const btVector3 r(radius, radius, radius);
-    world.world().getBroadphase()->aabbTest(ToBt(position) - r, ToBt(position) + r, candidates);
-
-    struct Touch : btCollisionWorld::ContactResultCallback {
-        const btCollisionObject* other = nullptr;
-        std::vector<int> indexes;
-        bool needsCollision(btBroadphaseProxy*) const override { return true; }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                 const btCollisionObjectWrapper* w1, int, int index1) override {
-            if (cp.getDistance() > 0.0f) return 0;
-            indexes.push_back(w0->getCollisionObject() == other ? index0 : index1);
-            return 0;
-        }
-    };
-    for (btCollisionObject* object : candidates.objects) {
-        Touch touch;
-        touch.other = object;
-        world.world().contactPairTest(&probe, object, touch);
-        if (touch.indexes.empty()) continue;
+    for (btCollisionObject* object : contacts.Candidates(ToBt(position) - r, ToBt(position) + r)) {
+        const std::vector<int>& parts = contacts.TouchingParts(probe, *object);
+        // A body reports the compound index of each touching part; a collider of its own is the object itself.
         const bool body = object->getUserIndex() == static_cast<int>(detail::PhysicsOwnerKind::Body);
-        for (int index : touch.indexes) {
+        for (int index : parts) {
             Collider* c = world.ColliderOf(object, body ? index : -1);
             if (!Accepts(c, layerMask, withTriggers)) continue;
+            // Each collider once, where it first appears.
             if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
         }
     }

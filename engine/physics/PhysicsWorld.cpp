@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactCollector.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -53,29 +54,6 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
     cp.m_combinedRestitution = PhysicMaterial::Combine(a.bounce, a.bounceMode, b.bounce, b.bounceMode);
     return true;
 }
-
-/// Collects the objects whose boxes overlap a box.
-struct AabbCollector : btBroadphaseAabbCallback {
-    std::vector<btCollisionObject*> objects;
-    bool process(const btBroadphaseProxy* proxy) override {
-        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
-
-/// Collects the child indexes of `other` that touch the query object.
-struct TouchCollector : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* other = nullptr;
-    std::vector<int> indexes;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0.0f) return 0;
-        int index = w0->getCollisionObject() == other ? index0 : index1;
-        if (std::find(indexes.begin(), indexes.end(), index) == indexes.end()) indexes.push_back(index);
-        return 0;
-    }
-};
 
 /// Keeps pairs that the simulation needs: layers that collide, and at least one dynamic body.
 /// Static and kinematic objects never push each other; triggers are found by our own pass.
@@ -549,21 +527,18 @@ void PhysicsWorld::DropPairsOf(const Collider* c) {
 void PhysicsWorld::UpdateTriggers() {
     ++m_stepCount;
     std::vector<std::pair<int, int>> fresh;
-    AabbCollector candidates;
-    TouchCollector touches;
+    ContactCollector contacts(*m_world);
     for (Collider* trigger : m_colliders) {
         if (!trigger->m_isTrigger || !trigger->m_object || !trigger->m_inWorld) continue;
         btCollisionObject* obj = trigger->m_object.get();
         btVector3 lo, hi;
         obj->getCollisionShape()->getAabb(obj->getWorldTransform(), lo, hi);
-        candidates.objects.clear();
-        m_broadphase->aabbTest(lo, hi, candidates);
         const int triggerLayer = trigger->gameObject()->layer();
-        for (btCollisionObject* other : candidates.objects) {
+        for (btCollisionObject* other : contacts.Candidates(lo, hi)) {
             if (other == obj) continue;
-            touches.other = other;
-            touches.indexes.clear();
-            bool tested = false;
+            // The contact test is the costly part: it runs once per candidate, and only when some part of it
+            // passes the cheap checks below.
+            const std::vector<int>* touching = nullptr;
             const int count = other->getUserIndex() == static_cast<int>(PhysicsOwnerKind::Body)
                                   ? static_cast<int>(static_cast<Rigidbody*>(other->getUserPointer())->m_children.size())
                                   : 1;
@@ -574,16 +549,15 @@ void PhysicsWorld::UpdateTriggers() {
                 if (trigger->m_attached == nullptr && c->m_attached == nullptr) continue;
                 if (trigger->m_attached != nullptr && trigger->m_attached == c->m_attached) continue;
                 if (!LayersCollide(triggerLayer, c->gameObject()->layer())) continue;
-                if (!tested) {
-                    m_world->contactPairTest(obj, other, touches);
-                    tested = true;
-                }
+                if (touching == nullptr) touching = &contacts.TouchingParts(*obj, *other);
+                const std::vector<int>& parts = *touching;
+                // A collider of its own is one part; a body's part is found by its compound index (a body of one
+                // part may report its contact under another index).
                 const bool single = other->getUserIndex() == static_cast<int>(PhysicsOwnerKind::Collider);
-                const bool touching = single ? !touches.indexes.empty()
-                                             : std::find(touches.indexes.begin(), touches.indexes.end(), i) !=
-                                                   touches.indexes.end() ||
-                                                   (count == 1 && !touches.indexes.empty());
-                if (!touching) continue;
+                const bool touches = single ? !parts.empty()
+                                            : std::find(parts.begin(), parts.end(), i) != parts.end() ||
+                                                  (count == 1 && !parts.empty());
+                if (!touches) continue;
                 const std::pair<int, int> key(trigger->GetInstanceID(), c->GetInstanceID());
                 auto it = m_pairs.find(key);
                 if (it == m_pairs.end()) {
