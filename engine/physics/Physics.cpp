@@ -21,6 +21,7 @@ using detail::ToBt;
 
 namespace {
 
+// An infinite ray would give Bullet infinite coordinates; 100 km lies beyond any stage.
 constexpr float kLongestRay = 1.0e5f;
 
 bool HitsTriggers(QueryTriggerInteraction q) {
@@ -45,6 +46,7 @@ struct ClosestHit : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = world->ColliderOf(r.m_collisionObject, index);
+        // Bullet reports every hit along the ray, in no order: keep the nearest accepted one.
         if (!Accepts(c, layerMask, triggers) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
@@ -120,6 +122,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.0f) || !PhysicsWorld::Exists()) return false;
     PhysicsWorld& world = PhysicsWorld::Get();
+    // Queries see transforms moved by code since the last step.
     world.Sync();
     const float length = std::min(maxDistance, kLongestRay);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
@@ -155,6 +158,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
     world.Sync();
     const bool withTriggers = HitsTriggers(triggers);
 
+    // A sphere of radius 0 is no shape to Bullet; a point query uses the smallest one.
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
