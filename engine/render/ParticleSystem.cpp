@@ -11,8 +11,8 @@ namespace {
 constexpr float kDeg2Rad = 3.14159265358979f / 180.0f;
 }
 
+// The generator's state is copied too, so a copy emits the same pattern as its template.
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    // The generator's state is copied too, so a copy emits the same pattern as its template.
     : Cloneable<ParticleSystem, MonoBehaviour>(other), sizeOverLifetime(other.sizeOverLifetime),
       colorOverLifetime(other.colorOverLifetime), m_main(other.m_main), m_emission(other.m_emission),
       m_shape(other.m_shape), m_random(other.m_random) {}
