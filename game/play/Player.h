@@ -7,7 +7,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/level/EdibleDefinition.h"
 #include "game/level/LevelDefinition.h"
 #include "sdk/camerarig/VirtualCamera.h"
