@@ -32,24 +32,31 @@ struct LoopAccess {
 
 namespace {
 
+// Graphics is the last slot.
 constexpr std::size_t kSlotCount = static_cast<std::size_t>(PlayerLoopSlot::Graphics) + 1;
 
-// The phase of each slot, in slot order.
-constexpr std::array<PlayerLoopPhase, kSlotCount> kSlotPhase = {
-    PlayerLoopPhase::Input,                                                  // InputDevices
-    PlayerLoopPhase::PreUpdate,   PlayerLoopPhase::PreUpdate,                // Audio, HttpPoll
-    PlayerLoopPhase::PreUpdate,   PlayerLoopPhase::PreUpdate,                // Assets, Timers
-    PlayerLoopPhase::PreUpdate,                                              // EventSystem
-    PlayerLoopPhase::PhysicsStep,                                            // PhysicsSimulation
-    PlayerLoopPhase::LateUpdate,  PlayerLoopPhase::LateUpdate,               // PhysicsInterpolation, Tweens
-    PlayerLoopPhase::LateUpdate,                                             // UILayout
-    PlayerLoopPhase::Render,                                                 // Graphics
-};
+// A slot left out here fails the build (-Wswitch).
+constexpr PlayerLoopPhase PhaseOf(std::size_t slot) {
+    switch (static_cast<PlayerLoopSlot>(slot)) {
+    case PlayerLoopSlot::InputDevices: return PlayerLoopPhase::Input;
+    case PlayerLoopSlot::Audio:
+    case PlayerLoopSlot::HttpPoll:
+    case PlayerLoopSlot::Assets:
+    case PlayerLoopSlot::Timers:
+    case PlayerLoopSlot::EventSystem: return PlayerLoopPhase::PreUpdate;
+    case PlayerLoopSlot::PhysicsSimulation: return PlayerLoopPhase::PhysicsStep;
+    case PlayerLoopSlot::PhysicsInterpolation:
+    case PlayerLoopSlot::Tweens:
+    case PlayerLoopSlot::UILayout: return PlayerLoopPhase::LateUpdate;
+    case PlayerLoopSlot::Graphics: return PlayerLoopPhase::Render;
+    }
+    return PlayerLoopPhase::Render;
+}
 
 // The header lists the slots phase by phase, in the phases' own order; a slot added out of place fails here.
 constexpr bool SlotsFollowThePhases() {
-    for (std::size_t i = 1; i < kSlotCount; ++i)
-        if (kSlotPhase[i] < kSlotPhase[i - 1]) return false;
+    for (std::size_t slot = 1; slot < kSlotCount; ++slot)
+        if (PhaseOf(slot) < PhaseOf(slot - 1)) return false;
     return true;
 }
 static_assert(SlotsFollowThePhases());
@@ -158,7 +165,7 @@ void RunSystems(PlayerLoopPhase phase) {
     // next run rather than running in a later slot of this one.
     std::array<std::size_t, kSlotCount> counts{};
     for (std::size_t slot = 0; slot < kSlotCount; ++slot)
-        if (kSlotPhase[slot] == phase) counts[slot] = loop.systems[slot].size();
+        if (PhaseOf(slot) == phase) counts[slot] = loop.systems[slot].size();
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         auto& list = loop.systems[slot];
         // Indexed, not iterated: a system that registers another may grow the list under us.
@@ -322,7 +329,8 @@ SystemHandle PlayerLoop::AddSystem(PlayerLoopSlot slot, std::function<void()> sy
     auto& loop = Loop();
     const auto index = static_cast<std::size_t>(slot);
     if (index >= kSlotCount) {
-        detail::LogError("PlayerLoop::AddSystem: unknown slot " + std::to_string(index) + "; the system is not registered");
+        detail::LogError("PlayerLoop::AddSystem: unknown slot " + std::to_string(index) +
+                         "; the system is not registered");
         return {};
     }
     const int id = ++loop.lastSystemId;

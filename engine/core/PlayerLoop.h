@@ -7,7 +7,7 @@ namespace Engine {
 /// Where a registered system runs within a frame.
 enum class PlayerLoopPhase {
     Input,       ///< first thing in the frame: input devices and scripted input
-    PreUpdate,   ///< before fixed steps and Update: polled services (audio, HTTP client, asset loads, timers, UI events)
+    PreUpdate,   ///< before fixed steps and Update: polled services (audio, HTTP, asset loads, timers, UI events)
     PhysicsStep, ///< after each FixedUpdate pass: the physics simulation and its trigger callbacks
     LateUpdate,  ///< after the scripts' LateUpdate
     Render,      ///< after deferred destruction: drawing the frame
@@ -30,9 +30,10 @@ enum class PlayerLoopSlot {
     // LateUpdate
     PhysicsInterpolation, ///< interpolated bodies are placed between the last two steps
     Tweens,               ///< tweens advance
-    UILayout,             ///< canvases fit the screen, layouts rebuild, UI fades advance: last, so what is drawn is laid out
+    UILayout,             ///< canvases fit the screen, layouts rebuild, UI fades advance: last, so what is
+                          ///< drawn is laid out
     // Render
-    Graphics,             ///< the frame is drawn
+    Graphics,             ///< the frame is drawn (keep it the last slot)
 };
 
 /// Handle of a registered system.
