@@ -149,10 +149,10 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int index) c
 // The loop steps the world only while a collider or body exists, so scenes without physics pay nothing.
 void PhysicsWorld::RegisterSystems() {
     if (m_stepSystem) return;
-    m_stepSystem = PlayerLoop::AddSystem(PlayerLoopPhase::PhysicsStep, [] {
+    m_stepSystem = PlayerLoop::AddSystem(PlayerLoopSlot::PhysicsSimulation, [] {
         if (Settings().autoSimulation && Exists()) Get().Step(Time::fixedDeltaTime());
     });
-    m_interpolateSystem = PlayerLoop::AddSystem(PlayerLoopPhase::LateUpdate, [] {
+    m_interpolateSystem = PlayerLoop::AddSystem(PlayerLoopSlot::PhysicsInterpolation, [] {
         if (Exists()) Get().Interpolate();
     });
 }

@@ -363,7 +363,7 @@ TimerEventsGlobal* TimerEventsGlobal::Instance() {
 void TimerEventsGlobal::Awake() {
     // An action queued from another thread switches the scheduler on from the main thread.
     Engine::PlayerLoop::RemoveSystem(QueueWatch());
-    QueueWatch() = Engine::PlayerLoop::AddSystem(Engine::PlayerLoopPhase::PreUpdate, [] {
+    QueueWatch() = Engine::PlayerLoop::AddSystem(Engine::PlayerLoopSlot::Timers, [] {
         if (!Queue().waiting.load()) return;
         if (TimerEventsGlobal* live = GlobalRef().Get()) live->SwitchOn();
     });
