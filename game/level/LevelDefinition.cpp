@@ -1,6 +1,6 @@
 #include "game/level/LevelDefinition.h"
 
-#include "game/play/Edible.h"
+#include "game/level/EdibleDefinition.h"
 
 namespace Quenza::Gulmora {
 
@@ -10,10 +10,10 @@ int32_t LevelDefinition::GetAllEdibleCount() const {
     return total;
 }
 
-bool LevelDefinition::IsTarget(const Edible* edible) const {
-    if (edible == nullptr || !edible->EdibleDefinition()) return false;
+bool LevelDefinition::IsTarget(const EdibleDefinition* definition) const {
+    if (definition == nullptr) return false;
     for (const auto& mission : _recipeList)
-        if (mission.Id == edible->EdibleDefinition()->id) return true;
+        if (mission.Id == definition->id) return true;
     return false;
 }
 
