@@ -5,9 +5,11 @@
 #include <locale>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "framework/utilities/Encryption.h"
 
 namespace Zandu {
 
@@ -26,7 +28,26 @@ constexpr std::string_view kWithoutIt =
 
 void LoadError(const std::string& what) { Engine::Log::Error("Configuration: " + what + std::string(kWithoutIt)); }
 
+// The scrambler sits below the runtime and cannot ask the configuration itself: the configuration hands
+// it the reader of its key before main runs, and the key is read on the scrambler's first use.
+[[maybe_unused]] const bool g_keySourceInstalled = (Encryption::SetKeySource(&Configuration::ScramblerKey), true);
+
 }  // namespace
+
+std::vector<std::uint8_t> Configuration::ScramblerKey() {
+    const auto& values = KeyValues();
+    auto it = values.find(std::string(Encryption::KeySetting));
+    if (it == values.end() || it->second.empty()) {
+        Engine::Log::Error("Encryption: the configuration has no " + std::string(Encryption::KeySetting) + " setting");
+        return {};
+    }
+    try {
+        return Encryption::FromBase64(it->second);
+    } catch (const std::invalid_argument&) {
+        Engine::Log::Error("Encryption: the configuration's " + std::string(Encryption::KeySetting) + " is not Base64");
+        return {};
+    }
+}
 
 // --- Env -----------------------------------------------------------------------------------------------
 

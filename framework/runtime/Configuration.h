@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -78,6 +79,9 @@ public:
     static std::string GetValue(const std::string& key, const std::string& fallback = {});
     /// Replaces the loaded asset (tests and tools).
     static void SetInstance(Configuration configuration);
+    /// The scrambler's built-in key: the "EncryptionKey" setting decoded from Base64; empty, with a logged
+    /// error, when it is missing or not Base64. Installed as the scrambler's key source.
+    static std::vector<std::uint8_t> ScramblerKey();
 
     /// The start step, run once before the first scene loads: loads the asset, then sets the en-US culture
     /// with the short date pattern "dd-MM-yyyy", the long time pattern "HH:mm:ss" and the short time pattern

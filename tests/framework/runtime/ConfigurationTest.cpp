@@ -13,10 +13,12 @@
 #include "engine/platform/Application.h"
 #include "framework/runtime/DateTime.h"
 #include "framework/runtime/Env.h"
+#include "framework/utilities/Encryption.h"
 
 namespace {
 
 using Zandu::Configuration;
+using Zandu::Encryption;
 using Zandu::Env;
 
 TEST(ConfigurationTest, ShippedAssetHoldsTheServiceAddressesAndTheScramblerKey) {
@@ -25,6 +27,15 @@ TEST(ConfigurationTest, ShippedAssetHoldsTheServiceAddressesAndTheScramblerKey) 
         EXPECT_TRUE(values.contains(key)) << key;
     }
     EXPECT_EQ(Configuration::GetValue("WorldTimeServiceUrl").rfind("https://", 0), 0u);
+}
+
+TEST(ConfigurationTest, ScramblerKeyComesFromTheShippedAssetThroughTheInstalledSource) {
+    const auto key = Encryption::BuiltInKey();
+    EXPECT_EQ(key.size(), 255u);
+    Encryption a;
+    Encryption b;
+    EXPECT_EQ(a.Encrypt("QuestSpeedUp"), b.Encrypt("QuestSpeedUp"));  // no random part
+    EXPECT_NE(a.Encrypt("QuestSpeedUp"), Encryption::ToBase64({'Q', 'u', 'e', 's', 't', 'S', 'p', 'e', 'e', 'd', 'U', 'p'}));
 }
 
 TEST(ConfigurationTest, AMissingOrBrokenAssetIsALoudErrorAndTheGameGoesOnWithoutSettings) {

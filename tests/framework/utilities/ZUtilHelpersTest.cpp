@@ -21,6 +21,10 @@ using Engine::Vector3;
 using Zandu::ZUtil;
 
 namespace {
+
+// The configuration, a floor above, installs the shipped key in the game; the utilities' own tests use a key
+// of their own, so the scrambled texts below are really scrambled.
+const bool g_testKeyInstalled = (Zandu::Encryption::SetKeySource([] { return std::vector<std::uint8_t>{0x5a, 0x17, 0xc3}; }), true);
 struct Inventory {
     std::vector<int32_t> items;
     std::string owner;
