@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "game/ui/StageHud.h"
+#include "game/ui/StageScreens.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
@@ -70,6 +71,7 @@ void StartStage(const Options& options) {
     services->AddComponent<SDKBootstrap>();
     services->AddComponent<Missing>()->item = Database::Shared();
     g_session = std::make_unique<StageSession>(Database::Shared(), options.autoplay, std::move(swaps));
+    InstallStageScreens(*g_session);
     g_session->Play(options.level - 1);
 }
 

@@ -83,7 +83,7 @@ const CatalogueEntry* FindEntry(const std::string& key) {
 }
 
 void EnsureSystem() {
-    S().system.Ensure(PlayerLoopPhase::PreUpdate, [] { Addressables::Update(); });
+    S().system.Ensure(PlayerLoopSlot::Assets, [] { Addressables::Update(); });
 }
 
 std::shared_ptr<detail::AssetOperation> NewOperation(std::string description) {

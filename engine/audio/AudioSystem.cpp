@@ -59,7 +59,7 @@ void AdvanceSources() {
 } // namespace
 
 void AudioSystem::Ensure() {
-    Hook().Ensure(PlayerLoopPhase::PreUpdate, AdvanceSources);
+    Hook().Ensure(PlayerLoopSlot::Audio, AdvanceSources);
     Device& device = TheDevice();
     if (device.tried || !device.enabled) return;
     device.tried = true;

@@ -13,12 +13,12 @@ namespace Engine {
 /// the next `Ensure` registers again. Used by engine services that register themselves on first use.
 class LoopHook {
 public:
-    /// Registers `system` in `phase` unless it is registered since the last reset. Answers true when it
+    /// Registers `system` in `slot` unless it is registered since the last reset. Answers true when it
     /// registered now (the caller then drops any state left from before a reset).
-    bool Ensure(PlayerLoopPhase phase, std::function<void()> system) {
+    bool Ensure(PlayerLoopSlot slot, std::function<void()> system) {
         if (m_handle && m_sentinel) return false;
         if (m_handle) PlayerLoop::RemoveSystem(m_handle);
-        m_handle = PlayerLoop::AddSystem(phase, std::move(system));
+        m_handle = PlayerLoop::AddSystem(slot, std::move(system));
         m_sentinel = GameObject::CreatePrefab("LoopHook");
         return true;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <string>
 
 #include "engine/core/EngineInternal.h"
 #include "engine/core/LayerMask.h"
@@ -31,6 +32,35 @@ struct LoopAccess {
 
 namespace {
 
+// Graphics is the last slot.
+constexpr std::size_t kSlotCount = static_cast<std::size_t>(PlayerLoopSlot::Graphics) + 1;
+
+// A slot left out here fails the build (-Wswitch).
+constexpr PlayerLoopPhase PhaseOf(std::size_t slot) {
+    switch (static_cast<PlayerLoopSlot>(slot)) {
+    case PlayerLoopSlot::InputDevices: return PlayerLoopPhase::Input;
+    case PlayerLoopSlot::Audio:
+    case PlayerLoopSlot::HttpPoll:
+    case PlayerLoopSlot::Assets:
+    case PlayerLoopSlot::Timers:
+    case PlayerLoopSlot::EventSystem: return PlayerLoopPhase::PreUpdate;
+    case PlayerLoopSlot::PhysicsSimulation: return PlayerLoopPhase::PhysicsStep;
+    case PlayerLoopSlot::PhysicsInterpolation:
+    case PlayerLoopSlot::Tweens:
+    case PlayerLoopSlot::UILayout: return PlayerLoopPhase::LateUpdate;
+    case PlayerLoopSlot::Graphics: return PlayerLoopPhase::Render;
+    }
+    return PlayerLoopPhase::Render;
+}
+
+// The header lists the slots phase by phase, in the phases' own order; a slot added out of place fails here.
+constexpr bool SlotsFollowThePhases() {
+    for (std::size_t slot = 1; slot < kSlotCount; ++slot)
+        if (PhaseOf(slot) < PhaseOf(slot - 1)) return false;
+    return true;
+}
+static_assert(SlotsFollowThePhases());
+
 struct SystemEntry {
     int id = 0;
     std::function<void()> fn;
@@ -46,7 +76,7 @@ struct LoopState {
     bool behavioursDirty = false;
     int passDepth = 0;
     std::vector<Ref<MonoBehaviour>> pendingStart;
-    std::array<std::vector<SystemEntry>, 5> systems;
+    std::array<std::vector<SystemEntry>, kSlotCount> systems; ///< by slot, each in registration order
     bool systemsDirty = false;
     int lastSystemId = 0;
     std::vector<DeferredDestroy> destroys;
@@ -70,6 +100,7 @@ double Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// A throwing script or system is logged and the frame goes on: one broken hook must not stop the others.
 template <class Fn>
 void Guarded(const char* where, Fn&& fn) {
     try {
@@ -79,6 +110,7 @@ void Guarded(const char* where, Fn&& fn) {
     }
 }
 
+// Unregistering leaves a hole so a running pass keeps its indices; holes close once no pass runs.
 void CompactBehaviours() {
     auto& loop = Loop();
     if (!loop.behavioursDirty || loop.passDepth > 0) return;
@@ -99,20 +131,18 @@ void RunBehaviours(const char* where, Hook hook) {
     auto& loop = Loop();
     CompactBehaviours();
     ++loop.passDepth;
+    // Scripts added during the pass join at the end and wait for the next pass; unstarted ones wait for Start.
     const std::size_t n = loop.behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
         MonoBehaviour* b = loop.behaviours[i];
         if (b == nullptr || !LoopAccess::Started(b)) continue;
-        try {
-            hook(b);
-        } catch (...) {
-            detail::LogHookException(where, std::current_exception());
-        }
+        Guarded(where, [&] { hook(b); });
     }
     --loop.passDepth;
     CompactBehaviours();
 }
 
+// Rounds until none is pending: a script made in a Start starts too, before the pass that follows.
 void RunStarts() {
     auto& loop = Loop();
     while (!loop.pendingStart.empty()) {
@@ -131,13 +161,21 @@ void RunStarts() {
 
 void RunSystems(PlayerLoopPhase phase) {
     auto& loop = Loop();
-    auto& list = loop.systems[static_cast<std::size_t>(phase)];
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (list[i].id == 0 || !list[i].fn) continue;
-        auto fn = list[i].fn; // the system may remove itself
-        Guarded("system", fn);
+    // Counted before any runs: a system registered during its phase, in whatever slot, waits for the phase's
+    // next run rather than running in a later slot of this one.
+    std::array<std::size_t, kSlotCount> counts{};
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot)
+        if (PhaseOf(slot) == phase) counts[slot] = loop.systems[slot].size();
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+        auto& list = loop.systems[slot];
+        // Indexed, not iterated: a system that registers another may grow the list under us.
+        for (std::size_t i = 0; i < counts[slot]; ++i) {
+            if (list[i].id == 0 || !list[i].fn) continue;
+            auto fn = list[i].fn; // the system may remove itself
+            Guarded("system", fn);
+        }
     }
+    // RemoveSystem only marks entries, so the indices above stay valid; marked ones are dropped here.
     if (loop.systemsDirty) {
         for (auto& l : loop.systems)
             l.erase(std::remove_if(l.begin(), l.end(), [](const SystemEntry& e) { return e.id == 0; }), l.end());
@@ -215,6 +253,7 @@ void PlayerLoop::Step(float realDeltaSeconds) {
         detail::LogError("PlayerLoop::Step called from inside a frame");
         return;
     }
+    // A negative or NaN delta (a clock that went back) counts as no time.
     if (!(realDeltaSeconds >= 0.0f)) realDeltaSeconds = 0.0f;
     struct FrameScope {
         LoopState& l;
@@ -234,7 +273,8 @@ void PlayerLoop::Step(float realDeltaSeconds) {
     RunSystems(PlayerLoopPhase::PreUpdate);
     detail::UpdateSceneOperations();
 
-    // 2. Fixed steps.
+    // 2. Fixed steps. Scripts created since the last frame start before their first FixedUpdate; the 1e-6 s
+    // of slack keeps float sums of the fixed delta from dropping a step that is due.
     RunStarts();
     const double fixedStep = c.fixedDeltaTime;
     int steps = 0;
@@ -251,7 +291,7 @@ void PlayerLoop::Step(float realDeltaSeconds) {
         c.inFixedStep = false;
     }
 
-    // 3. Update, routines, tasks.
+    // 3. Update, routines, tasks. Scripts created by the fixed steps start before Update.
     RunStarts();
     RunBehaviours("Update", [](MonoBehaviour* b) { LoopAccess::Update(b); });
     detail::RunRoutines(detail::RoutinePass::Update);
@@ -275,6 +315,7 @@ void PlayerLoop::Tick() {
     auto& loop = Loop();
     if (loop.paused) return;
     const double now = Now();
+    // The first tick after a start or a clock change has nothing to measure from: a frame of no time.
     const double delta = loop.lastTick < 0.0 ? 0.0 : std::max(0.0, now - loop.lastTick);
     loop.lastTick = now;
     Step(static_cast<float>(delta));
@@ -284,10 +325,16 @@ bool PlayerLoop::inFrame() { return Loop().inFrame; }
 
 // --- systems ---------------------------------------------------------------------------------------
 
-SystemHandle PlayerLoop::AddSystem(PlayerLoopPhase phase, std::function<void()> system) {
+SystemHandle PlayerLoop::AddSystem(PlayerLoopSlot slot, std::function<void()> system) {
     auto& loop = Loop();
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= kSlotCount) {
+        detail::LogError("PlayerLoop::AddSystem: unknown slot " + std::to_string(index) +
+                         "; the system is not registered");
+        return {};
+    }
     const int id = ++loop.lastSystemId;
-    loop.systems[static_cast<std::size_t>(phase)].push_back({id, std::move(system)});
+    loop.systems[index].push_back({id, std::move(system)});
     return SystemHandle{id};
 }
 
@@ -345,6 +392,8 @@ bool PlayerLoop::quitRequested() { return Loop().quitRequested; }
 
 void PlayerLoop::Reset() {
     auto& loop = Loop();
+    // Waiting tasks resume as cancelled while their objects still exist, so their cleanup finds them; then
+    // every object goes, and destruction queued by OnDestroy during the teardown is dropped with the rest.
     detail::CancelTaskWaits();
     detail::ClearDeferredDestroys();
     detail::ResetScenes();

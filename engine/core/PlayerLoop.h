@@ -7,10 +7,33 @@ namespace Engine {
 /// Where a registered system runs within a frame.
 enum class PlayerLoopPhase {
     Input,       ///< first thing in the frame: input devices and scripted input
-    PreUpdate,   ///< before fixed steps and Update: polled services (HTTP client, asset loads)
+    PreUpdate,   ///< before fixed steps and Update: polled services (audio, HTTP, asset loads, timers, UI events)
     PhysicsStep, ///< after each FixedUpdate pass: the physics simulation and its trigger callbacks
     LateUpdate,  ///< after the scripts' LateUpdate
     Render,      ///< after deferred destruction: drawing the frame
+};
+
+/// A system's fixed place in the frame. Each slot belongs to the phase it is listed under; within a phase
+/// the slots run in the order written here, and systems sharing a slot run in the order they registered.
+/// So the order never depends on which service the program happened to use first.
+enum class PlayerLoopSlot {
+    // Input
+    InputDevices,         ///< keyboard, pointer and scripted input become this frame's input state
+    // PreUpdate
+    Audio,                ///< playing sources advance by the frame's unscaled time, before anything starts new ones
+    HttpPoll,             ///< the shared HTTP client's transfers progress; finished requests call back
+    Assets,               ///< asset loads progress; finished ones call back
+    Timers,               ///< the timer scheduler wakes for actions queued from other threads
+    EventSystem,          ///< pointer and navigation events reach the UI, laid out as last drawn
+    // PhysicsStep
+    PhysicsSimulation,    ///< the physics world steps and sends its trigger messages
+    // LateUpdate
+    PhysicsInterpolation, ///< interpolated bodies are placed between the last two steps
+    Tweens,               ///< tweens advance
+    UILayout,             ///< canvases fit the screen, layouts rebuild, UI fades advance: last, so what is
+                          ///< drawn is laid out
+    // Render
+    Graphics,             ///< the frame is drawn (keep it the last slot)
 };
 
 /// Handle of a registered system.
@@ -22,13 +45,16 @@ struct SystemHandle {
 };
 
 /// The frame loop. One `Step` is one frame:
-///  1. time advances; Input, then PreUpdate systems; asynchronous scene loads progress;
+///  1. time advances; Input systems (input devices), then PreUpdate systems (audio, HTTP poll, assets, timers,
+///     event system); asynchronous scene loads progress;
 ///  2. pending Start calls; fixed steps while scaled time allows (at most maximumDeltaTime worth):
-///     FixedUpdate, PhysicsStep systems, routines waiting for the fixed update;
+///     FixedUpdate, PhysicsStep systems (physics simulation), routines waiting for the fixed update;
 ///  3. pending Start calls, Update, routines, tasks;
-///  4. LateUpdate, LateUpdate systems;
+///  4. LateUpdate, LateUpdate systems (physics interpolation, tweens, UI layout);
 ///  5. deferred destruction, scene loads asked for during the frame;
-///  6. Render systems, routines waiting for the end of the frame, destruction asked for by them.
+///  6. Render systems (graphics), routines waiting for the end of the frame, destruction asked for by them.
+/// Systems run slot by slot as `PlayerLoopSlot` lists them; one registered while its phase runs starts with
+/// the phase's next run.
 /// Tests drive it with `Step(fixedDelta)` and never sleep.
 class PlayerLoop {
 public:
@@ -41,9 +67,9 @@ public:
     static bool inFrame();
 
     // --- systems ----------------------------------------------------------------------------------
-    /// Registers `system` to run in `phase` every frame (every fixed step for PhysicsStep), after the
-    /// systems registered before it.
-    static SystemHandle AddSystem(PlayerLoopPhase phase, std::function<void()> system);
+    /// Registers `system` to run in `slot` every frame (every fixed step for PhysicsSimulation), after the
+    /// systems registered in that slot before it.
+    static SystemHandle AddSystem(PlayerLoopSlot slot, std::function<void()> system);
     /// Unregisters a system; unknown handles are ignored.
     static void RemoveSystem(SystemHandle handle);
 

@@ -1,10 +1,8 @@
 #include "engine/format/NumberFormat.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -14,10 +12,13 @@ namespace Engine {
 
 namespace {
 
-constexpr int kFloatGeneralDigits = 7;     // float: exponent form beyond this many integer digits
-constexpr int kDoubleGeneralDigits = 15;   // double: the same
-constexpr int kFloatCustomDigits = 7;      // significant digits a float keeps in custom patterns
-constexpr int kDoubleCustomDigits = 15;    // significant digits a double keeps in custom patterns
+// Significant digits the runtime keeps of a float and of a double before any text is made: the default text,
+// "F", "N" and custom patterns all start from the value cut to this many digits, not from its exact binary value.
+constexpr int kFloatDigits = 7;
+constexpr int kDoubleDigits = 15;
+// Digits printed before the cut: the runtime works from about 17 digits of the value and rounds those half up,
+// so a float tie such as 1234.5625 goes up and 1.005 (1.00499999999999989...) still reads as 1.005.
+constexpr int kWorkingDigits = 17;
 
 // A decimal number as significant digits: value = 0.d1d2d3... × 10^scale. No leading or trailing zeros;
 // an empty digit string is zero.
@@ -100,58 +101,6 @@ Digits Shortest(T value) {
     return FromScientific(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), std::signbit(value));
 }
 
-Digits Significant(double value, int count) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", count - 1, std::fabs(value));
-    return FromScientific(buf, std::signbit(value));
-}
-
-std::string PrintFixed(double a, int decimals) {
-    int n = std::snprintf(nullptr, 0, "%.*f", decimals, a);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), "%.*f", decimals, a);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
-
-// The exact value rounded half away from zero to decimals places.
-Digits FixedExact(double value, int decimals) {
-    constexpr int kGuard = 25;
-    double a = std::fabs(value);
-    std::string s = PrintFixed(a, decimals + kGuard);
-    size_t point = s.find('.');
-    std::string intPart = s.substr(0, point);
-    std::string frac = s.substr(point + 1);
-    std::string tail = frac.substr(static_cast<size_t>(decimals));
-    bool up = tail[0] >= '5';
-    if (tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos) {
-        // A binary fraction of f bits has exactly f decimals: with fewer than the digits printed, the
-        // tie is exact; otherwise it may be an artefact of rounding the guard digits, so print it all.
-        int exponent = 0;
-        double m = std::frexp(a, &exponent);
-        int fractionBits = 0;
-        if (m != 0.0) {
-            uint64_t bits = static_cast<uint64_t>(std::ldexp(m, 53));
-            int lsb = 0;
-            while (lsb < 53 && ((bits >> lsb) & 1u) == 0) ++lsb;
-            fractionBits = 53 - lsb - exponent;
-        }
-        if (fractionBits > decimals + kGuard) {
-            std::string exact = PrintFixed(a, fractionBits);
-            up = exact[exact.find('.') + 1 + static_cast<size_t>(decimals)] >= '5';
-        }
-    }
-    std::string all = intPart + frac.substr(0, static_cast<size_t>(decimals));
-    int pointPos = static_cast<int>(intPart.size());
-    if (up && IncrementDigits(all)) ++pointPos;
-    Digits x;
-    x.negative = std::signbit(value);
-    x.d = all;
-    x.scale = pointPos;
-    Trim(x);
-    return x;
-}
-
 Digits FromDecimal(const Decimal& value) {
     Digits x;
     x.negative = value.IsNegative();
@@ -183,6 +132,16 @@ void RoundAt(Digits& x, int pos) {
     Trim(x);
 }
 
+// The value cut to count significant digits, half away from zero.
+Digits Significant(double value, int count) {
+    char buf[64];
+    const int printed = count > kWorkingDigits ? count : kWorkingDigits;
+    std::snprintf(buf, sizeof buf, "%.*e", printed - 1, std::fabs(value));
+    Digits x = FromScientific(buf, std::signbit(value));
+    RoundAt(x, count);
+    return x;
+}
+
 std::string IntegerDigits(const Digits& x) {
     if (x.scale <= 0 || x.d.empty()) return "";
     std::string s = x.d.substr(0, static_cast<size_t>(x.scale));
@@ -210,12 +169,13 @@ std::string Group(const std::string& digits) {
     return out;
 }
 
-std::string FormatFixed(const Digits& x, int decimals, bool group, bool keepNegativeZero) {
+// A value that rounds to zero prints without sign, as does negative zero.
+std::string FormatFixed(const Digits& x, int decimals, bool group) {
     std::string ip = IntegerDigits(x);
     if (ip.empty()) ip = "0";
     if (group) ip = Group(ip);
     std::string out;
-    if (x.negative && (keepNegativeZero || !x.d.empty())) out += '-';
+    if (x.negative && !x.d.empty()) out += '-';
     out += ip;
     if (decimals > 0) {
         out += '.';
@@ -224,9 +184,10 @@ std::string FormatFixed(const Digits& x, int decimals, bool group, bool keepNega
     return out;
 }
 
-std::string FormatGeneral(const Digits& x, int maxDigits, bool keepNegativeZero) {
+// Exponent form ("1.234568E+07", "1E-05") when the decimal exponent reaches maxDigits or falls below -4.
+std::string FormatGeneral(const Digits& x, int maxDigits) {
     std::string out;
-    if (x.negative && (keepNegativeZero || !x.d.empty())) out += '-';
+    if (x.negative && !x.d.empty()) out += '-';
     if (x.d.empty()) return out + "0";
     int digPos = x.scale;
     bool scientific = false;
@@ -406,8 +367,10 @@ std::string FormatCustom(Digits x, std::string_view format) {
     else if (negative && sections.size() >= 2 && !sections[1].empty()) index = 1;
     const std::string& section = sections[index];
     Layout l = Analyse(section);
+    // "%" multiplies by 100, "‰" by 1000, and each scaling comma divides by 1000, before the rounding.
     if (!x.d.empty()) x.scale += 2 * l.percents + 3 * l.permilles - 3 * l.scaleCommas;
     RoundAt(x, x.scale + l.fracPlaceholders);
+    // A value that rounds to nothing takes the zero section; the negative section writes its own sign.
     if (x.d.empty() && index != 2 && sections.size() >= 3 && !sections[2].empty()) {
         Layout zero = Analyse(sections[2]);
         return EmitSection(sections[2], zero, x, false);
@@ -430,6 +393,7 @@ Standard ParseStandard(std::string_view format) {
         return s;
     }
     char c = format[0];
+    // A letter with at most two precision digits is a standard format; anything else is a custom pattern.
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return s;
     if (format.size() > 3) return s;
     int precision = 0;
@@ -459,6 +423,7 @@ std::string FormatInteger(int64_t value, int bits, std::string_view format) {
             return (value < 0 ? "-" : "") + digits;
         }
         case 'X': {
+            // A negative value prints its two's complement in the width of its own type.
             uint64_t u = static_cast<uint64_t>(value);
             if (bits == 32) u &= 0xFFFFFFFFull;
             char buf[32];
@@ -467,42 +432,47 @@ std::string FormatInteger(int64_t value, int bits, std::string_view format) {
             if (p > 0 && static_cast<int>(digits.size()) < p) digits.insert(0, static_cast<size_t>(p) - digits.size(), '0');
             return digits;
         }
-        case 'N': return FormatFixed(x, p < 0 ? 2 : p, true, false);
-        case 'F': return FormatFixed(x, p < 0 ? 2 : p, false, false);
+        case 'N': return FormatFixed(x, p < 0 ? 2 : p, true);
+        case 'F': return FormatFixed(x, p < 0 ? 2 : p, false);
         case 'G':
-            if (p <= 0) return FormatGeneral(x, 64, false);
+            // An integer's general text keeps all its digits: no exponent below 64 of them.
+            if (p <= 0) return FormatGeneral(x, 64);
             RoundAt(x, p);
-            return FormatGeneral(x, p, false);
+            return FormatGeneral(x, p);
         default:
             LogBadFormat(format);
-            return FormatGeneral(x, 64, false);
+            return FormatGeneral(x, 64);
     }
 }
 
 template <typename T>
-std::string FormatFloating(T value, std::string_view format, int generalDigits, int customDigits) {
+std::string FormatFloating(T value, std::string_view format, int digits) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    const double v = static_cast<double>(value);
     Standard st = ParseStandard(format);
-    if (st.letter == 0) return FormatCustom(Significant(static_cast<double>(value), customDigits), format);
+    if (st.letter == 0) return FormatCustom(Significant(v, digits), format);
     int p = st.precision;
     switch (st.letter) {
-        case 'F': return FormatFixed(FixedExact(static_cast<double>(value), p < 0 ? 2 : p), p < 0 ? 2 : p, false, true);
-        case 'N': return FormatFixed(FixedExact(static_cast<double>(value), p < 0 ? 2 : p), p < 0 ? 2 : p, true, true);
+        case 'F':
+        case 'N': {
+            const int decimals = p < 0 ? 2 : p;
+            Digits x = Significant(v, digits);
+            RoundAt(x, x.scale + decimals);
+            return FormatFixed(x, decimals, st.letter == 'N');
+        }
         case 'G':
-            if (p > 0) return FormatGeneral(Significant(static_cast<double>(value), p), p, true);
-            [[fallthrough]];
+            if (p > 0) return FormatGeneral(Significant(v, p), p);
+            return FormatGeneral(Significant(v, digits), digits);
         case 'R': {
+            // Only "R" keeps every digit needed to read the same value back.
             Digits x = Shortest(value);
             int len = static_cast<int>(x.d.size());
-            return FormatGeneral(x, len > generalDigits ? len : generalDigits, true);
+            return FormatGeneral(x, len > digits ? len : digits);
         }
-        default: {
+        default:
             LogBadFormat(format);
-            Digits x = Shortest(value);
-            int len = static_cast<int>(x.d.size());
-            return FormatGeneral(x, len > generalDigits ? len : generalDigits, true);
-        }
+            return FormatGeneral(Significant(v, digits), digits);
     }
 }
 
@@ -541,21 +511,16 @@ std::optional<T> ParseInteger(std::string_view text) {
 template <typename T>
 std::optional<T> ParseFloating(std::string_view text) {
     text = TrimBlanks(text);
+    // The runtime reads only the culture's own symbols, in their exact case: "infinity", "nan", "inf" or
+    // "+Infinity" are malformed text, not special values.
+    if (text == "NaN") return std::numeric_limits<T>::quiet_NaN();
+    if (text == "Infinity") return std::numeric_limits<T>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<T>::infinity();
     bool negative = false;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
         negative = text[0] == '-';
         text.remove_prefix(1);
     }
-    auto equalsNoCase = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-                return false;
-        return true;
-    };
-    if (equalsNoCase(text, "NaN")) return std::numeric_limits<T>::quiet_NaN();
-    if (equalsNoCase(text, "Infinity") || text == "\xE2\x88\x9E")
-        return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
     // digits [, digits]* [. digits] [e [sign] digits]
     std::string clean;
     size_t i = 0;
@@ -594,9 +559,9 @@ std::optional<T> ParseFloating(std::string_view text) {
     T value{};
     auto res = std::from_chars(clean.data(), clean.data() + clean.size(), value);
     if (res.ec == std::errc::result_out_of_range) {
-        // Too large becomes infinity, too small becomes zero.
-        Digits x = FromScientific(clean, false);
-        value = x.scale > 0 ? std::numeric_limits<T>::infinity() : T(0);
+        // Too large for the type is refused, as the runtime's parse does; too small reads as zero.
+        if (FromScientific(clean, false).scale > 0) return std::nullopt;
+        value = T(0);
     } else if (res.ec != std::errc()) {
         return std::nullopt;
     }
@@ -618,11 +583,11 @@ std::string NumberFormat::Format(int32_t value, std::string_view format) { retur
 std::string NumberFormat::Format(int64_t value, std::string_view format) { return FormatInteger(value, 64, format); }
 
 std::string NumberFormat::Format(float value, std::string_view format) {
-    return FormatFloating(value, format, kFloatGeneralDigits, kFloatCustomDigits);
+    return FormatFloating(value, format, kFloatDigits);
 }
 
 std::string NumberFormat::Format(double value, std::string_view format) {
-    return FormatFloating(value, format, kDoubleGeneralDigits, kDoubleCustomDigits);
+    return FormatFloating(value, format, kDoubleDigits);
 }
 
 std::string NumberFormat::Format(const Decimal& value, std::string_view format) {
@@ -635,12 +600,12 @@ std::string NumberFormat::Format(const Decimal& value, std::string_view format) 
         case 'N': {
             int decimals = p < 0 ? 2 : p;
             RoundAt(x, x.scale + decimals);
-            return FormatFixed(x, decimals, st.letter == 'N', false);
+            return FormatFixed(x, decimals, st.letter == 'N');
         }
         case 'G':
             if (p <= 0) return value.ToString();
             RoundAt(x, p);
-            return FormatGeneral(x, p, false);
+            return FormatGeneral(x, p);
         default:
             LogBadFormat(format);
             return value.ToString();

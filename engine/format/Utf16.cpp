@@ -2,59 +2,13 @@
 
 #include <unicode/uchar.h>
 
+#include "engine/format/Utf8.h"
+
 namespace Engine {
 
 namespace {
 
-constexpr uint32_t kReplacement = 0xFFFD;
-
-// Decodes one code point starting at i and advances i; malformed input yields U+FFFD and skips the
-// maximal invalid prefix (at least one byte).
-uint32_t DecodeOne(std::string_view s, size_t& i) {
-    auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-    uint8_t b0 = byte(i);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int need;
-    uint32_t cp;
-    uint8_t lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        need = 1;
-        cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        need = 2;
-        cp = b0 & 0x0F;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;  // no encoded surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        need = 3;
-        cp = b0 & 0x07;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        ++i;
-        return kReplacement;
-    }
-    size_t k = i + 1;
-    for (int n = 0; n < need; ++n, ++k) {
-        if (k >= s.size()) {
-            i = k;
-            return kReplacement;
-        }
-        uint8_t b = byte(k);
-        uint8_t min = n == 0 ? lo : 0x80;
-        uint8_t max = n == 0 ? hi : 0xBF;
-        if (b < min || b > max) {
-            i = k;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    i = k;
-    return cp;
-}
+constexpr uint32_t kReplacement = Utf8::kReplacement;
 
 void AppendUtf8(std::string& out, uint32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
@@ -91,7 +45,10 @@ std::string MapCodePoints(std::string_view utf8, Map map) {
     std::string out;
     out.reserve(utf8.size());
     size_t i = 0;
-    while (i < utf8.size()) AppendUtf8(out, static_cast<uint32_t>(map(static_cast<UChar32>(DecodeOne(utf8, i)))));
+    while (i < utf8.size()) {
+        const auto codePoint = static_cast<UChar32>(Utf16::NextCodePoint(utf8, i));
+        AppendUtf8(out, static_cast<uint32_t>(map(codePoint)));
+    }
     return out;
 }
 
@@ -101,7 +58,7 @@ std::u16string Utf16::FromUtf8(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     size_t i = 0;
-    while (i < utf8.size()) AppendUtf16(out, DecodeOne(utf8, i));
+    while (i < utf8.size()) AppendUtf16(out, NextCodePoint(utf8, i));
     return out;
 }
 
@@ -127,14 +84,18 @@ std::string Utf16::CodePointToUtf8(uint32_t codePoint) {
     return out;
 }
 
-uint32_t Utf16::NextCodePoint(std::string_view utf8, size_t& index) { return DecodeOne(utf8, index); }
+uint32_t Utf16::NextCodePoint(std::string_view utf8, size_t& index) {
+    const Utf8::Sequence sequence = Utf8::Decode(utf8, index);
+    index += sequence.length;
+    return sequence.codePoint;
+}
 
 void Utf16::AppendCodePoint(std::string& utf8, uint32_t codePoint) { AppendUtf8(utf8, codePoint); }
 
 int32_t Utf16::Length(std::string_view utf8) {
     int32_t count = 0;
     size_t i = 0;
-    while (i < utf8.size()) count += DecodeOne(utf8, i) >= 0x10000 ? 2 : 1;
+    while (i < utf8.size()) count += NextCodePoint(utf8, i) >= 0x10000 ? 2 : 1;
     return count;
 }
 

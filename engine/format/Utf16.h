@@ -17,8 +17,8 @@ struct Utf16 {
     static std::string ToUtf8(std::u16string_view utf16);
     /// One Unicode code point as UTF-8 (invalid code points give U+FFFD).
     static std::string CodePointToUtf8(uint32_t codePoint);
-    /// The code point of a UTF-8 text starting at byte `index`, which moves past it (a bad sequence reads as
-    /// U+FFFD and is skipped whole). `index` must lie inside the text.
+    /// The code point of a UTF-8 text starting at byte `index`, which moves past it (read by `Utf8::Decode`: a
+    /// bad sequence reads as U+FFFD and is skipped whole). `index` must lie inside the text.
     static uint32_t NextCodePoint(std::string_view utf8, size_t& index);
     /// Appends one code point to a UTF-8 text (invalid code points give U+FFFD).
     static void AppendCodePoint(std::string& utf8, uint32_t codePoint);

@@ -247,7 +247,7 @@ bool Input::textInputActive() { return S().textInput; }
 
 void Input::Install() {
     InputState& s = S();
-    if (s.hook.Ensure(PlayerLoopPhase::Input, [] { BeginFrame(); })) {
+    if (s.hook.Ensure(PlayerLoopSlot::InputDevices, [] { BeginFrame(); })) {
         if (s.listenerToken == 0)
             s.listenerToken = Window::AddEventListener([](const SDL_Event& e) { ProcessEvent(e); });
     }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/format/Utf8.h"
+
 namespace Engine {
 
 // --- JsonWriter -------------------------------------------------------------------------------------
@@ -114,35 +116,6 @@ void JsonWriter::String(std::string_view value) {
     AppendQuoted(value);
 }
 
-namespace {
-
-// Length of the valid UTF-8 sequence starting at `i`, or 0 when the bytes there are not one.
-size_t Utf8SequenceLength(std::string_view text, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    size_t length = 0;
-    uint32_t min = 0;
-    uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, min = 0x80, code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, min = 0x800, code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, min = 0x10000, code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i + k) & 0x3Fu);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
-} // namespace
-
 void JsonWriter::AppendQuoted(std::string_view value) {
     static const char* hex = "0123456789abcdef";
     m_Text += '"';
@@ -164,11 +137,13 @@ void JsonWriter::AppendQuoted(std::string_view value) {
                 m_Text += hex[u & 0xF];
             } else if (u < 0x80) {
                 m_Text += c;
-            } else if (const size_t length = Utf8SequenceLength(value, i)) {
-                m_Text.append(value.substr(i, length));
-                i += length - 1;
+            } else if (const Utf8::Sequence sequence = Utf8::Decode(value, i); sequence.valid) {
+                m_Text.append(value.substr(i, sequence.length));
+                i += sequence.length - 1;
             } else {
-                m_Text += "\xEF\xBF\xBD"; // a byte that is not UTF-8 becomes U+FFFD, so the text stays JSON
+                // Each byte that does not start well-formed UTF-8 becomes one U+FFFD (a cut sequence gives one
+                // per byte), so the text stays JSON; the next byte is read afresh.
+                m_Text += "\xEF\xBF\xBD";
             }
         }
     }
@@ -212,5 +187,22 @@ std::string TypeError(std::string_view expected, const Json& node) {
 }
 
 } // namespace JsonDetail
+
+// --- JsonReadError ----------------------------------------------------------------------------------
+
+std::string JsonReadError::Message() const {
+    std::string message;
+    for (const std::string& step : path) message += step + ": ";
+    return message + reason;
+}
+
+std::string JsonReadError::Path() const {
+    std::string text;
+    for (const std::string& step : path) {
+        if (step.front() != '[') text += '.'; // an index follows its array's name directly
+        text += step;
+    }
+    return text;
+}
 
 } // namespace Engine

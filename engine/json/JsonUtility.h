@@ -31,8 +31,9 @@
 // The declaration goes in a public section; a record with no fields declares GULMORA_RECORD(); a list
 // holds up to 300 fields.
 // Field kinds: bool, integers (int32_t, int64_t, ...), float, double, std::string, enums (written as
-// integers), records, std::vector of any of these, and any type with a JsonValue<T> specialisation (see
-// GULMORA_JSON_VALUE; the engine's vectors, quaternion, colours, rect and bounds have one).
+// integers), records, std::vector and std::optional of any of these (an empty optional is written as
+// null), and any type with a JsonValue<T> specialisation (see GULMORA_JSON_VALUE; the engine's vectors,
+// quaternion, colours, rect and bounds have one).
 // The JSON keys are the field names as written.
 
 #define GULMORA_JSON_PARENS ()
@@ -89,6 +90,19 @@ template <class T>
 concept JsonRecord = requires { typename T::GulmoraRecordTag_; };
 
 class JsonWriter;
+
+/// Why a JSON text did not read into a record: where, and what was wrong there.
+struct JsonReadError {
+    bool notJson = false;          ///< the text itself is not JSON (`reason` holds the parser's message)
+    std::vector<std::string> path; ///< the field where reading stopped, outermost first: field names and "[index]"
+    std::string expected;          ///< the kind of value the field takes ("a number"); empty for other reasons
+    std::string reason;            ///< what was wrong, e.g. "expected a number, found \"left\""
+
+    /// The serialiser's one-line message: "field: [index]: field: reason".
+    std::string Message() const;
+    /// The path as a field reference, ".field[index].field"; empty at the top.
+    std::string Path() const;
+};
 
 /// Customisation point for a value type that is not a record (e.g. an engine vector): specialise with
 ///     static void Write(JsonWriter& writer, const T& value);
@@ -159,6 +173,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
 void WriteValue(JsonWriter& writer, const T& value);
@@ -200,6 +218,9 @@ void WriteValue(JsonWriter& writer, const T& value) {
         writer.BeginArray();
         for (const auto& element : value) WriteValue(writer, static_cast<const typename T::value_type&>(element));
         writer.EndArray();
+    } else if constexpr (IsOptional<T>::value) {
+        if (value) WriteValue(writer, *value);
+        else writer.Null();
     } else if constexpr (JsonRecord<T>) {
         WriteRecord(writer, value);
     } else {
@@ -220,6 +241,9 @@ bool IsDefaultForMinimized(const T& value, const T& fallback) {
     } else if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_enum_v<T> ||
                          std::is_same_v<T, std::string>) {
         return value == fallback;
+    } else if constexpr (IsOptional<T>::value) {
+        if (!value || !fallback) return !value && !fallback;
+        return IsDefaultForMinimized(*value, *fallback);
     } else {
         return false; // arrays and records are always written
     }
@@ -234,6 +258,11 @@ void WriteMinimizedValue(JsonWriter& writer, const T& value, const T& fallback) 
         WriteMinimizedFields<T>(writer, value, fallback);
     } else if constexpr (JsonFieldValue<T>) {
         WriteMinimizedFields<JsonValue<T>>(writer, value, fallback);
+    } else if constexpr (IsOptional<T>::value) {
+        using Inner = typename T::value_type;
+        // A held value reads back over the default's value, or over a default-made one when it has none.
+        if (!value) writer.Null();
+        else WriteMinimizedValue(writer, *value, fallback ? *fallback : Inner{});
     } else if constexpr (IsVector<T>::value) {
         using Element = typename T::value_type;
         if constexpr (JsonRecord<Element> || JsonFieldValue<Element>) {
@@ -266,62 +295,72 @@ void WriteMinimizedFields(JsonWriter& writer, const T& value, const T& defaults)
     writer.EndObject();
 }
 
+// Records a value of the wrong kind: `expected` names the kind the field takes.
+inline bool Mismatch(std::string_view expected, const Json& node, JsonReadError& error) {
+    error.expected = expected;
+    error.reason = TypeError(expected, node);
+    return false;
+}
+
 template <class T>
-bool ReadValue(const Json& node, T& value, bool apply, std::string& error);
+bool OutOfRange(const Json& node, JsonReadError& error) {
+    error.expected = std::string(std::is_signed_v<T> ? "a " : "an unsigned ") + std::to_string(sizeof(T) * 8) + "-bit integer";
+    error.reason = "integer out of range: " + node.dump();
+    return false;
+}
+
+template <class T>
+bool ReadValue(const Json& node, T& value, bool apply, JsonReadError& error);
 
 // Checks (and, when `apply`, stores) the fields listed by `Fields::VisitRecordFields` from the object `node`.
 template <class Fields, class T>
-bool ReadFields(const Json& node, T& value, bool apply, std::string& error) {
-    if (!node.is_object()) {
-        error = TypeError("an object", node);
-        return false;
-    }
+bool ReadFields(const Json& node, T& value, bool apply, JsonReadError& error) {
+    if (!node.is_object()) return Mismatch("an object", node, error);
     bool ok = true;
     Fields::VisitRecordFields(value, [&](const char* name, auto& field) {
         if (!ok) return;
         auto it = node.find(name);
-        if (it == node.end() || it->is_null()) return; // missing fields keep their value
+        if (it == node.end()) return; // missing fields keep their value
+        // null is a missing value too, except for an optional, where it means "no value"
+        if (it->is_null() && !IsOptional<std::remove_cvref_t<decltype(field)>>::value) return;
         if (!ReadValue(*it, field, apply, error)) {
-            error = std::string(name) + ": " + error;
+            error.path.insert(error.path.begin(), name);
             ok = false;
         }
     });
     return ok;
 }
 
+/// ReadFields for a caller that takes the message as text.
+template <class Fields, class T>
+bool ReadFields(const Json& node, T& value, bool apply, std::string& error) {
+    JsonReadError detail;
+    if (ReadFields<Fields>(node, value, apply, detail)) return true;
+    error = detail.Message();
+    return false;
+}
+
 template <JsonRecord T>
-bool ReadRecord(const Json& node, T& record, bool apply, std::string& error) {
+bool ReadRecord(const Json& node, T& record, bool apply, JsonReadError& error) {
     return ReadFields<T>(node, record, apply, error);
 }
 
 template <class T>
-bool ReadInteger(const Json& node, T& value, bool apply, std::string& error) {
+bool ReadInteger(const Json& node, T& value, bool apply, JsonReadError& error) {
     using Limits = std::numeric_limits<T>;
     if (node.is_number_unsigned()) {
         const uint64_t v = node.get<uint64_t>();
-        if (v > static_cast<uint64_t>(Limits::max())) {
-            error = "integer out of range: " + node.dump();
-            return false;
-        }
+        if (v > static_cast<uint64_t>(Limits::max())) return OutOfRange<T>(node, error);
         if (apply) value = static_cast<T>(v);
         return true;
     }
     if (node.is_number_integer()) {
         const int64_t v = node.get<int64_t>();
         if constexpr (std::is_unsigned_v<T>) {
-            if (v < 0) {
-                error = "integer out of range: " + node.dump();
-                return false;
-            }
-            if (static_cast<uint64_t>(v) > static_cast<uint64_t>(Limits::max())) {
-                error = "integer out of range: " + node.dump();
-                return false;
-            }
+            if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(Limits::max())) return OutOfRange<T>(node, error);
         } else {
-            if (v < static_cast<int64_t>(Limits::min()) || v > static_cast<int64_t>(Limits::max())) {
-                error = "integer out of range: " + node.dump();
-                return false;
-            }
+            if (v < static_cast<int64_t>(Limits::min()) || v > static_cast<int64_t>(Limits::max()))
+                return OutOfRange<T>(node, error);
         }
         if (apply) value = static_cast<T>(v);
         return true;
@@ -329,24 +368,17 @@ bool ReadInteger(const Json& node, T& value, bool apply, std::string& error) {
     if (node.is_number_float()) { // a whole number written with a fraction or exponent, e.g. 3.0 or 1e3
         const double v = node.get<double>();
         const bool inRange = v >= static_cast<double>(Limits::min()) && v < static_cast<double>(Limits::max()) + 1.0;
-        if (!inRange || std::trunc(v) != v) {
-            error = TypeError("an integer", node);
-            return false;
-        }
+        if (!inRange || std::trunc(v) != v) return Mismatch("an integer", node, error);
         if (apply) value = static_cast<T>(v);
         return true;
     }
-    error = TypeError("an integer", node);
-    return false;
+    return Mismatch("an integer", node, error);
 }
 
 template <class T>
-bool ReadValue(const Json& node, T& value, bool apply, std::string& error) {
+bool ReadValue(const Json& node, T& value, bool apply, JsonReadError& error) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!node.is_boolean()) {
-            error = TypeError("true or false", node);
-            return false;
-        }
+        if (!node.is_boolean()) return Mismatch("true or false", node, error);
         if (apply) value = node.get<bool>();
         return true;
     } else if constexpr (std::is_enum_v<T>) {
@@ -357,27 +389,18 @@ bool ReadValue(const Json& node, T& value, bool apply, std::string& error) {
     } else if constexpr (std::is_integral_v<T>) {
         return ReadInteger(node, value, apply, error);
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        if (!node.is_number()) {
-            error = TypeError("a number", node);
-            return false;
-        }
+        if (!node.is_number()) return Mismatch("a number", node, error);
         if (apply) {
             if constexpr (std::is_same_v<T, float>) value = NearestFloatOf(node.get<double>());
             else value = node.get<double>();
         }
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!node.is_string()) {
-            error = TypeError("a text", node);
-            return false;
-        }
+        if (!node.is_string()) return Mismatch("a text", node, error);
         if (apply) value = node.get<std::string>();
         return true;
     } else if constexpr (IsVector<T>::value) {
-        if (!node.is_array()) {
-            error = TypeError("an array", node);
-            return false;
-        }
+        if (!node.is_array()) return Mismatch("an array", node, error);
         using Element = typename T::value_type;
         T result;
         if (apply) result.reserve(node.size());
@@ -388,18 +411,38 @@ bool ReadValue(const Json& node, T& value, bool apply, std::string& error) {
                 continue;
             }
             if (!ReadValue(node[i], element, apply, error)) {
-                error = "[" + std::to_string(i) + "]: " + error;
+                error.path.insert(error.path.begin(), "[" + std::to_string(i) + "]");
                 return false;
             }
             if (apply) result.push_back(std::move(element));
         }
         if (apply) value = std::move(result);
         return true;
+    } else if constexpr (IsOptional<T>::value) {
+        if (node.is_null()) {
+            if (apply) value.reset();
+            return true;
+        }
+        typename T::value_type inner = value ? *value : typename T::value_type{}; // a held record is filled in place
+        if (!ReadValue(node, inner, apply, error)) return false;
+        if (apply) value = std::move(inner);
+        return true;
     } else if constexpr (JsonRecord<T>) {
         return ReadRecord(node, value, apply, error);
+    } else if constexpr (JsonFieldValue<T>) {
+        return ReadFields<JsonValue<T>>(node, value, apply, error); // keeps the component in the error's path
     } else {
-        return JsonValue<T>::Read(node, value, apply, error);
+        return JsonValue<T>::Read(node, value, apply, error.reason);
     }
+}
+
+/// ReadValue for a caller that takes the message as text.
+template <class T>
+bool ReadValue(const Json& node, T& value, bool apply, std::string& error) {
+    JsonReadError detail;
+    if (ReadValue(node, value, apply, detail)) return true;
+    error = detail.Message();
+    return false;
 }
 
 } // namespace JsonDetail
@@ -422,18 +465,36 @@ public:
     /// not fit its field; the record is then left untouched.
     template <JsonRecord T>
     static bool FromJsonOverwrite(std::string_view json, T& record, std::string* error = nullptr) {
-        std::string message;
-        std::optional<Json> document = ParseJson(json, &message);
+        JsonReadError detail;
+        const bool ok = FromJsonOverwrite(json, record, detail);
+        if (!ok && error) *error = detail.Message();
+        return ok;
+    }
+
+    /// FromJsonOverwrite that tells where reading stopped and why in `error` (left as is on success).
+    template <JsonRecord T>
+    static bool FromJsonOverwrite(std::string_view json, T& record, JsonReadError& error) {
+        JsonReadError found;
+        std::optional<Json> document = ParseJson(json, &found.reason);
+        found.notJson = !document;
         bool ok = document.has_value();
-        if (ok) ok = JsonDetail::ReadRecord(*document, record, false, message); // check everything first
-        if (ok) JsonDetail::ReadRecord(*document, record, true, message);
-        if (!ok && error) *error = std::move(message);
+        if (ok) ok = JsonDetail::ReadRecord(*document, record, false, found); // check everything first
+        if (ok) JsonDetail::ReadRecord(*document, record, true, found);
+        if (!ok) error = std::move(found);
         return ok;
     }
 
     /// A new record filled from `json` over its default values; absent (reason in `error`) on failure.
     template <JsonRecord T>
     static std::optional<T> FromJson(std::string_view json, std::string* error = nullptr) {
+        T record{};
+        if (!FromJsonOverwrite(json, record, error)) return std::nullopt;
+        return record;
+    }
+
+    /// A new record filled from `json` over its default values; absent, with where and why in `error`, on failure.
+    template <JsonRecord T>
+    static std::optional<T> FromJson(std::string_view json, JsonReadError& error) {
         T record{};
         if (!FromJsonOverwrite(json, record, error)) return std::nullopt;
         return record;

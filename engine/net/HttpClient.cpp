@@ -119,7 +119,7 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* us
 LoopHook g_sharedPoll;
 
 void HookSharedPoll() {
-    g_sharedPoll.Ensure(PlayerLoopPhase::PreUpdate, [] { HttpClient::Shared().Poll(); });
+    g_sharedPoll.Ensure(PlayerLoopSlot::HttpPoll, [] { HttpClient::Shared().Poll(); });
 }
 
 void InitCurlOnce() {

@@ -14,6 +14,7 @@ void CapsuleCollider::BuildShape(detail::PhysicsShape& out, Vector3 scale) const
                               : m_direction == 1 ? std::max(scale.x, scale.z)
                                                  : std::max(scale.x, scale.y);
     const float radius = std::max(1e-4f, std::fabs(m_radius) * radialScale);
+    // The height includes both caps, so it is never below the diameter; Bullet takes the straight part alone.
     const float height = std::max(2.0f * radius, std::fabs(m_height) * axisScale);
     const float cylinder = height - 2.0f * radius;
     switch (m_direction) {

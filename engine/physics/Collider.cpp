@@ -19,16 +19,14 @@ void Collider::SetIsTrigger(bool value) { m_isTrigger = value; }
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (gameObject() == nullptr) return nullptr;
-    for (Transform* t = transform(); t != nullptr; t = t->parent())
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>())
-            if (rb->m_registered) return rb;
-    return nullptr;
+    return detail::PhysicsWorld::FindBody(transform());
 }
 
 Bounds Collider::bounds() const {
     Bounds b;
     if (!m_registered || !m_shape || !m_shape->shape) return b;
     btVector3 lo, hi;
+    // A collider of its own has its object in the world; a part of a body sits in the body's compound.
     if (m_object && m_inWorld) {
         m_object->getCollisionShape()->getAabb(m_object->getWorldTransform(), lo, hi);
     } else if (m_attached != nullptr && m_attached->m_body && m_childIndex >= 0 &&

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactCollector.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -20,6 +21,7 @@ using detail::ToBt;
 
 namespace {
 
+// An infinite ray would give Bullet infinite coordinates; 100 km lies beyond any stage.
 constexpr float kLongestRay = 1.0e5f;
 
 bool HitsTriggers(QueryTriggerInteraction q) {
@@ -44,6 +46,7 @@ struct ClosestHit : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = world->ColliderOf(r.m_collisionObject, index);
+        // Bullet reports every hit along the ray, in no order: keep the nearest accepted one.
         if (!Accepts(c, layerMask, triggers) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
@@ -119,6 +122,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.0f) || !PhysicsWorld::Exists()) return false;
     PhysicsWorld& world = PhysicsWorld::Get();
+    // Queries see transforms moved by code since the last step.
     world.Sync();
     const float length = std::min(maxDistance, kLongestRay);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
@@ -154,41 +158,22 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
     world.Sync();
     const bool withTriggers = HitsTriggers(triggers);
 
+    // A sphere of radius 0 is no shape to Bullet; a point query uses the smallest one.
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
 
-    struct Collect : btBroadphaseAabbCallback {
-        std::vector<btCollisionObject*> objects;
-        bool process(const btBroadphaseProxy* proxy) override {
-            objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    } candidates;
+    detail::ContactCollector contacts(world.world());
     const btVector3 r(radius, radius, radius);
-    world.world().getBroadphase()->aabbTest(ToBt(position) - r, ToBt(position) + r, candidates);
-
-    struct Touch : btCollisionWorld::ContactResultCallback {
-        const btCollisionObject* other = nullptr;
-        std::vector<int> indexes;
-        bool needsCollision(btBroadphaseProxy*) const override { return true; }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                 const btCollisionObjectWrapper* w1, int, int index1) override {
-            if (cp.getDistance() > 0.0f) return 0;
-            indexes.push_back(w0->getCollisionObject() == other ? index0 : index1);
-            return 0;
-        }
-    };
-    for (btCollisionObject* object : candidates.objects) {
-        Touch touch;
-        touch.other = object;
-        world.world().contactPairTest(&probe, object, touch);
-        if (touch.indexes.empty()) continue;
+    for (btCollisionObject* object : contacts.Candidates(ToBt(position) - r, ToBt(position) + r)) {
+        const std::vector<int>& parts = contacts.TouchingParts(probe, *object);
+        // A body reports the compound index of each touching part; a collider of its own is the object itself.
         const bool body = object->getUserIndex() == static_cast<int>(detail::PhysicsOwnerKind::Body);
-        for (int index : touch.indexes) {
+        for (int index : parts) {
             Collider* c = world.ColliderOf(object, body ? index : -1);
             if (!Accepts(c, layerMask, withTriggers)) continue;
+            // Each collider once, where it first appears.
             if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
         }
     }

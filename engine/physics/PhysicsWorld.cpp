@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactCollector.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -15,6 +16,7 @@ namespace Engine::detail {
 
 namespace {
 
+// A version no transform ever has: the next sync applies everything anew.
 constexpr std::uint64_t kUnsynced = ~std::uint64_t(0);
 
 /// The world lives until the process ends (never destroyed, so components freed late stay safe).
@@ -25,7 +27,7 @@ PhysicsWorld*& WorldSlot() {
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-/// Surface values of a collider (defaults when it has no material).
+/// Surface values of a collider (defaults when it has no material: friction 0.6, no bounce, both averaged).
 struct Surface {
     float friction = 0.6f;
     float bounce = 0.0f;
@@ -42,7 +44,8 @@ Surface SurfaceOf(const Collider* c) {
     return s;
 }
 
-/// Bullet's hook for every contact point it adds or refreshes: applies the two materials.
+/// Bullet's hook for every contact point it adds or refreshes: applies the two materials. Bullet calls it
+/// only for objects flagged CF_CUSTOM_MATERIAL_CALLBACK, which every object here is; the return is unused.
 bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                   const btCollisionObjectWrapper* w1, int, int index1) {
     if (!PhysicsWorld::Exists()) return false;
@@ -53,29 +56,6 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
     cp.m_combinedRestitution = PhysicMaterial::Combine(a.bounce, a.bounceMode, b.bounce, b.bounceMode);
     return true;
 }
-
-/// Collects the objects whose boxes overlap a box.
-struct AabbCollector : btBroadphaseAabbCallback {
-    std::vector<btCollisionObject*> objects;
-    bool process(const btBroadphaseProxy* proxy) override {
-        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
-
-/// Collects the child indexes of `other` that touch the query object.
-struct TouchCollector : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* other = nullptr;
-    std::vector<int> indexes;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0.0f) return 0;
-        int index = w0->getCollisionObject() == other ? index0 : index1;
-        if (std::find(indexes.begin(), indexes.end(), index) == indexes.end()) indexes.push_back(index);
-        return 0;
-    }
-};
 
 /// Keeps pairs that the simulation needs: layers that collide, and at least one dynamic body.
 /// Static and kinematic objects never push each other; triggers are found by our own pass.
@@ -130,12 +110,14 @@ PhysicsWorld::PhysicsWorld() {
     // Only moving objects need their boxes refreshed; sleeping and static ones keep theirs.
     m_world->setForceUpdateAllAabbs(false);
     m_world->getPairCache()->setOverlapFilterCallback(&Filter());
+    // Bullet's material hook is a process-wide global; there is one world, so it is set once here.
     gContactAddedCallback = &ContactAdded;
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
 
 Rigidbody* PhysicsWorld::FindBody(Transform* t) {
+    // Only a registered (enabled) body carries colliders; under a disabled one they act as static.
     for (; t != nullptr; t = t->parent())
         if (auto* rb = t->gameObject()->GetComponent<Rigidbody>())
             if (rb->m_registered) return rb;
@@ -154,6 +136,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int index) c
     case PhysicsOwnerKind::Body: {
         auto* body = static_cast<Rigidbody*>(object->getUserPointer());
         if (index >= 0 && index < static_cast<int>(body->m_children.size())) return body->m_children[index];
+        // Without a usable compound index (rays and contacts may report -1), a body of one part means that part.
         if (body->m_children.size() == 1) return body->m_children.front();
         return nullptr;
     }
@@ -163,12 +146,13 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int index) c
 
 // --- registration -----------------------------------------------------------------------------------
 
+// The loop steps the world only while a collider or body exists, so scenes without physics pay nothing.
 void PhysicsWorld::RegisterSystems() {
     if (m_stepSystem) return;
-    m_stepSystem = PlayerLoop::AddSystem(PlayerLoopPhase::PhysicsStep, [] {
+    m_stepSystem = PlayerLoop::AddSystem(PlayerLoopSlot::PhysicsSimulation, [] {
         if (Settings().autoSimulation && Exists()) Get().Step(Time::fixedDeltaTime());
     });
-    m_interpolateSystem = PlayerLoop::AddSystem(PlayerLoopPhase::LateUpdate, [] {
+    m_interpolateSystem = PlayerLoop::AddSystem(PlayerLoopSlot::PhysicsInterpolation, [] {
         if (Exists()) Get().Interpolate();
     });
 }
@@ -192,6 +176,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
     if (!c->m_registered) return;
+    // Its pairs go silently: a disabled or destroyed collider reports no Exit.
     DropPairsOf(c);
     DetachFromBody(c);
     RemoveOwnObject(c);
@@ -206,6 +191,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 void PhysicsWorld::AddBody(Rigidbody* b) {
     if (b->m_registered) return;
     b->m_registered = true;
+    // A compound with a box tree over its parts, so bodies of many parts (a ring of boxes) test fast.
     b->m_compound = std::make_unique<btCompoundShape>(true);
     btRigidBody::btRigidBodyConstructionInfo info(b->m_mass, nullptr, b->m_compound.get());
     b->m_body = std::make_unique<btRigidBody>(info);
@@ -234,6 +220,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
             c->m_syncedVersion = kUnsynced;
         }
     b->m_children.clear();
+    // The velocities are kept, so a body enabled again moves on as it was.
     if (b->m_body) {
         b->m_velocity = FromBt(b->m_body->getLinearVelocity());
         b->m_angularVelocity = FromBt(b->m_body->getAngularVelocity());
@@ -264,7 +251,9 @@ void PhysicsWorld::RemoveOwnObject(Collider* c) {
 void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
     if (b->m_inWorld || !b->m_body) return;
     const int layer = b->gameObject()->layer();
+    // The group is the layer's bit and the mask its row of the matrix, so Bullet's own filter follows the matrix.
     m_world->addRigidBody(b->m_body.get(), static_cast<int>(1u << layer), static_cast<int>(Matrix()[layer]));
+    // Adding hands a body the world's gravity unless its flags refuse it; one that ignores gravity keeps none.
     if (!b->m_useGravity) b->m_body->setGravity(btVector3(0, 0, 0));
     b->m_syncedLayer = layer;
     b->m_inWorld = true;
@@ -280,6 +269,7 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody* b) {
     if (body == nullptr) return;
     int flags = body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (b->m_isKinematic) {
+        // A kinematic body goes only where code places it; a velocity left from before would carry it on.
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
@@ -289,9 +279,11 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody* b) {
     body->setCollisionFlags(flags);
     // Per-second drag as a per-second damping fraction: v × (1 − d)^t = v × e^(−drag·t).
     body->setDamping(1.0f - std::exp(-std::max(0.0f, b->m_drag)), 1.0f - std::exp(-std::max(0.0f, b->m_angularDrag)));
+    // A frozen axis has a factor of 0: the solver neither moves nor turns the body along it.
     const int k = b->m_constraints;
     body->setLinearFactor(btVector3((k & FreezePositionX) ? 0 : 1, (k & FreezePositionY) ? 0 : 1, (k & FreezePositionZ) ? 0 : 1));
     body->setAngularFactor(btVector3((k & FreezeRotationX) ? 0 : 1, (k & FreezeRotationY) ? 0 : 1, (k & FreezeRotationZ) ? 0 : 1));
+    // The flag keeps the world's gravity off when the world's gravity changes or the body re-enters it.
     int bodyFlags = body->getFlags();
     if (b->m_useGravity) bodyFlags &= ~BT_DISABLE_WORLD_GRAVITY;
     else bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
@@ -320,7 +312,10 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
     const btTransform pose(ToBt(rot), ToBt(t->position() + rot * b->m_centerOfMass));
     btRigidBody* body = b->m_body.get();
     body->setWorldTransform(pose);
+    // Bullet derives a kinematic body's velocity from its last pose to this one, so a moved kinematic body in
+    // the world keeps the old pose and pushes what it moves into; any other body simply jumps.
     if (!b->m_isKinematic || !b->m_inWorld) body->setInterpolationWorldTransform(pose);
+    // A moved body wakes, and interpolation starts again from here instead of blending across the jump.
     body->activate(true);
     b->m_hasStepPose = false;
 }
@@ -331,6 +326,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
     Transform* t = c->transform();
     const std::uint64_t version = t->version();
     const int layer = c->gameObject()->layer();
+    // Most colliders of a stage never move: nothing changed means nothing to do.
     if (version == c->m_syncedVersion && !c->m_shapeDirty && trig == c->m_syncedTrigger &&
         layer == c->m_syncedLayer && !m_filtersDirty)
         return;
@@ -340,6 +336,8 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
     std::unique_ptr<PhysicsShape> newShape;
     if (c->m_shapeDirty || !c->m_shape || scale != c->m_syncedScale) {
         newShape = std::make_unique<PhysicsShape>();
+        // Bullet shapes take sizes, not mirrors: a negative scale counts by its size, and a zero one as 1e-4 so
+        // the shape stays valid.
         Vector3 s = Abs(scale);
         s = {std::max(s.x, 1e-4f), std::max(s.y, 1e-4f), std::max(s.z, 1e-4f)};
         c->BuildShape(*newShape, s);
@@ -362,6 +360,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
     const Vector3 pos = t->TransformPoint(c->LocalCenter());
     const Quaternion rot = t->rotation();
 
+    // Bullet cannot move a concave triangle mesh with a dynamic body; it is reported once and left out.
     if (!trig && rb != nullptr && !rb->m_isKinematic && !c->SupportsDynamic()) {
         if (!c->m_reportedLeftOut)
             Log::Error("Physics: a triangle-mesh collider on '" + c->name() +
@@ -391,6 +390,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
         btCollisionObject* obj = c->m_object.get();
         obj->setCollisionShape(c->m_shape->shape.get());
         obj->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
+        // Static for Bullet (never simulated, even when a trigger rides a body); a trigger gives no contact response.
         int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (trig) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         obj->setCollisionFlags(flags);
@@ -413,6 +413,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
     const Quaternion inv = Quaternion::Inverse(bt->rotation());
     const Vector3 localPos = inv * (pos - bt->position());
     const Quaternion localRot = inv * rot;
+    // Moves under 1e-5 units are float noise from the body's own motion; they do not rebuild the compound.
     const bool moved = (localPos - c->m_localPosition).sqrMagnitude() > 1e-10f || localRot != c->m_localRotation;
     if (newShape || c->m_attached != rb || c->m_childIndex < 0 || moved) {
         if (c->m_childIndex >= 0 && (newShape || c->m_attached != rb)) DetachFromBody(c);
@@ -431,6 +432,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
 void PhysicsWorld::RebuildCompound(Rigidbody* b) {
     RemoveBodyFromWorld(b);
     btCompoundShape* compound = b->m_compound.get();
+    // From the last part down, so no index shifts under the loop.
     while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
 
     // Centre of mass: the volume-weighted centre of the solid parts.
@@ -440,6 +442,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
         btVector3 lo, hi;
         c->m_shape->shape->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 size = hi - lo;
+        // A flat part (a plane-thin box) still counts a little.
         const float w = std::max(1e-6f, float(size.x() * size.y() * size.z()));
         com += c->m_localPosition * w;
         total += w;
@@ -465,6 +468,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
     btVector3 inertia(0, 0, 0);
     if (!b->m_isKinematic) {
         if (compound->getNumChildShapes() > 0) compound->calculateLocalInertia(b->m_mass, inertia);
+        // A body with no parts yet still needs some inertia: 0.1 × mass on every axis.
         else inertia.setValue(b->m_mass * 0.1f, b->m_mass * 0.1f, b->m_mass * 0.1f);
     }
     body->setMassProps(b->m_isKinematic ? 0.0f : b->m_mass, inertia);
@@ -480,6 +484,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
 }
 
 void PhysicsWorld::Sync() {
+    // Bodies first, so colliders see their body's kind and pose; compounds last, once every part is placed.
     for (Rigidbody* b : m_bodies) SyncBody(b);
     for (Collider* c : m_colliders) SyncCollider(c, false);
     for (Rigidbody* b : m_bodies)
@@ -493,10 +498,12 @@ void PhysicsWorld::WriteBodyPoses() {
     for (Rigidbody* b : m_bodies) {
         if (b->m_isKinematic || !b->m_inWorld) continue;
         btRigidBody* body = b->m_body.get();
+        // A sleeping body has not moved; its transform keeps its version, so nothing re-syncs it.
         if (!body->isActive() && b->m_hasStepPose) continue;
         const btTransform& pose = body->getWorldTransform();
         const Quaternion rot = FromBt(pose.getRotation());
         const Vector3 pos = FromBt(pose.getOrigin()) - rot * b->m_centerOfMass;
+        // The first step has no earlier pose to blend from: both ends are the same.
         if (!b->m_hasStepPose) {
             b->m_previousPosition = pos;
             b->m_previousRotation = rot;
@@ -517,6 +524,7 @@ void PhysicsWorld::WriteBodyPoses() {
 void PhysicsWorld::Interpolate() {
     const float fixed = Time::fixedDeltaTime();
     if (fixed <= 0.0f) return;
+    // How far the frame's time has gone past the last fixed step, as a share of one step.
     const float alpha = std::clamp((Time::time() - Time::fixedTime()) / fixed, 0.0f, 1.0f);
     for (Rigidbody* b : m_bodies) {
         if (b->m_interpolation != RigidbodyInterpolation::Interpolate || b->m_isKinematic || !b->m_hasStepPose) continue;
@@ -531,6 +539,7 @@ void PhysicsWorld::Interpolate() {
 
 void PhysicsWorld::Step(float dt) {
     Sync();
+    // No substeps: the loop already runs fixed steps, so Bullet advances by exactly dt once.
     if (dt > 0.0f) m_world->stepSimulation(dt, 0, dt);
     WriteBodyPoses();
     for (Collider* c : m_colliders) SyncCollider(c, true); // triggers carried by bodies that moved
@@ -549,21 +558,18 @@ void PhysicsWorld::DropPairsOf(const Collider* c) {
 void PhysicsWorld::UpdateTriggers() {
     ++m_stepCount;
     std::vector<std::pair<int, int>> fresh;
-    AabbCollector candidates;
-    TouchCollector touches;
+    ContactCollector contacts(*m_world);
     for (Collider* trigger : m_colliders) {
         if (!trigger->m_isTrigger || !trigger->m_object || !trigger->m_inWorld) continue;
         btCollisionObject* obj = trigger->m_object.get();
         btVector3 lo, hi;
         obj->getCollisionShape()->getAabb(obj->getWorldTransform(), lo, hi);
-        candidates.objects.clear();
-        m_broadphase->aabbTest(lo, hi, candidates);
         const int triggerLayer = trigger->gameObject()->layer();
-        for (btCollisionObject* other : candidates.objects) {
+        for (btCollisionObject* other : contacts.Candidates(lo, hi)) {
             if (other == obj) continue;
-            touches.other = other;
-            touches.indexes.clear();
-            bool tested = false;
+            // The contact test is the costly part: it runs once per candidate, and only when some part of it
+            // passes the cheap checks below.
+            const std::vector<int>* touching = nullptr;
             const int count = other->getUserIndex() == static_cast<int>(PhysicsOwnerKind::Body)
                                   ? static_cast<int>(static_cast<Rigidbody*>(other->getUserPointer())->m_children.size())
                                   : 1;
@@ -571,19 +577,19 @@ void PhysicsWorld::UpdateTriggers() {
                 Collider* c = ColliderOf(other, i);
                 if (c == nullptr || c == trigger || !c->m_registered) continue;
                 if (c->m_isTrigger && c->GetInstanceID() < trigger->GetInstanceID()) continue; // counted from c
+                // Two static colliders never meet, and the parts of one body never trigger each other.
                 if (trigger->m_attached == nullptr && c->m_attached == nullptr) continue;
                 if (trigger->m_attached != nullptr && trigger->m_attached == c->m_attached) continue;
                 if (!LayersCollide(triggerLayer, c->gameObject()->layer())) continue;
-                if (!tested) {
-                    m_world->contactPairTest(obj, other, touches);
-                    tested = true;
-                }
+                if (touching == nullptr) touching = &contacts.TouchingParts(*obj, *other);
+                const std::vector<int>& parts = *touching;
+                // A collider of its own is one part; a body's part is found by its compound index (a body of one
+                // part may report its contact under another index).
                 const bool single = other->getUserIndex() == static_cast<int>(PhysicsOwnerKind::Collider);
-                const bool touching = single ? !touches.indexes.empty()
-                                             : std::find(touches.indexes.begin(), touches.indexes.end(), i) !=
-                                                   touches.indexes.end() ||
-                                                   (count == 1 && !touches.indexes.empty());
-                if (!touching) continue;
+                const bool touches = single ? !parts.empty()
+                                            : std::find(parts.begin(), parts.end(), i) != parts.end() ||
+                                                  (count == 1 && !parts.empty());
+                if (!touches) continue;
                 const std::pair<int, int> key(trigger->GetInstanceID(), c->GetInstanceID());
                 auto it = m_pairs.find(key);
                 if (it == m_pairs.end()) {
@@ -602,6 +608,8 @@ void PhysicsWorld::UpdateTriggers() {
         }
     }
 
+    // Messages are gathered first and sent after: a callback may disable or destroy colliders, which changes
+    // m_pairs and m_colliders. The pair map is ordered by instance ids, so the order is the same on every run.
     struct Event {
         TriggerMessage message;
         Ref<Collider> a;
@@ -621,6 +629,7 @@ void PhysicsWorld::UpdateTriggers() {
         ++it;
     }
 
+    // The collider's own object hears the message, and so does its body's object when that is another one.
     auto send = [](Collider* self, Collider* other, TriggerMessage message) {
         GameObject* go = self->gameObject();
         Rigidbody* rb = self->m_attached;

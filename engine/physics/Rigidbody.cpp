@@ -99,6 +99,7 @@ void Rigidbody::SetVelocity(Vector3 velocity) {
     if (m_isKinematic) return;
     m_velocity = velocity;
     if (m_body) {
+        // Frozen axes stay still, and a sleeping body wakes to take the new speed.
         m_body->setLinearVelocity(ToBt(velocity) * m_body->getLinearFactor());
         m_body->activate(true);
     }
@@ -123,6 +124,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     const btVector3 f = ToBt(force);
     switch (mode) {
     case ForceMode::Force: m_body->applyCentralForce(f); break;
+    // An acceleration is the force that gives it whatever the mass.
     case ForceMode::Acceleration: m_body->applyCentralForce(f * m_mass); break;
     case ForceMode::Impulse: m_body->applyCentralImpulse(f); break;
     case ForceMode::VelocityChange: m_body->setLinearVelocity(m_body->getLinearVelocity() + f * m_body->getLinearFactor()); break;
@@ -135,6 +137,7 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     const btVector3 t = ToBt(torque);
     switch (mode) {
     case ForceMode::Force: m_body->applyTorque(t); break;
+    // An angular acceleration times the inertia tensor is the torque that gives it.
     case ForceMode::Acceleration: m_body->applyTorque(m_body->getInvInertiaTensorWorld().inverse() * t); break;
     case ForceMode::Impulse: m_body->applyTorqueImpulse(t); break;
     case ForceMode::VelocityChange: m_body->setAngularVelocity(m_body->getAngularVelocity() + t * m_body->getAngularFactor()); break;
@@ -144,6 +147,7 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 
 Vector3 Rigidbody::position() const {
     if (!m_body || !m_inWorld) return transform()->position();
+    // Bullet places the body's frame at its centre of mass; the object's origin sits that offset away.
     const btTransform& pose = m_body->getWorldTransform();
     return FromBt(pose.getOrigin()) - FromBt(pose.getRotation()) * m_centerOfMass;
 }
@@ -153,6 +157,7 @@ Quaternion Rigidbody::rotation() const {
     return FromBt(m_body->getWorldTransform().getRotation());
 }
 
+// Placing goes through the transform: the next sync moves the body (and a kinematic one pushes on its way).
 void Rigidbody::SetPosition(Vector3 position) { transform()->SetPosition(position); }
 
 void Rigidbody::SetRotation(Quaternion rotation) { transform()->SetRotation(rotation); }

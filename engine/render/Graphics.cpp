@@ -281,7 +281,7 @@ bool Graphics::Initialize(GraphicsBackend backend) {
     }
     if (!w.backend) w.backend = std::make_unique<detail::NullBackend>();
     PlayerLoop::RemoveSystem(w.renderSystem);
-    w.renderSystem = PlayerLoop::AddSystem(PlayerLoopPhase::Render, [] { Graphics::Render(); });
+    w.renderSystem = PlayerLoop::AddSystem(PlayerLoopSlot::Graphics, [] { Graphics::Render(); });
     return ok;
 }
 

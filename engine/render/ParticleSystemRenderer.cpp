@@ -68,6 +68,7 @@ void ParticleSystemRenderer::OnEngineDisable() {
     if (m_registryIndex < 0) return;
     auto& list = detail::RenderWorld::Get().particles;
     const auto i = static_cast<std::size_t>(m_registryIndex);
+    // The last renderer takes this one's slot, so leaving costs the same however many there are.
     list[i] = list.back();
     list[i]->m_registryIndex = m_registryIndex;
     list.pop_back();
@@ -88,6 +89,7 @@ bool ParticleSystemRenderer::Gather() const {
         const Transform* t = transform();
         const Vector3 s = t->lossyScale();
         world = Matrix4x4::TRS(t->position(), t->rotation(), s);
+        // One size for a square that faces the camera: the largest scale axis, whatever way the object turns.
         scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     }
     const auto& sizeOverLifetime = system->sizeOverLifetime;
@@ -95,6 +97,7 @@ bool ParticleSystemRenderer::Gather() const {
     m_billboards.reserve(m_particles.size());
     Vector3 lo, hi;
     for (const Particle& p : m_particles) {
+        // Particles written back through SetParticles may carry any lifetimes; the curves read 0 to 1 only.
         const float age = std::clamp(1.0f - p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
         Billboard b;
         b.center = local ? world.MultiplyPoint3x4(p.position) : p.position;
@@ -165,6 +168,7 @@ const Material* ParticleSystemRenderer::DrawMaterial() const {
         m_drawnTexture != m_texture) {
         // A copy of the set material carries the picture, so the shared one stays as it is.
         auto drawn = std::make_shared<Material>(*m_material);
+        // Queues below 2500 are drawn as opaque; particles always blend, in the transparent queue (3000).
         if (drawn->renderQueue() < 2500) drawn->SetRenderQueue(3000);
         std::shared_ptr<Texture2D> picture = m_texture ? m_texture : m_material->mainTexture();
         drawn->SetMainTexture(picture ? std::move(picture) : defaultTexture());

@@ -8,7 +8,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace Engine {
 

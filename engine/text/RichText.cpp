@@ -5,7 +5,8 @@
 #include <cmath>
 #include <map>
 
-#include <unicode/unistr.h>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include "engine/format/Utf16.h"
 
@@ -268,14 +269,27 @@ private:
     void Append(std::string_view literal) {
         if (literal.empty()) return;
         std::u16string units = Utf16::FromUtf8(literal);
-        if (m_case != TextCase::Normal) {
-            icu::UnicodeString u(false, reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()));
-            icu::UnicodeString changed = u;
-            if (m_case == TextCase::UpperCase) changed.toUpper();
-            else changed.toLower();
-            units.assign(reinterpret_cast<const char16_t*>(changed.getBuffer()), static_cast<std::size_t>(changed.length()));
-        }
+        if (m_case != TextCase::Normal) ChangeCase(units);
         AppendUnits(units);
+    }
+
+    // The invariant culture's simple mapping, one code point to one: the machine's locale plays no part
+    // ("istanbul" stays "ISTANBUL" under a Turkish locale) and "ß" keeps its single letter.
+    void ChangeCase(std::u16string& units) const {
+        std::u16string changed;
+        changed.reserve(units.size());
+        for (std::size_t i = 0; i < units.size();) {
+            UChar32 c = 0;
+            U16_NEXT(units.data(), i, units.size(), c);
+            c = m_case == TextCase::UpperCase ? u_toupper(c) : u_tolower(c);
+            if (U_IS_BMP(c)) {
+                changed.push_back(static_cast<char16_t>(c));
+            } else {
+                changed.push_back(static_cast<char16_t>(U16_LEAD(c)));
+                changed.push_back(static_cast<char16_t>(U16_TRAIL(c)));
+            }
+        }
+        units = std::move(changed);
     }
 
     void AppendUnits(std::u16string_view units) {

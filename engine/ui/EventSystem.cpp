@@ -51,7 +51,7 @@ void EventSystem::OnEngineEnable() {
     UIBehaviour::OnEngineEnable();
     Systems().push_back(this);
     Input::Install();
-    Hook().Ensure(PlayerLoopPhase::PreUpdate, [] {
+    Hook().Ensure(PlayerLoopSlot::EventSystem, [] {
         if (EventSystem* es = EventSystem::current()) es->Process();
     });
 }

@@ -270,7 +270,7 @@ void DrawToRenderer(DrawList2D& out) {
 
 void UISystem::Install() {
     SystemState& s = S();
-    s.lateHook.Ensure(PlayerLoopPhase::LateUpdate, [] { Frame(); });
+    s.lateHook.Ensure(PlayerLoopSlot::UILayout, [] { Frame(); });
     // The renderer's overlays outlive loop resets, so the UI's is added once.
     static bool overlayAdded = false;
     if (!overlayAdded) {

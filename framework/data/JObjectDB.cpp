@@ -13,6 +13,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/utilities/JsonHelper.h"
 #include "framework/data/DataFiles.h"
+#include "framework/data/ImportDocument.h"
 #include "framework/runtime/DateTime.h"
 #include "framework/utilities/Debug.h"
 
@@ -28,6 +29,7 @@ std::string KeepCorruptTextAside(const std::string& key, const std::string& text
         if (PlayerPrefs::GetString(backupKey) == text) break; // the same text is kept aside already
         backupKey = key + std::string(JObjectDB::CORRUPT_SUFFIX) + std::to_string(n);
     }
+    // Flushed at once: the caller is about to replace the text, and a kill before its own save must not lose it.
     PlayerPrefs::SetString(backupKey, text);
     PlayerPrefs::Save();
     Engine::Log::Error("Save data '" + key + "' is unreadable (" + reason + "); kept aside under '" + backupKey + "'");
@@ -76,6 +78,7 @@ std::vector<std::string> JObjectDB::GetSavedCollectionKeys() {
         KeepCorruptTextAside(key, text, "not a JSON array of texts");
         return {};
     }
+    // A list merged or edited by hand may repeat a key; each key is answered once, in first-seen order.
     std::vector<std::string> unique;
     for (auto& k : *list)
         if (std::find(unique.begin(), unique.end(), k) == unique.end()) unique.push_back(std::move(k));
@@ -106,6 +109,8 @@ std::vector<std::string> JObjectDB::GetCollectionKeys() {
 // --- whole store --------------------------------------------------------------------------------------------
 
 std::vector<std::pair<std::string, std::string>> JObjectDB::GetAllData() {
+    // Live records may hold changes not yet written, so they win over the stored texts; without a registry
+    // (tools) the store is all there is.
     std::vector<std::pair<std::string, std::string>> all;
     if (!collections.empty()) {
         for (const auto& [k, record] : collections)
@@ -140,6 +145,7 @@ void JObjectDB::Reload() {
 void JObjectDB::Delete(const std::string& key) {
     std::vector<std::string> keys = GetSavedCollectionKeys();
     auto it = std::find(keys.begin(), keys.end(), key);
+    // Only a listed key's entry is ours to delete; an unlisted one may belong to another store.
     if (it != keys.end()) {
         keys.erase(it);
         PlayerPrefs::SetString(std::string(COLLECTIONS), JsonHelper::ToJson(keys));
@@ -155,26 +161,15 @@ void JObjectDB::DeleteAll() {
 }
 
 bool JObjectDB::Import(const std::string& jsonData) {
-    std::string error;
-    auto document = Engine::ParseOrderedJson(jsonData, &error);
-    if (document && !document->is_object()) error = "not a JSON object";
-    if (document && error.empty())
-        for (auto& [k, v] : document->items())
-            if (!v.is_string()) {
-                error = "the member '" + k + "' is not a text";
-                break;
-            }
-    if (!document || !error.empty()) {
-        Engine::Log::Error("Save import refused, the local save is kept: " + error);
-        return false;
-    }
+    const auto members = ImportDocument::Read(jsonData, ImportDocument::Form::ObjectOfTexts, JObjectDB::IMPORT_REFUSED);
+    if (!members) return false;
     std::vector<std::string> keys;
-    for (auto& [k, v] : document->items()) {
-        const std::string text = v.get<std::string>();
+    for (const auto& [k, text] : *members) {
         PlayerPrefs::SetString(k, text);
         if (auto record = GetCollectionShared(k)) record->Load(text);
         keys.push_back(k);
     }
+    // One key-list write and one flush for the whole document: the import lands as a single transaction.
     SaveCollectionKeys(keys);
     PlayerPrefs::Save();
     return true;
@@ -185,6 +180,7 @@ bool JObjectDB::Import(const std::string& jsonData) {
 std::string JObjectDB::BackupFileName(int year, int month, int day, int hour, int minute) {
     const std::string id = Engine::Application::identifier();
     std::string prefix;
+    // "com.qz.gulpex" names its backups "gulpex_..."; the year is written without its century.
     if (!id.empty()) {
         const auto dot = id.find_last_of('.');
         prefix = (dot == std::string::npos ? id : id.substr(dot + 1)) + "_";
@@ -211,6 +207,7 @@ bool JObjectDB::Backup(const std::string& customFileName, bool openDirectory) {
 bool JObjectDB::Restore(const std::string& filePath) {
     auto text = DataFiles::ReadTextInDataFolder(filePath);
     if (!text) return false;
+    // An empty file is an empty backup: nothing to restore, and nothing wrong.
     if (text->empty()) return true;
     return Import(*text);
 }

@@ -23,6 +23,8 @@ public:
     static constexpr std::string_view COLLECTIONS = "JObjectDB";
     /// Suffix of the key under which an unreadable stored text is kept aside.
     static constexpr std::string_view CORRUPT_SUFFIX = ".corrupt";
+    /// Start of the error logged when an import document is refused.
+    static constexpr std::string_view IMPORT_REFUSED = "Save import refused, the local save is kept";
 
     /// The registry: key and live record, in order of creation.
     static std::vector<std::pair<std::string, std::shared_ptr<JObjectData>>> collections;

@@ -1,7 +1,6 @@
 #include "framework/data/JObjectDataCollection.h"
 
-#include "engine/log/Log.h"
-#include "framework/data/JObjectModelCollection.h"
+#include "framework/data/ImportDocument.h"
 #include "framework/runtime/TimeHelper.h"
 
 namespace Zandu::Data::JObject {
@@ -17,6 +16,7 @@ void JObjectDataCollection::Load() {
 }
 
 void JObjectDataCollection::Save() {
+    // Every pre-save step runs before any record is written, so a handler may still change any record.
     const int now = TimeHelper::GetNowTimestamp(true);
     for (auto& handler : m_handlers) handler->OnPreSave(now);
     for (auto& record : m_datas)
@@ -24,20 +24,13 @@ void JObjectDataCollection::Save() {
 }
 
 bool JObjectDataCollection::Import(const std::string& jsonData) {
-    std::vector<std::pair<std::string, std::string>> members;
-    std::string error;
-    if (!ParseImportDocument(jsonData, members, error)) {
-        Engine::Log::Error("Save import refused, the local save is kept: " + error);
-        return false;
-    }
-    for (auto& record : m_datas) {
-        if (!record) continue;
-        for (const auto& [k, text] : members)
-            if (k == record->key) {
-                record->Load(text);
-                break;
-            }
-    }
+    const auto members = ImportDocument::Read(jsonData, ImportDocument::Form::ObjectOfTexts, JObjectDB::IMPORT_REFUSED);
+    if (!members) return false;
+    // Only the live records are filled, not the store: the next save writes them, and members of other keys
+    // (records this program does not know) are left out.
+    for (auto& record : m_datas)
+        if (record)
+            if (const std::string* text = ImportDocument::Find(*members, record->key)) record->Load(*text);
     return true;
 }
 

@@ -1,30 +1,10 @@
 #include "framework/data/JObjectModelCollection.h"
 
-#include "engine/json/Json.h"
-#include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "framework/data/ImportDocument.h"
 #include "framework/runtime/TimeHelper.h"
 
 namespace Zandu::Data::JObject {
-
-bool ParseImportDocument(const std::string& jsonData, std::vector<std::pair<std::string, std::string>>& members,
-                         std::string& error) {
-    auto document = Engine::ParseOrderedJson(jsonData, &error);
-    if (!document) return false;
-    if (!document->is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
-    members.clear();
-    for (auto& [k, v] : document->items()) {
-        if (!v.is_string()) {
-            error = "the member '" + k + "' is not a text";
-            return false;
-        }
-        members.emplace_back(k, v.get<std::string>());
-    }
-    return true;
-}
 
 JObjectModelCollection::JObjectModelCollection() : m_ownSession(std::make_unique<SessionModel>()) {
     session = m_ownSession.get();
@@ -38,6 +18,7 @@ void JObjectModelCollection::Load() {
 }
 
 bool JObjectModelCollection::Save() {
+    // Every pre-save step runs before any record is written, so a step may still change another model's record.
     const int now = TimeHelper::GetNowTimestamp(true);
     for (IJObjectModel* model : m_models) model->OnPreSave(now);
     for (IJObjectModel* model : m_models) model->Save();
@@ -45,21 +26,13 @@ bool JObjectModelCollection::Save() {
 }
 
 bool JObjectModelCollection::Import(const std::string& jsonData) {
-    std::vector<std::pair<std::string, std::string>> members;
-    std::string error;
-    if (!ParseImportDocument(jsonData, members, error)) {
-        Engine::Log::Error("Save import refused, the local save is kept: " + error);
-        return false;
-    }
-    for (IJObjectModel* model : m_models) {
-        JObjectData* record = model->Data();
-        if (!record) continue;
-        for (const auto& [k, text] : members)
-            if (k == record->key) {
-                record->Load(text);
-                break;
-            }
-    }
+    const auto members = ImportDocument::Read(jsonData, ImportDocument::Form::ObjectOfTexts, JObjectDB::IMPORT_REFUSED);
+    if (!members) return false;
+    // Only the live records are filled, not the store: the next save writes them, and members of other keys
+    // (records this program does not know) are left out.
+    for (IJObjectModel* model : m_models)
+        if (JObjectData* record = model->Data())
+            if (const std::string* text = ImportDocument::Find(*members, record->key)) record->Load(*text);
     return true;
 }
 

@@ -68,9 +68,4 @@ private:
     std::unique_ptr<SessionModel> m_ownSession;
 };
 
-/// Parses an import text: a JSON object whose members are record texts. False, with the reason in `error`,
-/// for anything else.
-bool ParseImportDocument(const std::string& jsonData, std::vector<std::pair<std::string, std::string>>& members,
-                         std::string& error);
-
 } // namespace Zandu::Data::JObject

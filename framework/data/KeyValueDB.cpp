@@ -9,6 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/data/BinaryDataSaver.h"
 #include "framework/data/DataFiles.h"
+#include "framework/data/ImportDocument.h"
 #include "framework/utilities/JsonHelper.h"
 #include "framework/data/JObjectDB.h"
 #include "framework/utilities/Debug.h"
@@ -69,6 +70,7 @@ std::optional<std::vector<KeyValueSS>> KeyValueCollection::FromText(std::string_
 KeyValueCollection::KeyValueCollection(std::string idString, std::shared_ptr<IEncryption> encryption)
     : m_idString(std::move(idString)), m_encryption(std::move(encryption)), m_isEncrypt(m_encryption != nullptr) {
     std::string text;
+    // A binary file that cannot be read throws: the collection then starts empty and the file stays as it is.
     try {
         text = KeyValueDB::GetData(m_idString);
     } catch (const std::exception& e) {
@@ -81,6 +83,7 @@ KeyValueCollection::KeyValueCollection(std::string idString, std::shared_ptr<IEn
         m_dataList = std::move(*list);
         return;
     }
+    // Kept aside before the empty collection's next save overwrites it.
     JObject::KeepCorruptTextAside(m_idString, text, error);
 }
 
@@ -162,6 +165,7 @@ void KeyValueCollection::Save(bool force) {
 }
 
 std::string KeyValueCollection::GetCurrentData() const {
+    // A copy in key order (numeric pieces as numbers), for display; the stored order is left as it is.
     std::vector<KeyValueSS> sorted = m_dataList;
     std::stable_sort(sorted.begin(), sorted.end(), [](const KeyValueSS& a, const KeyValueSS& b) { return a.CompareTo(b) < 0; });
     return ToText(sorted);
@@ -188,6 +192,7 @@ std::string KeyValueDB::GetData(const std::string& key) {
 }
 
 void KeyValueDB::SetData(const std::string& key, const std::string& data) {
+    // Each collection write is flushed at once: the key-value store has no save step of its own.
     if (USE_PLAYERPREFS) {
         PlayerPrefs::SetString(key, data);
         PlayerPrefs::Save();
@@ -253,17 +258,15 @@ std::map<std::string, std::vector<KeyValueSS>> KeyValueDB::GetAllDataKeyValues()
 }
 
 bool KeyValueDB::ImportData(const std::string& jsonData) {
-    std::string error;
-    auto document = KeyValueCollection::FromText(jsonData, &error);
-    if (!document) {
-        Engine::Log::Error("Key-value import refused, nothing changed: " + error);
-        return false;
-    }
-    for (const auto& pair : *document) {
-        if (USE_PLAYERPREFS) PlayerPrefs::SetString(pair.k, pair.v);
-        if (USE_BINARY) BinaryDataSaver::Save(pair.v, pair.k);
-        if (KeyValueCollection* live = GetCollection(pair.k))
-            live->ReplaceAll(KeyValueCollection::FromText(pair.v).value_or(std::vector<KeyValueSS>{}));
+    const auto members =
+        ImportDocument::Read(jsonData, ImportDocument::Form::ListOfPairs, "Key-value import refused, nothing changed");
+    if (!members) return false;
+    for (const auto& [name, text] : *members) {
+        if (USE_PLAYERPREFS) PlayerPrefs::SetString(name, text);
+        if (USE_BINARY) BinaryDataSaver::Save(text, name);
+        // A live collection would write its old pairs back on its next save, so it takes the imported ones.
+        if (KeyValueCollection* live = GetCollection(name))
+            live->ReplaceAll(KeyValueCollection::FromText(text).value_or(std::vector<KeyValueSS>{}));
     }
     if (USE_PLAYERPREFS) PlayerPrefs::Save();
     return true;

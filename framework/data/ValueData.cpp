@@ -2,11 +2,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <system_error>
 
-#include <fmt/format.h>
-
+#include "engine/format/NumberFormat.h"
 #include "framework/runtime/TimeHelper.h"
 #include "framework/utilities/Debug.h"
 
@@ -23,6 +21,7 @@ template <class T>
 bool ReadNumber(const std::string& raw, T& value) {
     const std::string text = Trim(raw);
     const char* begin = text.data();
+    // The runtime's parse takes a leading "+"; from_chars alone would refuse it.
     if (!text.empty() && text[0] == '+') ++begin;
     const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && begin != end;
@@ -32,15 +31,7 @@ void LogParse(const std::string& key, const std::string& text, const char* suffi
 }
 } // namespace
 
-std::string ValueText::Write(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    std::string text = fmt::format("{:.7G}", value);
-    // fmt writes "1E+20"; single-digit exponents get the second digit the general format uses ("1E-05").
-    const auto e = text.find('E');
-    if (e != std::string::npos && text.size() - e == 3) text.insert(e + 2, "0");
-    return text;
-}
+std::string ValueText::Write(float value) { return Engine::NumberFormat::ToString(value); }
 
 bool ValueText::Read(const std::string& text, bool& value) {
     std::string t;
@@ -53,7 +44,7 @@ bool ValueText::Read(const std::string& text, bool& value) {
 
 bool ValueText::Read(const std::string& text, std::int32_t& value) { return ReadNumber(text, value); }
 bool ValueText::Read(const std::string& text, std::int64_t& value) { return ReadNumber(text, value); }
-bool ValueText::Read(const std::string& text, float& value) { return ReadNumber(text, value); }
+bool ValueText::Read(const std::string& text, float& value) { return Engine::NumberFormat::TryParse(text, value); }
 
 void BoolData::LogParseError(const std::string& text) const { LogParse(m_Key, text, " to bool"); }
 void IntegerData::LogParseError(const std::string& text) const { LogParse(m_Key, text, " to int"); }

@@ -17,7 +17,8 @@ struct ValueText {
     static std::string Write(std::int32_t value) { return std::to_string(value); }
     /// Decimal digits.
     static std::string Write(std::int64_t value) { return std::to_string(value); }
-    /// At most 7 significant digits, "." as decimal point, "E+nn" exponents for very large or small values.
+    /// The float's default text: at most 7 significant digits, "." as decimal point, "E+nn" exponents for
+    /// very large or small values, "0" for negative zero.
     static std::string Write(float value);
     /// The words True and False in any case, blanks around ignored.
     static bool Read(const std::string& text, bool& value);
@@ -25,7 +26,7 @@ struct ValueText {
     static bool Read(const std::string& text, std::int32_t& value);
     /// A decimal int64.
     static bool Read(const std::string& text, std::int64_t& value);
-    /// A decimal or exponent number.
+    /// A decimal or exponent number; false beyond the float range or for "inf", "nan" and the like.
     static bool Read(const std::string& text, float& value);
 };
 

@@ -16,6 +16,7 @@ std::string BigNumberHelper::GetUnit(int32_t t) {
     if (t <= 9) return "M";
     if (t <= 12) return "B";
     if (t <= 15) return "T";
+    // From 16 digits: one letter step per 3 digits (AA, BB, ... ZZ), one letter longer every 26 steps (78 digits).
     int32_t c = (t - 16) / 3;
     int32_t r = (t - 16) / 78;
     char letter = static_cast<char>(65 + c - 26 * r);
@@ -101,9 +102,12 @@ std::string BigNumberHelper::ToKKKNumber(float pValue, int32_t maxNum) {
     if (!(a >= 1.0f)) return "0";  // also NaN
     if (a < 1000.0f) return Engine::NumberFormat::Format(pValue, "0.#");
     if (std::isinf(a)) return pValue < 0 ? "-Infinity" : "Infinity";
-    int32_t e = static_cast<int32_t>(std::floor(std::log10(static_cast<double>(a))));
-    int32_t lead = e % 3 + 1;
     std::string digits = Engine::NumberFormat::Format(a, "0.##########");
+    // The exponent counts the digits the float's text keeps, after their rounding has carried: 1e11f is
+    // 99999997952, its logarithm gives 10, yet it shows as 100000000000 and so reads "100B", not "10B".
+    const size_t point = digits.find('.');
+    int32_t e = static_cast<int32_t>(point == std::string::npos ? digits.size() : point) - 1;
+    int32_t lead = e % 3 + 1;
     std::string out;
     if (pValue < 0) out += '-';
     out += digits.substr(0, static_cast<size_t>(lead));

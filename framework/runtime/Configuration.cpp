@@ -5,9 +5,11 @@
 #include <locale>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "framework/utilities/Encryption.h"
 
 namespace Zandu {
 
@@ -20,25 +22,32 @@ std::optional<Configuration>& Cached() {
 
 bool g_cultureApplied = false;
 
-Configuration LoadAsset() {
-    Configuration configuration;
-    const std::string path = Engine::Application::dataPath() + "/settings/Configuration.json";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Engine::Log::Error("Configuration: cannot read " + path);
-        return configuration;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string error;
-    if (!Engine::JsonUtility::FromJsonOverwrite(text.str(), configuration, &error)) {
-        Engine::Log::Error("Configuration: " + path + " is not a valid configuration: " + error);
-        return Configuration{};
-    }
-    return configuration;
-}
+// What the game lacks without the asset, said with every load error: nothing else stops the start.
+constexpr std::string_view kWithoutIt =
+    "; the game starts without its settings: no web service addresses and no scrambler key";
+
+void LoadError(const std::string& what) { Engine::Log::Error("Configuration: " + what + std::string(kWithoutIt)); }
+
+// The scrambler sits below the runtime and cannot ask the configuration itself: the configuration hands
+// it the reader of its key before main runs, and the key is read on the scrambler's first use.
+[[maybe_unused]] const bool g_keySourceInstalled = (Encryption::SetKeySource(&Configuration::ScramblerKey), true);
 
 }  // namespace
+
+std::vector<std::uint8_t> Configuration::ScramblerKey() {
+    const auto& values = KeyValues();
+    auto it = values.find(std::string(Encryption::KeySetting));
+    if (it == values.end() || it->second.empty()) {
+        Engine::Log::Error("Encryption: the configuration has no " + std::string(Encryption::KeySetting) + " setting");
+        return {};
+    }
+    try {
+        return Encryption::FromBase64(it->second);
+    } catch (const std::invalid_argument&) {
+        Engine::Log::Error("Encryption: the configuration's " + std::string(Encryption::KeySetting) + " is not Base64");
+        return {};
+    }
+}
 
 // --- Env -----------------------------------------------------------------------------------------------
 
@@ -68,9 +77,34 @@ Configuration::Directive* Configuration::Env::GetDirective(const std::string& pN
 // --- Configuration -------------------------------------------------------------------------------------
 
 Configuration& Configuration::Instance() {
+    if (!Cached()) Load();
+    return *Cached();
+}
+
+bool Configuration::Load() {
     auto& cached = Cached();
-    if (!cached) cached = LoadAsset();
-    return *cached;
+    cached = Configuration{};
+    const std::string path = Engine::Application::dataPath() + "/settings/Configuration.json";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        LoadError("cannot read " + path);
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    Configuration configuration;
+    std::string error;
+    if (!Engine::JsonUtility::FromJsonOverwrite(text.str(), configuration, &error)) {
+        LoadError(path + " is not a valid configuration: " + error);
+        return false;
+    }
+    // The reader keeps missing fields, so "{}" or a file without "keyValues" would pass as an empty asset.
+    if (configuration.keyValues.empty()) {
+        LoadError(path + " holds no settings");
+        return false;
+    }
+    cached = std::move(configuration);
+    return true;
 }
 
 const SerializableDictionary<std::string, std::string>& Configuration::KeyValues() { return Instance().keyValues; }
@@ -84,6 +118,8 @@ std::string Configuration::GetValue(const std::string& key, const std::string& f
 void Configuration::SetInstance(Configuration configuration) { Cached() = std::move(configuration); }
 
 void Configuration::RunOnGameStart() {
+    // Loaded here, so that a missing or broken asset is an error of the start, not of a later first use.
+    Instance();
     // The formatting module writes dates with the configured patterns (engine/format/DateTimeFormat); numbers
     // follow the classic locale, whose decimal separator is a point, in every thread.
     std::setlocale(LC_ALL, "C");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -67,19 +68,25 @@ public:
     /// Name of the environment kept first.
     static constexpr std::string_view FirstEnvName = "do_not_remove";
 
-    /// The asset, loaded on first use from content/settings/Configuration.json and kept for the run. A
-    /// missing or unreadable file gives an empty configuration and a logged error.
+    /// The asset, loaded on first use (see `Load`) and kept for the run.
     static Configuration& Instance();
+    /// Reads content/settings/Configuration.json into the asset; false, with a logged error and an empty asset,
+    /// when the file is missing, broken or holds no settings.
+    static bool Load();
     /// The asset's free key-value settings.
     static const SerializableDictionary<std::string, std::string>& KeyValues();
     /// The setting `key`, or `fallback` when it is absent.
     static std::string GetValue(const std::string& key, const std::string& fallback = {});
     /// Replaces the loaded asset (tests and tools).
     static void SetInstance(Configuration configuration);
+    /// The scrambler's built-in key: the "EncryptionKey" setting decoded from Base64; empty, with a logged
+    /// error, when it is missing or not Base64. Installed as the scrambler's key source.
+    static std::vector<std::uint8_t> ScramblerKey();
 
-    /// The start step, run once before the first scene loads: the en-US culture with the short date pattern
-    /// "dd-MM-yyyy", the long time pattern "HH:mm:ss" and the short time pattern "HH:mm" on an otherwise
-    /// invariant date format, for every thread (numbers with a point as decimal separator).
+    /// The start step, run once before the first scene loads: loads the asset, then sets the en-US culture
+    /// with the short date pattern "dd-MM-yyyy", the long time pattern "HH:mm:ss" and the short time pattern
+    /// "HH:mm" on an otherwise invariant date format, for every thread (numbers with a point as decimal
+    /// separator).
     static void RunOnGameStart();
     /// Whether the start step has run.
     static bool CultureApplied();

@@ -39,9 +39,11 @@ double TimeHelper::GetSecondsTillMidNight(const DateTime& pFrom) {
 
 double TimeHelper::GetSecondsTillTargetHour(const DateTime& pFrom, int targetHour) {
     if (targetHour < 0 || targetHour > 23) throw std::invalid_argument("Hour must be between 0 and 23.");
-    DateTime target = pFrom.Date().AddHours(targetHour);
-    if (pFrom >= target) target = target.AddDays(1);
-    return (target - pFrom).TotalSeconds();
+    // Compared in real time, not on the wall clock: a local time inside a daylight-saving gap (02:30 on a
+    // night the clocks jump from 02:00 to 03:00) is already past 03:00, so 03:00 is tomorrow's.
+    const DateTime today = pFrom.Date().AddHours(targetHour);
+    const double seconds = (today - pFrom).TotalSeconds();
+    return seconds > 0.0 ? seconds : (today.AddDays(1) - pFrom).TotalSeconds();
 }
 
 DateTime TimeHelper::GetStartTimeOfNextWeekDay(const DateTime& pDate, DayOfWeek pDay) {

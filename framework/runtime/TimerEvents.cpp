@@ -266,7 +266,7 @@ void TimerEvents::LateUpdate() {
 
 void TimerEvents::CountdownPass() {
     const float scaled = Engine::Time::deltaTime();
-    const float unscaled = Engine::Time::unscaledDeltaTime() + m_pauseSeconds;
+    const float unscaled = Engine::Time::unscaledDeltaTime();
     m_walkingCountdowns = true;
     for (std::size_t i = m_countdownEvents.size(); i-- > 0;) {
         if (m_countdownEvents[i].removed) continue;
@@ -298,7 +298,6 @@ void TimerEvents::CountdownPass() {
     }
     m_walkingCountdowns = false;
     Compact(m_countdownEvents);
-    m_pauseSeconds = 0.0f;
 }
 
 void TimerEvents::ConditionPass() {
@@ -337,8 +336,15 @@ void TimerEvents::OnApplicationPause(bool paused) {
     const double now = Engine::Time::realtimeAsDouble();
     if (paused) {
         m_timeBeforePause = now;
-    } else if (m_timeBeforePause > 0.0) {
-        m_pauseSeconds = static_cast<float>(now - m_timeBeforePause);
+        return;
+    }
+    if (!m_timeBeforePause) return;
+    // The pause goes straight to the unscaled countdowns pending now. Held back for the next pass, it would
+    // also reach a countdown registered after the resume, or long after it while the scheduler sat idle.
+    const float pauseSeconds = static_cast<float>(now - *m_timeBeforePause);
+    m_timeBeforePause.reset();
+    for (auto& slot : m_countdownEvents) {
+        if (!slot.removed && slot.item->unscaledTime) slot.item->AddElapsedTime(pauseSeconds);
     }
 }
 
@@ -357,7 +363,7 @@ TimerEventsGlobal* TimerEventsGlobal::Instance() {
 void TimerEventsGlobal::Awake() {
     // An action queued from another thread switches the scheduler on from the main thread.
     Engine::PlayerLoop::RemoveSystem(QueueWatch());
-    QueueWatch() = Engine::PlayerLoop::AddSystem(Engine::PlayerLoopPhase::PreUpdate, [] {
+    QueueWatch() = Engine::PlayerLoop::AddSystem(Engine::PlayerLoopSlot::Timers, [] {
         if (!Queue().waiting.load()) return;
         if (TimerEventsGlobal* live = GlobalRef().Get()) live->SwitchOn();
     });

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <queue>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ public:
     ConditionalDelegate breakCondition;
     /// The wait, in seconds.
     float waitTime = 0.0f;
-    /// False: counts scaled frame time. True: unscaled frame time plus the time the app spent paused.
+    /// False: counts scaled frame time. True: unscaled frame time plus the pauses it was registered through.
     bool unscaledTime = false;
     /// After a time-out or break, start over instead of ending.
     bool autoRestart = false;
@@ -194,8 +195,7 @@ private:
     std::vector<std::shared_ptr<IUpdate>> m_updateActions;
     bool m_walkingCountdowns = false;
     bool m_walkingConditions = false;
-    double m_timeBeforePause = 0.0;
-    float m_pauseSeconds = 0.0f;
+    std::optional<double> m_timeBeforePause;  // real time at the last pause, until the resume
 };
 
 /// The scheduler kept across scene loads. It also drains a locked queue of actions on the main thread.

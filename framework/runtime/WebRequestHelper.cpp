@@ -1,5 +1,6 @@
 #include "framework/runtime/WebRequestHelper.h"
 
+#include <ctime>
 #include <limits>
 #include <memory>
 
@@ -40,9 +41,21 @@ State& S() {
     return state;
 }
 
+// Seconds of a clock that keeps running while the machine sleeps. The frame clock (and CLOCK_MONOTONIC under
+// it) stops during a suspend the app may never see as a pause, and the server time would fall behind by it.
+double SleepCountingSeconds() {
+#if defined(__linux__)
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+#endif
+    return Engine::Time::realtimeAsDouble();
+}
+
 double ClockNow() {
     const State& s = S();
-    return s.clock ? s.clock() : Engine::Time::realtimeAsDouble();
+    return s.clock ? s.clock() : SleepCountingSeconds();
 }
 
 Engine::HttpClient& Client() {
@@ -92,24 +105,18 @@ bool AcceptServerTime(std::string_view operation, std::int64_t unixSeconds) {
     return true;
 }
 
-Engine::Task<> UpdateInternetStateAsync(Engine::CancellationToken token) {
-    while (S().m_ConnectionChecks > 0) {
-        WebRequestHelper::RequestTorvelTime(false);
-        WebRequestHelper::RequestIpInfo();
-        co_await Engine::Tasks::Delay(WebRequestHelper::CheckIntervalSeconds, false, token);
-    }
-}
-
-// The shared part of the two time fetches; `read` turns a 200 answer's body into unix seconds.
-void RequestTime(bool renew, std::string_view operation, std::string url, bool countsCheck,
-                 std::optional<std::int64_t> (*read)(const std::string&)) {
+// The shared part of the two time fetches; `read` turns a 200 answer's body into unix seconds. False when
+// the service has no address configured (logged), true otherwise.
+bool RequestTime(bool renew, std::string_view operation, std::string_view setting, std::string_view path,
+                 bool countsCheck, std::optional<std::int64_t> (*read)(const std::string&)) {
     State& s = S();
     if (!Reachable()) {
         WebRequestHelper::SetOnlineStatus(false);
-        return;
+        return true;
     }
-    if (s.m_RequestingServerTime || (s.hasServerTime && !renew)) return;
-    if (url.empty()) return;
+    if (s.m_RequestingServerTime || (s.hasServerTime && !renew)) return true;
+    std::string url = Address(operation, setting, path);
+    if (url.empty()) return false;
     s.m_RequestingServerTime = true;
     const std::uint64_t generation = s.generation;
     const std::string name(operation);
@@ -129,6 +136,62 @@ void RequestTime(bool renew, std::string_view operation, std::string url, bool c
         }
         if (AcceptServerTime(name, *seconds) && countsCheck) --state.m_ConnectionChecks;
     });
+    return true;
+}
+
+// The maker's time service; false when it has no address configured (logged), true otherwise.
+bool FetchTorvelTime(bool renew) {
+    return RequestTime(renew, "RequestTorvelTime", WebRequestHelper::TimeServiceSetting, "/gettime.php", true,
+                       [](const std::string& body) { return ParseUnixSeconds(body); });
+}
+
+// The country look-up; false when its service has no address configured (logged), true otherwise.
+bool FetchIpInfo() {
+    State& s = S();
+    if (!Reachable()) {
+        WebRequestHelper::SetOnlineStatus(false);
+        return true;
+    }
+    if (s.m_RequestingIpInfo || !s.ipInfo.ip.empty()) return true;
+    std::string url = Address("RequestIpInfo", WebRequestHelper::IpInfoServiceSetting, "/json");
+    if (url.empty()) return false;
+    s.m_RequestingIpInfo = true;
+    const std::uint64_t generation = s.generation;
+    Client().Send(Get(std::move(url)), [generation](const Engine::HttpResponse& response) {
+        State& state = S();
+        if (state.generation != generation) return;
+        state.m_RequestingIpInfo = false;
+        if (!response.Succeeded()) {
+            Debug::LogError("RequestIpInfo: " + response.error);
+            return;
+        }
+        WebRequestHelper::SetOnlineStatus(true);
+        IPInfo info;
+        std::string error;
+        if (!Engine::JsonUtility::FromJsonOverwrite(response.text, info, &error)) {
+            Debug::LogError("RequestIpInfo: the answer is not a look-up record: " + error);
+            return;
+        }
+        state.ipInfo = std::move(info);
+        --state.m_ConnectionChecks;
+    });
+    return true;
+}
+
+Engine::Task<> UpdateInternetStateAsync(Engine::CancellationToken token) {
+    // A check whose service has no address would fail the same way every 3 s for the whole run: it gives up
+    // after its first failure, and the loop ends once no check is left that can still succeed.
+    bool timeConfigured = true;
+    bool ipConfigured = true;
+    const auto open = [&] {
+        const State& s = S();
+        return (timeConfigured && !s.hasServerTime) || (ipConfigured && s.ipInfo.ip.empty());
+    };
+    while (S().m_ConnectionChecks > 0 && open()) {
+        if (timeConfigured) timeConfigured = FetchTorvelTime(false);
+        if (ipConfigured) ipConfigured = FetchIpInfo();
+        co_await Engine::Tasks::Delay(WebRequestHelper::CheckIntervalSeconds, false, token);
+    }
 }
 
 }  // namespace
@@ -154,14 +217,11 @@ void WebRequestHelper::Initialize() {
     UpdateInternetStateAsync(s.loop->Token()).Forget();
 }
 
-void WebRequestHelper::RequestTorvelTime(bool renew) {
-    RequestTime(renew, "RequestTorvelTime", Address("RequestTorvelTime", TimeServiceSetting, "/gettime.php"), true,
-                [](const std::string& body) { return ParseUnixSeconds(body); });
-}
+void WebRequestHelper::RequestTorvelTime(bool renew) { FetchTorvelTime(renew); }
 
 void WebRequestHelper::RequestUtcTime(bool renew) {
-    RequestTime(renew, "RequestUtcTime", Address("RequestUtcTime", WorldTimeServiceSetting, "/api/timezone/Etc/UTC"),
-                false, [](const std::string& body) -> std::optional<std::int64_t> {
+    RequestTime(renew, "RequestUtcTime", WorldTimeServiceSetting, "/api/timezone/Etc/UTC", false,
+                [](const std::string& body) -> std::optional<std::int64_t> {
                     auto document = Engine::ParseJson(body);
                     if (!document || !document->is_object()) return std::nullopt;
                     auto it = document->find("unixtime");
@@ -171,36 +231,7 @@ void WebRequestHelper::RequestUtcTime(bool renew) {
                 });
 }
 
-void WebRequestHelper::RequestIpInfo() {
-    State& s = S();
-    if (!Reachable()) {
-        SetOnlineStatus(false);
-        return;
-    }
-    if (s.m_RequestingIpInfo || !s.ipInfo.ip.empty()) return;
-    std::string url = Address("RequestIpInfo", IpInfoServiceSetting, "/json");
-    if (url.empty()) return;
-    s.m_RequestingIpInfo = true;
-    const std::uint64_t generation = s.generation;
-    Client().Send(Get(std::move(url)), [generation](const Engine::HttpResponse& response) {
-        State& state = S();
-        if (state.generation != generation) return;
-        state.m_RequestingIpInfo = false;
-        if (!response.Succeeded()) {
-            Debug::LogError("RequestIpInfo: " + response.error);
-            return;
-        }
-        SetOnlineStatus(true);
-        IPInfo info;
-        std::string error;
-        if (!Engine::JsonUtility::FromJsonOverwrite(response.text, info, &error)) {
-            Debug::LogError("RequestIpInfo: the answer is not a look-up record: " + error);
-            return;
-        }
-        state.ipInfo = std::move(info);
-        --state.m_ConnectionChecks;
-    });
-}
+void WebRequestHelper::RequestIpInfo() { FetchIpInfo(); }
 
 void WebRequestHelper::SetOnlineStatus(bool pIsOnline) {
     State& s = S();

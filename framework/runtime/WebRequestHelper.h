@@ -28,13 +28,14 @@ struct IPInfo {
 
 /// What the game knows from the network: whether the device is online, the server's time (which the clock
 /// prefers to the device clock) and the player's country. `Initialize` starts a check that repeats every
-/// 3 s of scaled time until both the time and the country have been fetched once.
+/// 3 s of scaled time until both the time and the country have been fetched once; a check whose service
+/// has no address configured gives up after its first (logged) failure.
 ///
 /// The services' base addresses are settings of the configuration asset ("TimeServiceUrl",
 /// "WorldTimeServiceUrl", "IpInfoServiceUrl"). Every request has a time-out, so a stalled look-up ends and
 /// never holds up the next try. A time answer that is not a plausible unix time is refused. The server
-/// time advances with the engine's real-time clock, which also counts the time the app spent paused.
-/// Main thread only.
+/// time advances with a clock that keeps counting while the app is paused and while the machine sleeps
+/// (the boot clock on Linux and Android). Main thread only.
 class WebRequestHelper {
 public:
     /// Setting of the maker's time service base address ("https://host"); its path is "/gettime.php".
@@ -80,7 +81,7 @@ public:
     static void Reset();
     /// The HTTP client used for requests (null: the shared one).
     static void SetHttpClient(Engine::HttpClient* client);
-    /// The clock the server time advances with, in seconds (empty: the engine's real time since start).
+    /// The clock the server time advances with, in seconds (empty: the sleep-counting clock above).
     static void SetClock(std::function<double()> secondsNow);
     /// A PEM file of certificate authorities the requests trust instead of the system's (empty: system).
     static void SetCaFile(std::string path);

@@ -94,7 +94,12 @@ bool ComponentExtension::CompareTags(const Engine::Collider* collider, std::span
     return CompareTags(collider->gameObject(), tags);
 }
 
+// A null target is a failure like any other here: logged, never passed on as a crash.
 void ComponentExtension::SetActive(Engine::Component* target, bool value) {
+    if (target == nullptr) {
+        Debug::LogError("ComponentExtension.SetActive: the target is null");
+        return;
+    }
     try {
         target->gameObject()->SetActive(value);
     } catch (const std::exception& e) {
@@ -103,6 +108,10 @@ void ComponentExtension::SetActive(Engine::Component* target, bool value) {
 }
 
 bool ComponentExtension::IsActive(const Engine::Component* target) {
+    if (target == nullptr) {
+        Debug::LogError("ComponentExtension.IsActive: the target is null");
+        return false;
+    }
     try {
         return target->gameObject()->activeSelf();
     } catch (const std::exception& e) {

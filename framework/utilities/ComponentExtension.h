@@ -209,9 +209,9 @@ public:
     static bool CompareTags(const Engine::GameObject* gameObject, std::span<const std::string> tags);
     /// True when the collider's object has any of the tags.
     static bool CompareTags(const Engine::Collider* collider, std::span<const std::string> tags);
-    /// Sets the component's scene object's own active flag; a failure is logged, not passed on.
+    /// Sets the component's scene object's own active flag; a failure (a null target too) is logged only.
     static void SetActive(Engine::Component* target, bool value);
-    /// The component's scene object's own active flag; false, with the failure logged, when it cannot be read.
+    /// The component's scene object's own active flag; false, logged, for a null or unreadable target.
     static bool IsActive(const Engine::Component* target);
     /// Puts the component's transform under parent, keeping its world placement.
     static void SetParent(Engine::Component* target, Engine::Transform* parent);

@@ -4,7 +4,6 @@
 
 #include "engine/format/Utf16.h"
 #include "engine/log/Log.h"
-#include "framework/runtime/Configuration.h"
 
 namespace Zandu {
 
@@ -32,19 +31,19 @@ Encryption& Encryption::Singleton() {
     return instance;
 }
 
+namespace {
+// Constant-initialised, so a source installed during static initialisation is never overwritten.
+Encryption::KeySource g_keySource = nullptr;
+}  // namespace
+
+void Encryption::SetKeySource(KeySource source) { g_keySource = source; }
+
 std::vector<std::uint8_t> Encryption::BuiltInKey() {
-    const auto& values = Configuration::KeyValues();
-    auto it = values.find(std::string(KeySetting));
-    if (it == values.end() || it->second.empty()) {
-        Engine::Log::Error("Encryption: the configuration has no " + std::string(KeySetting) + " setting");
+    if (g_keySource == nullptr) {
+        Engine::Log::Error("Encryption: no source of the built-in key is installed; texts are not scrambled");
         return {};
     }
-    try {
-        return FromBase64(it->second);
-    } catch (const std::invalid_argument&) {
-        Engine::Log::Error("Encryption: the configuration's " + std::string(KeySetting) + " is not Base64");
-        return {};
-    }
+    return g_keySource();
 }
 
 void Encryption::Combine(std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& key) {

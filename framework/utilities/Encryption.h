@@ -20,7 +20,8 @@ public:
 
 /// Scrambles texts into Base64 with a repeating byte key, so stored texts cannot be read or edited casually.
 /// It is not a cipher: anyone with the key reads the texts. The built-in key is the configuration's
-/// "EncryptionKey" setting (Base64 of its bytes).
+/// "EncryptionKey" setting (Base64 of its bytes), handed in by the runtime's configuration through
+/// `SetKeySource`, so that the utilities need nothing of the runtime.
 class Encryption : public IEncryption {
 public:
     /// Name of the configuration setting that holds the built-in key, Base64.
@@ -40,8 +41,12 @@ public:
     /// Throws std::invalid_argument when `value` is not valid Base64.
     std::string Decrypt(const std::string& value) override;
 
-    /// The built-in key: the configuration's setting decoded; empty, with a logged error, when it is
-    /// missing or unreadable.
+    /// Where the built-in key comes from: a function that answers it (empty when it has none).
+    using KeySource = std::vector<std::uint8_t> (*)();
+    /// Installs the source of the built-in key (the configuration installs its setting's reader).
+    static void SetKeySource(KeySource source);
+    /// The built-in key, as the installed source answers it; empty, with a logged error, when no source is
+    /// installed.
     static std::vector<std::uint8_t> BuiltInKey();
 
     /// Standard Base64 of `bytes` (alphabet A-Z a-z 0-9 + /, "=" padding, no line breaks).

@@ -101,7 +101,7 @@ public:
     static std::string ToLowerUnderscore(std::string_view input);
     /// The non-empty texts of strs joined with separator.
     static std::string JoinString(std::string_view separator, std::span<const std::string> strs);
-    /// Reverses the builder's characters in place (code units of the text as stored).
+    /// Reverses the builder's characters in place, by code points (invalid UTF-8 reads as U+FFFD).
     static void Reverse(std::string& sb);
     /// The first `length` space-separated words, joined by one space.
     static std::string GetFirstWords(std::string_view text, int32_t length);

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <regex>
 #include <stdexcept>
+#include <vector>
 
 namespace Zandu {
 
@@ -92,7 +93,15 @@ std::string ZUtil::JoinString(std::string_view separator, std::span<const std::s
     return out;
 }
 
-void ZUtil::Reverse(std::string& sb) { std::reverse(sb.begin(), sb.end()); }
+void ZUtil::Reverse(std::string& sb) {
+    // By code points, not bytes: reversing the bytes of a multi-byte character leaves invalid UTF-8.
+    std::vector<uint32_t> codePoints;
+    for (std::size_t i = 0; i < sb.size();) codePoints.push_back(Engine::Utf16::NextCodePoint(sb, i));
+    std::string reversed;
+    reversed.reserve(sb.size());
+    for (auto it = codePoints.rbegin(); it != codePoints.rend(); ++it) Engine::Utf16::AppendCodePoint(reversed, *it);
+    sb = std::move(reversed);
+}
 
 std::string ZUtil::GetFirstWords(std::string_view text, int32_t length) {
     std::string out;

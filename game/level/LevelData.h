@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/json/JsonUtility.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/core/GameSettings.h"
@@ -30,6 +31,7 @@ struct SerializedVector3 {
     Engine::Vector3 ToVector3() const { return {x, y, z}; }
     /// Component-wise equality.
     friend bool operator==(const SerializedVector3&, const SerializedVector3&) = default;
+    GULMORA_RECORD(x, y, z)
 };
 
 /// A 2-vector as stored, without rounding.
@@ -53,6 +55,7 @@ struct LevelItemData {
     int32_t spId = 0;                ///< index of the spawner that produced it in the level tools
     /// Field-wise equality.
     friend bool operator==(const LevelItemData&, const LevelItemData&) = default;
+    GULMORA_RECORD(pos, rot, bId, sk, cont, oLvl, spId)
 };
 
 /// The edibles of one kind in a layout.
@@ -61,6 +64,7 @@ struct LevelItemInstantiateData {
     std::vector<LevelItemData> itemData; ///< one entry per edible
     /// Field-wise equality.
     friend bool operator==(const LevelItemInstantiateData&, const LevelItemInstantiateData&) = default;
+    GULMORA_RECORD(itemId, itemData)
 };
 
 /// One block (ground piece) of a layout.
@@ -81,6 +85,7 @@ struct BlockData {
     static BlockData Copy(const BlockData& other);
     /// Field-wise equality.
     friend bool operator==(const BlockData&, const BlockData&) = default;
+    GULMORA_RECORD(CanShuffle, Hide, Pos, Rot, Size)
 };
 
 /// One spawner box of the level tools; the stage only carries it.
@@ -103,6 +108,7 @@ struct SpawnerData {
     static SpawnerData Copy(const SpawnerData& other);
     /// Field-wise equality.
     friend bool operator==(const SpawnerData&, const SpawnerData&) = default;
+    GULMORA_RECORD(Hide, Pos, Size, Rot, YRot, Mode, Bounds, Spacing, Fill, Type, bId, pfbId, spfbId)
 };
 
 /// A level's layout: the JSON text of the level file.
@@ -111,8 +117,11 @@ struct LevelData {
     std::vector<::Quenza::Gulmora::BlockData> BlockData;             ///< the blocks; index = block index
     std::vector<::Quenza::Gulmora::SpawnerData> SpawnerData;         ///< the spawner boxes of the level tools
 
+    GULMORA_RECORD(InstantiateData, BlockData, SpawnerData)
+
     /// Reads a layout text: keys are case-sensitive, undeclared keys are ignored, missing keys keep their
-    /// defaults. Absent, with the reason in `error`, when the text is not JSON or a value has the wrong kind.
+    /// defaults, null empties a text or a block's rotation. Absent, with the reason in `error` ("expected a
+    /// number at .BlockData[0].Pos.x"), when the text is not JSON or a value does not fit its field.
     static std::optional<LevelData> FromJson(std::string_view text, std::string* error = nullptr);
     /// The layout as compact JSON in the file's key order (texts without a value as null).
     std::string ToJson() const;

@@ -1,6 +1,6 @@
 #include "game/level/LevelDefinition.h"
 
-#include "game/play/Edible.h"
+#include "game/level/EdibleDefinition.h"
 
 namespace Quenza::Gulmora {
 
@@ -10,16 +10,17 @@ int32_t LevelDefinition::GetAllEdibleCount() const {
     return total;
 }
 
-bool LevelDefinition::IsTarget(const Edible* edible) const {
-    if (edible == nullptr || !edible->EdibleDefinition()) return false;
+bool LevelDefinition::IsTarget(const EdibleDefinition* definition) const {
+    if (definition == nullptr) return false;
     for (const auto& mission : _recipeList)
-        if (mission.Id == edible->EdibleDefinition()->id) return true;
+        if (mission.Id == definition->id) return true;
     return false;
 }
 
 int32_t HoleConfig::GetRequiredXp(int32_t level, bool isCoinLevel) const {
     const auto& table = isCoinLevel ? RequiredXpPerLevelCoins : RequiredXpPerLevel;
     if (table.empty()) return 0;
+    // Levels count from 1; a level past the table keeps asking for its last entry.
     std::size_t index = level < 1 ? 0 : static_cast<std::size_t>(level - 1);
     if (index >= table.size()) index = table.size() - 1;
     return table[index];

@@ -10,7 +10,7 @@
 
 namespace Quenza::Gulmora {
 
-class Edible;
+struct EdibleDefinition;
 
 /// One mission: which edible to swallow and how many.
 struct RecipeItem {
@@ -67,8 +67,9 @@ struct LevelDefinition {
     int32_t GetBombCount(bool isIAA) const { return isIAA ? _bombCountIAA : _bombCountIAP; }
     /// Sum of the stock counts.
     int32_t GetAllEdibleCount() const;
-    /// Whether the edible's id is one of the mission ids (exact, case-sensitive).
-    bool IsTarget(const Edible* edible) const;
+    /// Whether an edible of `definition` is a mission edible: its id is one of the mission ids (exact,
+    /// case-sensitive). Callers pass the edible's definition, so the level room needs nothing of the edible.
+    bool IsTarget(const EdibleDefinition* definition) const;
 };
 
 } // namespace Quenza::Gulmora

@@ -5,10 +5,11 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "game/play/BoomEdible.h"
 #include "game/play/Edible.h"
 #include "game/play/Player.h"
 #include "game/play/Stage.h"
-#include "game/play/StageManager.h"
+#include "game/play/StagePlayState.h"
 #include "game/play/VirtualJoystick.h"
 
 namespace Quenza::Gulmora {
@@ -29,11 +30,10 @@ float Autopilot::Footprint(const Edible& edible) {
 
 void Autopilot::Update() {
     VirtualJoystick* stick = joystick.Get();
-    StageManager* manager = stageManager.Get();
-    Player* hole = manager ? manager->player.Get() : nullptr;
-    Stage* stage = manager ? manager->currentLevel.Get() : nullptr;
+    Player* hole = this->hole.Get();
+    Stage* stage = this->stage.Get();
     if (stick == nullptr) return;
-    if (hole == nullptr || stage == nullptr || !manager->levelPlaying) {
+    if (hole == nullptr || stage == nullptr || !playState || !playState->IsLevelPlaying()) {
         stick->SetScripted(Engine::Vector2(0, 0));
         return;
     }

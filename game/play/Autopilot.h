@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
@@ -9,14 +10,18 @@
 namespace Quenza::Gulmora {
 
 class Edible;
-class StageManager;
+class Player;
+class Stage;
+class StagePlayState;
 class VirtualJoystick;
 
 /// Steers the hole for tests, benchmarks and `--autoplay`: toward the nearest edible that fits through the
 /// opening (missions first), around bombs, by deflecting the joystick.
 class Autopilot : public Engine::Cloneable<Autopilot, Engine::MonoBehaviour> {
 public:
-    Engine::Ref<StageManager> stageManager; ///< the stage flow (its hole is steered)
+    Engine::Ref<Player> hole;                  ///< the hole steered (set each time a stage loads)
+    Engine::Ref<Stage> stage;                  ///< the stage it plays
+    std::shared_ptr<StagePlayState> playState; ///< the running stage (none: the stick stays centred)
     Engine::Ref<VirtualJoystick> joystick;  ///< the joystick deflected
     float giveUpSeconds = 3.0f;             ///< time spent on one target before it is skipped for a while
 

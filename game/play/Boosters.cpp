@@ -6,35 +6,11 @@
 #include "engine/core/Time.h"
 #include "game/play/Player.h"
 #include "game/play/Stage.h"
-#include "game/play/StageManager.h"
+#include "game/play/StagePlayState.h"
 
 namespace Quenza::Gulmora {
 
 int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
-
-namespace {
-void SayWord(const std::shared_ptr<Sdk::Channels::ScriptableEventString>& channel, const std::string& word) {
-    if (channel) channel->Raise(word);
-}
-} // namespace
-
-void Booster::TakeEffect() {
-    if (boosterTimer) boosterTimer->SetValue(duration ? duration->Value() : 0.0f);
-    if (boosterCount) boosterCount->SetValue(boosterCount->Value() - 1);
-    SayWord(playerWordEffectEvent, boosterName);
-}
-
-void Booster::DissmissEffect() {
-    if (boosterTimer) boosterTimer->SetValue(-1.0f);
-}
-
-void Booster::Tick() {
-    if (boosterTimer) boosterTimer->SetValue(boosterTimer->Value() - Engine::Time::deltaTime());
-}
-
-void Booster::OnDestroy() {
-    if (boosterTimer) boosterTimer->SetValue(-1.0f);
-}
 
 void SizeBooster::TakeEffect() {
     Booster::TakeEffect();
@@ -60,14 +36,15 @@ void NavigationBooster::TakeEffect() {
     Booster::TakeEffect();
     if (!player) return;
     if (Stage* stage = player->GetLevel()) stage->ShowMissionIndicator();
-    if (StageManager* manager = player->stageManager.Get()) manager->PauseTimer = true;
+    // The navigation booster holds the countdown while the markers show.
+    if (player->playState) player->playState->SetTimerPaused(true);
 }
 
 void NavigationBooster::DissmissEffect() {
     Booster::DissmissEffect();
     if (!player) return;
     if (Stage* stage = player->GetLevel()) stage->HideMissionIndicator();
-    if (StageManager* manager = player->stageManager.Get()) manager->PauseTimer = false;
+    if (player->playState) player->playState->SetTimerPaused(false);
 }
 
 void FreezeBooster::TakeEffect() {
@@ -95,8 +72,6 @@ void TimeBooster::TakeEffect() {
     Booster::TakeEffect();
     if (levelTimer) levelTimer->SetValue(levelTimer->Value() + RoundHalfEven(duration ? duration->Value() : 0.0f));
 }
-
-void PowerUp::TakeEffect(float effectiveness) { SayWord(playerWordEffectEvent, powerUpName); }
 
 void ExpPowerUp::TakeEffect(float effectiveness) {
     PowerUp::TakeEffect(effectiveness);

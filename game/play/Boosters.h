@@ -4,36 +4,14 @@
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
+#include "game/play/Booster.h"
+#include "game/play/PowerUp.h"
 #include "sdk/channels/ScriptableEvent.h"
 #include "sdk/channels/ScriptableVariable.h"
 
 namespace Quenza::Gulmora {
 
 class Player;
-
-/// A timed effect fired from the stage HUD: uses one unit of stock, runs while the hole ticks it, then is
-/// dismissed. Sits on the hole's object, listed in `Player::boosters`.
-class Booster : public Engine::MonoBehaviour {
-public:
-    std::shared_ptr<Sdk::Channels::FloatVariable> boosterTimer; ///< seconds left; −1 while idle
-    std::shared_ptr<Sdk::Channels::FloatVariable> duration;     ///< seconds a use lasts
-    std::string boosterName;                                    ///< word shown when it fires
-    std::shared_ptr<Sdk::Channels::IntVariable> boosterCount;   ///< the player's stock of it
-    std::shared_ptr<Sdk::Channels::ScriptableEventString> playerWordEffectEvent; ///< carries the word
-    Engine::Ref<Player> player;                                 ///< the hole
-
-    /// Starts the effect: timer = duration, stock − 1, the word raised.
-    virtual void TakeEffect();
-    /// Ends the effect: timer = −1.
-    virtual void DissmissEffect();
-    /// Counts the timer down by the frame time.
-    virtual void Tick();
-    /// Seconds left (−1 idle).
-    float TimeLeft() const { return boosterTimer ? boosterTimer->Value() : -1.0f; }
-
-protected:
-    void OnDestroy() override;
-};
 
 /// The hole takes the size, speed and camera of the next level while it runs.
 class SizeBooster : public Engine::Cloneable<SizeBooster, Booster> {
@@ -78,19 +56,6 @@ class TimeBooster : public Engine::Cloneable<TimeBooster, Booster> {
 public:
     std::shared_ptr<Sdk::Channels::IntVariable> levelTimer; ///< the stage timer
     void TakeEffect() override;
-};
-
-/// A one-shot effect with a strength factor, fired at play start or by a pickup.
-class PowerUp : public Engine::MonoBehaviour {
-public:
-    Engine::Ref<Player> player;                     ///< the hole
-    std::string powerUpName;                        ///< word shown when it fires
-    std::shared_ptr<Sdk::Channels::ScriptableEventString> playerWordEffectEvent; ///< carries the word
-    float _testEffectiveness = 1.0f;                ///< strength of a hand-fired test
-    /// Fires the effect at `effectiveness` (1 full strength).
-    virtual void TakeEffect(float effectiveness);
-    /// Fires it at `_testEffectiveness`.
-    void TestEffect() { TakeEffect(_testEffectiveness); }
 };
 
 /// Adds experience: `expAmount` × strength, rounded half to even.

@@ -6,20 +6,13 @@
 #include <memory>
 
 #include "engine/core/Random.h"
-#include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMeshes.h"
 #include "game/core/PhysicsLayers.h"
-#include "game/play/Player.h"
-#include "game/play/Stage.h"
 #include "game/level/SpawnSettings.h"
-#include "game/play/StageManager.h"
+#include "game/play/StagePlayState.h"
 #include "sdk/tween/Shortcuts.h"
 #include "sdk/tween/Tween.h"
 
@@ -31,34 +24,6 @@ bool NeverSleeps(const EdibleDefinition* definition) {
     if (definition == nullptr) return false;
     using T = GameSettings::FallingItemSetType;
     return definition->setType == T::POWER_UP || definition->setType == T::COIN || definition->setType == T::OTHER_ITEMS;
-}
-
-/// A short orange flash where the bomb went off.
-Engine::IEnumerator FadeAndDestroy(Engine::GameObject* self) {
-    co_yield Engine::WaitForSeconds(0.6f);
-    Engine::Object::Destroy(self);
-}
-
-class ExplosionFlash : public Engine::Cloneable<ExplosionFlash, Engine::MonoBehaviour> {
-protected:
-    void Start() override { StartCoroutine(FadeAndDestroy(gameObject())); }
-};
-
-/// The explosion shown when a bomb carries no effect of its own: an orange flash that fades away.
-Engine::GameObject* DefaultExplosionEffect() {
-    static Engine::Ref<Engine::GameObject> made;
-    if (made) return made.Get();
-    Engine::GameObject* root = Engine::GameObject::CreatePrefab("Explosion");
-    root->AddComponent<ExplosionFlash>();
-    Engine::GameObject* flash = Engine::GameObject::Create("Flash", root->transform());
-    flash->transform()->SetLocalPosition({0, 0.3f, 0});
-    flash->transform()->SetLocalScale({1.0f, 0.4f, 1.0f});
-    flash->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Sphere());
-    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Unlit"));
-    material->SetColor(Engine::Color(1.0f, 0.55f, 0.1f));
-    flash->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
-    made = root;
-    return root;
 }
 
 } // namespace
@@ -110,11 +75,8 @@ void Edible::SwitchCollision(bool isTriggerEnter) {
 }
 
 void Edible::EnablePhysic(bool skipDelay) {
-    if (!skipDelay) {
-        Stage* stage = level.Get();
-        StageManager* manager = stage ? stage->stageManager.Get() : nullptr;
-        if (manager == nullptr || !manager->levelPlaying) return;
-    }
+    // The hole's wake-up trigger wakes nothing outside play; the magnet and the pickups skip the check.
+    if (!skipDelay && !(playState && playState->IsLevelPlaying())) return;
     if (Engine::Rigidbody* body = Body()) body->SetIsKinematic(false);
     for (auto& b : formation)
         if (b) b->SetIsKinematic(false);
@@ -244,48 +206,6 @@ Engine::IEnumerator Edible::IE_CheckForOutOfBound() {
         transform()->SetRotation(Engine::Quaternion::identity());
         SwitchCollision(false); // back on the ground's layer, so that it rests where it is put
     }
-}
-
-void BoomEdible::OnEat(Player* eater) {
-    Edible::OnEat(eater);
-    player = eater;
-    Explode(eater);
-}
-
-void BoomEdible::Explode(Player* eater) {
-    if (eater == nullptr) return;
-    ExplodeAsync(Engine::Ref<Player>(eater), explosionEffect, eater->transform()->localScale().x * 3.0f).Forget();
-}
-
-Engine::Task<> BoomEdible::ExplodeAsync(Engine::Ref<Player> player, Engine::Ref<Engine::GameObject> explosionEffect,
-                                        float size) {
-    co_await Engine::Tasks::Delay(0.2f);
-    if (!player) co_return;
-    const Engine::GameObject* effect = explosionEffect ? explosionEffect.Get() : DefaultExplosionEffect();
-    Engine::GameObject* copy =
-        Instantiate(effect, player->transform()->position(), effect->transform()->rotation());
-    copy->transform()->SetLocalScale({size, size, size});
-    player->OnPlayerExplode();
-}
-
-void LightningPowerUp::OnCreate() {
-    Edible::OnCreate();
-    if (Engine::Rigidbody* body = Body()) body->SetIsKinematic(false);
-}
-
-void LightningPowerUp::OnEat(Player* eater) {
-    Edible::OnEat(eater);
-    if (eater) eater->ActivatePowerUp(0, effectivness);
-}
-
-void ChronoPowerUp::OnCreate() {
-    Edible::OnCreate();
-    if (Engine::Rigidbody* body = Body()) body->SetIsKinematic(false);
-}
-
-void ChronoPowerUp::OnEat(Player* eater) {
-    Edible::OnEat(eater);
-    if (eater) eater->ActivatePowerUp(1, effectivness);
 }
 
 void Edible::ShowBoundSize() const {

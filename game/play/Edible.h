@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
-#include "engine/core/Task.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,6 +17,7 @@ namespace Quenza::Gulmora {
 class Player;
 class SpawnSettings;
 class Stage;
+class StagePlayState;
 
 /// Something the hole can swallow. Layout edibles rest as kinematic bodies until the hole wakes them, fall
 /// asleep again once at rest, and move to the falling layer over the hole's opening. A swallowed edible
@@ -44,6 +44,7 @@ public:
     bool canBeEaten = true;                          ///< false protects it from being swallowed
     std::vector<Engine::Ref<Engine::Rigidbody>> formation; ///< bodies stacked on it, woken with it
     Engine::Ref<Stage> level;                        ///< the stage it belongs to
+    std::shared_ptr<StagePlayState> playState;       ///< the running stage, handed on by its stage (none: not playing)
     bool isEaten = false;                            ///< swallowed
     bool isKinematicLastFrame = true;                ///< the body's kinematic state at the end of last frame
     float pauseSleepCheckingTime = 0.0f;             ///< seconds before the sleep check may act
@@ -118,46 +119,6 @@ private:
     const std::vector<Engine::Ref<Engine::Rigidbody>>& CollectUpward(std::vector<const Edible*>& visited);
     /// Whether `formation` holds `body`.
     bool InFormation(const Engine::Rigidbody* body) const;
-};
-
-/// The bomb: swallowing it blows the hole up 200 ms later.
-class BoomEdible : public Engine::Cloneable<BoomEdible, Edible> {
-public:
-    /// The hole that swallowed it.
-    Engine::Ref<Player> player;
-    /// Template of the explosion shown at the hole (none: an orange flash).
-    Engine::Ref<Engine::GameObject> explosionEffect;
-    void OnEat(Player* eater) override;
-    /// Starts the explosion at `eater`, three times its scale, without waiting for it.
-    void Explode(Player* eater);
-    /// The explosion: after 0.2 s a copy of `explosionEffect` (scaled to `size`) at the hole, then the
-    /// hole's own explosion.
-    static Engine::Task<> ExplodeAsync(Engine::Ref<Player> player, Engine::Ref<Engine::GameObject> explosionEffect,
-                                       float size);
-};
-
-/// A pickup that fires the experience power-up at a third of its strength.
-class LightningPowerUp : public Engine::Cloneable<LightningPowerUp, Edible> {
-public:
-    LightningPowerUp() { canBeEaten = isKinematicLastFrame = true; }
-    /// Strength of the power-up it fires.
-    float effectivness = 0.3333333f;
-    void OnEat(Player* eater) override;
-
-protected:
-    void OnCreate() override;
-};
-
-/// A pickup that fires the time power-up at a third of its strength.
-class ChronoPowerUp : public Engine::Cloneable<ChronoPowerUp, Edible> {
-public:
-    ChronoPowerUp() { canBeEaten = isKinematicLastFrame = true; }
-    /// Strength of the power-up it fires.
-    float effectivness = 0.3333333f;
-    void OnEat(Player* eater) override;
-
-protected:
-    void OnCreate() override;
 };
 
 } // namespace Quenza::Gulmora

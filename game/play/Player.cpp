@@ -5,12 +5,13 @@
 
 #include "engine/core/Time.h"
 #include "framework/runtime/EventDispatcher.h"
-#include "game/play/Boosters.h"
+#include "game/play/Booster.h"
 #include "game/play/Edible.h"
 #include "game/play/GameplayEvents.h"
 #include "game/play/InputManager.h"
 #include "game/play/Stage.h"
-#include "game/play/StageManager.h"
+#include "game/play/PowerUp.h"
+#include "game/play/StagePlayState.h"
 #include "sdk/tween/Shortcuts.h"
 #include "sdk/tween/Tween.h"
 
@@ -43,15 +44,12 @@ float Player::Diameter() const {
     return c.BaseSize + c.SizeIncreasePerLevel * static_cast<float>(level + currentBonusSize - 1);
 }
 
-void Player::InjectInitData(StageManager* manager, std::shared_ptr<LevelDefinition> definition, Stage* stage) {
-    stageManager = manager;
+void Player::InjectInitData(std::shared_ptr<StagePlayState> state, std::shared_ptr<LevelDefinition> definition,
+                            Stage* stage) {
+    playState = std::move(state);
     levelDefinition = std::move(definition);
     levelComponent = stage;
     missions.clear();
-    if (manager) {
-        manager->gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress({}, 0);
-        manager->gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress({}, 0);
-    }
     if (stage && stage->loadStageParameter)
         for (const auto& m : stage->loadStageParameter->swappedMissionList) missions.emplace_back(m.Id, m.Count);
     initialized = true;
@@ -208,9 +206,8 @@ void Player::AddExp(float amount, GameSettings::FallingItemSetType setType, bool
 }
 
 void Player::CollectItem(Edible* edibleTarget) {
-    StageManager* manager = stageManager.Get();
     // Nothing is swallowed or counted outside play or once the stage has ended for the hole.
-    if (manager == nullptr || !manager->levelPlaying || stageEnded || edibleTarget == nullptr) return;
+    if (!playState || !playState->IsLevelPlaying() || stageEnded || edibleTarget == nullptr) return;
     edibleTarget->OnEat(this);
 
     if (eatComboTimer <= 0.0f) {
@@ -224,16 +221,17 @@ void Player::CollectItem(Edible* edibleTarget) {
         eatSFXDelayTimer = eatSFXDelay;
     }
 
+    bool missionsDone = false;
     const auto definition = edibleTarget->EdibleDefinition();
     if (definition) {
         AddExp(static_cast<float>(definition->xp), definition->setType, false);
         eatenEdiblesList.push_back(definition->id);
         if (definition->packType == CollectionPackType::Weekly) {
             ++specialItemCollected;
-            manager->gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress(definition->icon, specialItemCollected);
+            specialItemCollectedChanged.Raise(CollectedCount{definition->icon, specialItemCollected});
         } else if (definition->packType == CollectionPackType::Coins) {
             ++coinCollected;
-            manager->gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress(definition->icon, coinCollected);
+            coinCollectedChanged.Raise(CollectedCount{definition->icon, coinCollected});
         }
         for (auto& m : missions)
             if (m.Id == definition->id) {
@@ -250,14 +248,17 @@ void Player::CollectItem(Edible* edibleTarget) {
                 if (std::find(eatenEdibleHashset.begin(), eatenEdibleHashset.end(), id) == eatenEdibleHashset.end())
                     eatenEdibleHashset.push_back(id);
             DismissAllEffects();
-            manager->StopStageTimer();
             StartCoroutine(WinEffect());
+            missionsDone = true;
         }
     }
     if (hapticCooldown <= 0.0f) hapticCooldown = 0.1f;
     EdibleEatenEvent eaten;
     eaten.edible = edibleTarget;
     Zandu::EventDispatcher::Raise(eaten);
+    // Reported last, once the swallow's own event is out: the stage flow stops the countdown and ends the stage
+    // as won when it hears it.
+    if (missionsDone) missionsCompleted.Raise();
 }
 
 Engine::IEnumerator Player::WinEffect() {
@@ -303,20 +304,20 @@ void Player::OnStageEnd() {
 void Player::OnPlayerExplode() {
     DismissAllEffects();
     velocity = Engine::Vector3::zero();
-    if (StageManager* manager = stageManager.Get()) manager->PauseTimer = true;
+    if (playState) playState->SetTimerPaused(true);
     StartCoroutine(ExplodeRoutine());
 }
 
 Engine::IEnumerator Player::ExplodeRoutine() {
     DisableInput();
     co_yield Engine::WaitForSeconds(1.33f);
-    StageManager* manager = stageManager.Get();
-    if (manager && manager->levelPlaying) onExploded.Raise();
+    // A stage cleaned up in the meantime hears nothing of it.
+    if (playState && playState->IsLevelPlaying()) onExploded.Raise();
 }
 
 void Player::OnPlayOn() {
     stageEnded = false;
-    if (StageManager* manager = stageManager.Get()) manager->PauseTimer = false;
+    if (playState) playState->SetTimerPaused(false);
 }
 
 void Player::DestroyPlayer() { Destroy(gameObject()); }

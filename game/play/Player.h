@@ -7,10 +7,11 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/level/EdibleDefinition.h"
 #include "game/level/LevelDefinition.h"
 #include "sdk/camerarig/VirtualCamera.h"
+#include "game/play/StageRecords.h"
 #include "sdk/channels/ScriptableEvent.h"
 
 namespace Quenza::Gulmora {
@@ -19,11 +20,11 @@ class Booster;
 class Edible;
 class PowerUp;
 class Stage;
-class StageManager;
+class StagePlayState;
 
 /// The hole the player steers. Its object carries a kinematic body (moved every physics step), the ring
 /// around the opening and the trigger volumes. It grows by experience, swallows what reaches its swallow
-/// trigger, counts the missions down and reports the ends of a stage from its side.
+/// trigger, counts the missions down and reports the ends of a stage from its side on its channels.
 class Player : public Engine::Cloneable<Player, Engine::MonoBehaviour> {
 public:
     // --- wiring --------------------------------------------------------------------------------------
@@ -47,7 +48,7 @@ public:
     std::vector<Engine::Ref<PowerUp>> powerUps;            ///< index = power-up id − 1
 
     // --- links and state -----------------------------------------------------------------------------
-    Engine::Ref<StageManager> stageManager;                ///< the stage flow
+    std::shared_ptr<StagePlayState> playState;             ///< the running stage (none: not playing)
     std::shared_ptr<LevelDefinition> levelDefinition;      ///< the level
     Engine::Ref<Stage> levelComponent;                     ///< the stage
     std::vector<RecipeItem> missions;                      ///< the hole's own mission copies
@@ -76,13 +77,16 @@ public:
     Sdk::Channels::ScriptableEventInt boosterActivated;    ///< a booster fired (its index)
     Sdk::Channels::ScriptableEventInt powerUpActivated;    ///< a power-up fired (its index)
     Sdk::Channels::ScriptableEventNoParam allEffectsDismissed; ///< every booster dismissed
+    ScriptableEventCollectedCount coinCollectedChanged;    ///< a coin was swallowed (its icon, the coins so far)
+    ScriptableEventCollectedCount specialItemCollectedChanged; ///< a special item was swallowed (icon, count so far)
+    Sdk::Channels::ScriptableEventNoParam missionsCompleted; ///< the last mission's count reached 0 (never on a coin stage)
 
     /// Opening diameter: BaseSize + SizeIncreasePerLevel × (level + currentBonusSize − 1), units.
     float Diameter() const;
 
     // --- operations ----------------------------------------------------------------------------------
     /// Stores the links, copies the missions from the request's swapped list, sets `initialized`.
-    void InjectInitData(StageManager* manager, std::shared_ptr<LevelDefinition> definition, Stage* stage);
+    void InjectInitData(std::shared_ptr<StagePlayState> state, std::shared_ptr<LevelDefinition> definition, Stage* stage);
     /// Switches the trigger volumes on.
     void OnLevelPlay();
     /// The swallow of an edible that reached the swallow trigger.

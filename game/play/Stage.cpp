@@ -18,7 +18,6 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "game/play/Edible.h"
 #include "game/core/PhysicsLayers.h"
-#include "game/play/StageManager.h"
 
 namespace Quenza::Gulmora {
 
@@ -64,7 +63,7 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
         blockMaterials.push_back(GroundMaterial(Engine::Color(0.36f, 0.58f, 0.30f)));
         groundMaterials.insert(groundMaterials.end(), blockMaterials.begin(), blockMaterials.end());
     }
-    // 1. one backdrop
+    // One backdrop of the alternatives shows, drawn from the shared generator before the layout is read.
     for (auto& m : maps)
         if (m) m->SetActive(false);
     if (!maps.empty()) {
@@ -72,7 +71,7 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
         if (maps[static_cast<std::size_t>(pick)]) maps[static_cast<std::size_t>(pick)]->SetActive(true);
     }
 
-    // 3. layout text
+    // The layout comes from the level's text asset; a developer load without one carries the text itself.
     const std::string address = levelDefinition ? levelDefinition->jsonAssetReference : std::string();
     std::string text;
     std::string source = address;
@@ -92,7 +91,7 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
         source = "custom layout text";
     }
 
-    // 4. parse
+    // An unreadable layout ends the bake failed, with the layout's name, so the loader reports it.
     std::string reason;
     std::optional<LevelData> data = LevelData::FromJson(text, &reason);
     if (!data) {
@@ -101,7 +100,8 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
         throw std::runtime_error(message);
     }
 
-    // 5. blocks
+    // Blocks first: the layout's edibles are placed under the block their entry names. Neighbouring tiles
+    // alternate two greens and sit at slightly different heights so that overlaps do not flicker.
     for (std::size_t i = 0; i < data->BlockData.size(); ++i) {
         const auto& entry = data->BlockData[i];
         Engine::GameObject* object = Engine::GameObject::Create("Block " + std::to_string(i), transform());
@@ -115,7 +115,7 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
         blocks[static_cast<int>(i)] = block;
     }
 
-    // 6. layout edibles, one template load per group
+    // The layout's edibles, one template load per group; they rest asleep (kinematic) until the hole wakes them.
     int spawnIndex = 0;
     for (const auto& group : data->InstantiateData) {
         const std::string storedId = group.itemId.value_or("");
@@ -145,6 +145,7 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
             Engine::Vector3 p = edible->transform()->position();
             if (p.y < -1.0f) edible->transform()->SetPosition({p.x, 0.0f, p.z});
             edible->level = this;
+            edible->playState = playState;
             edible->SpawnIndex = spawnIndex;
             edible->BlockIndex = item.bId;
             edible->SpawnerIndex = item.spId;
@@ -157,7 +158,7 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
         }
     }
 
-    // 7. special spawns
+    // The request's extra spawns (coins, bombs) fall onto random ground points from 5 units up.
     if (loadStageParameter) {
         for (const auto& spawn : loadStageParameter->specialSpawns) {
             if (spawn.collectionDatabaseIndex != -1) {
@@ -187,6 +188,7 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
                 if (edible == nullptr) continue;
                 allEdibles.emplace_back(edible);
                 edible->level = this;
+                edible->playState = playState;
                 if (spawn.bombTierConfigs) {
                     float total = 0.0f;
                     for (const auto& t : *spawn.bombTierConfigs) total += t.weight;
@@ -206,11 +208,12 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
                 }
             }
         }
-        // 8. the win-streak pickups
+        // The win-streak pickups are thrown in later, once the stage shows (the routine waits 3 s).
         StartCoroutine(IE_SpawnPowerUp(loadStageParameter->powerSpawnUpCount));
     }
 
-    // 9, 10
+    // A level with a seed is shuffled (a seed of 0 keeps the layout as authored), then the map is fitted to
+    // where the edibles ended up.
     if (levelDefinition && levelDefinition->shuffleSeed != 0 && shuffleIfAvailable) Shuffle();
     RescaleMap();
 }
@@ -289,11 +292,7 @@ Engine::Vector3 Stage::GetRandomGroundPosition() {
 Engine::IEnumerator Stage::IE_SpawnPowerUp(int spawnCount) {
     if (spawnCount == 0) co_return;
     co_yield Engine::WaitForSeconds(3.0f);
-    StageManager* manager = stageManager.Get();
-    if (manager) {
-        manager->gameplayUI.winStreakBonusVisualShown = true;
-        if (spawnCount >= 1 && spawnCount <= 3) manager->gameplayUI.winStreakBonusTier = spawnCount;
-    }
+    winStreakBonusShown.Raise(spawnCount);
     co_yield Engine::WaitForSeconds(0.6f);
     Edible* templates[2] = {nullptr, nullptr};
     const char* ids[2] = {"Energy", "Freezee"};
@@ -322,6 +321,7 @@ Engine::IEnumerator Stage::IE_SpawnPowerUp(int spawnCount) {
                                                        Engine::Quaternion::identity(), transform());
             if (copy == nullptr) continue;
             copy->level = this;
+            copy->playState = playState;
             copy->SetActualSize(1.0f);
             copy->EnablePhysic(true);
             if (Engine::Collider* c = copy->Collider()) c->SetIsTrigger(true);
@@ -342,7 +342,7 @@ Engine::IEnumerator Stage::IE_SpawnPowerUp(int spawnCount) {
         if (p && p->Collider()) p->Collider()->SetIsTrigger(false);
     pickups.clear();
     co_yield Engine::WaitForSeconds(0.3f);
-    if (StageManager* m = stageManager.Get()) m->gameplayUI.winStreakBonusVisualShown = false;
+    winStreakBonusShown.Raise(0);
 }
 
 void Stage::CleanLevelContent() {
@@ -355,12 +355,7 @@ void Stage::CleanLevelContent() {
     shuffled = false;
 }
 
-void Stage::OnCleanStage() {
-    if (StageManager* manager = stageManager.Get()) {
-        manager->gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress({}, 0);
-        manager->gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress({}, 0);
-    }
-}
+void Stage::OnCleanStage() { stageCleaned.Raise(); }
 
 void Stage::OnDestroy() {
     for (auto& handle : loadedHandles) Engine::Addressables::Release(handle);

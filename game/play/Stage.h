@@ -18,7 +18,7 @@
 namespace Quenza::Gulmora {
 
 class Edible;
-class StageManager;
+class StagePlayState;
 
 /// The root of one loaded stage: built from its level definition and layout by `BakeAsync`, shuffled by its
 /// seed, and cleaned up with it.
@@ -30,7 +30,7 @@ public:
     std::shared_ptr<LevelDefinition> levelDefinition;       ///< the level played
     std::shared_ptr<Database> database;                     ///< the stage catalogue
     std::vector<Engine::AsyncOperationHandle<>> loadedHandles; ///< every asset load, released with the stage
-    Engine::Ref<StageManager> stageManager;                 ///< the stage flow
+    std::shared_ptr<StagePlayState> playState;              ///< the running stage (handed on to its edibles)
     std::shared_ptr<LoadStageParameter> loadStageParameter; ///< the request
     Engine::Ref<Engine::Transform> mapParent;               ///< parent of the backdrops, fitted to the edibles
     std::vector<Engine::Ref<Engine::GameObject>> maps;      ///< alternative backdrops; one is active
@@ -40,6 +40,13 @@ public:
     Engine::Ref<Engine::Transform> surround;                ///< the field drawn around the map out past the camera's reach
     std::vector<std::shared_ptr<Engine::Material>> groundMaterials; ///< materials showing the hole's cut
     std::vector<std::shared_ptr<Engine::Material>> blockMaterials;  ///< looks of the block tiles (also in groundMaterials)
+
+    // --- reports (heard by the stage flow) ------------------------------------------------------------
+    /// The win-streak bonus visual: raised with the pickup pairs to come as it shows (1 to 3 pick its art),
+    /// with 0 as it hides.
+    Sdk::Channels::ScriptableEventInt winStreakBonusShown;
+    /// The stage was cleaned up.
+    Sdk::Channels::ScriptableEventNoParam stageCleaned;
 
     // --- building ------------------------------------------------------------------------------------
     /// Builds the stage from the level's layout; completes when every layout edible and special spawn
@@ -63,7 +70,7 @@ public:
     Engine::IEnumerator IE_SpawnPowerUp(int spawnCount);
     /// Destroys every edible and block at once and empties the lists.
     void CleanLevelContent();
-    /// Resets the HUD's collection counters.
+    /// Reports the clean-up on `stageCleaned` (the HUD's collection counters go back to 0).
     void OnCleanStage();
     /// Number of entries of `allEdibles`.
     int GetAllEdibleCount() const { return static_cast<int>(allEdibles.size()); }

@@ -17,13 +17,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "game/play/BoomEdible.h"
 #include "game/play/Boosters.h"
+#include "game/play/ChronoPowerUp.h"
 #include "game/play/Edible.h"
 #include "game/play/HoleTriggers.h"
+#include "game/play/LightningPowerUp.h"
 #include "game/core/PhysicsLayers.h"
 #include "game/play/Player.h"
 #include "game/play/Stage.h"
-#include "game/play/StageManager.h"
 
 namespace Quenza::Gulmora {
 
@@ -240,7 +242,8 @@ void StageAssets::RegisterEdibleTemplates(const Database& database) {
     }
 }
 
-Engine::GameObject* StageAssets::BuildHole(const std::shared_ptr<const HoleConfig>& config, StageManager* manager) {
+Engine::GameObject* StageAssets::BuildHole(const std::shared_ptr<const HoleConfig>& config,
+                                           std::shared_ptr<Sdk::Channels::IntVariable> stageTimer) {
     Engine::GameObject* hole = Engine::GameObject::Create("Hole");
     auto* body = hole->AddComponent<Engine::Rigidbody>();
     body->SetIsKinematic(true);
@@ -312,7 +315,8 @@ Engine::GameObject* StageAssets::BuildHole(const std::shared_ptr<const HoleConfi
     rig->body.cameraDistance = config ? config->BaseCameraDistance : 12.0f;
     player->cam = rig;
 
-    auto timer = manager ? manager->stageTimer : std::make_shared<IntVariable>();
+    // The time boosters work on the stage countdown; a hole built alone gets a timer of its own.
+    auto timer = stageTimer ? std::move(stageTimer) : std::make_shared<IntVariable>();
     auto makeFloat = [](const char* name, float value) { return std::make_shared<Sdk::Channels::FloatVariable>(name, value); };
     auto* size = hole->AddComponent<SizeBooster>();
     size->boosterName = "Size Up!";

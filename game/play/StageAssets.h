@@ -6,12 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "game/level/Database.h"
+#include "sdk/channels/ScriptableVariable.h"
 
 namespace Quenza::Gulmora {
 
 class Player;
 class Stage;
-class StageManager;
 
 /// Builds the stage's objects in code: edible templates from their catalogue models, the hole, the stage
 /// root with its backdrops and ground.
@@ -23,8 +23,10 @@ struct StageAssets {
     /// The template tree of one edible (used by the registration; tests build one directly).
     static Engine::GameObject* BuildEdibleTemplate(const std::shared_ptr<const EdibleDefinition>& definition);
     /// The hole: a kinematic body with the ring around the opening, the swallow and collision-switch volumes,
-    /// the wake-up volume, the magnet field, boosters, power-ups and the camera rig it drives.
-    static Engine::GameObject* BuildHole(const std::shared_ptr<const HoleConfig>& config, StageManager* manager);
+    /// the wake-up volume, the magnet field, boosters, power-ups and the camera rig it drives; the time boosters
+    /// and power-ups work on `stageTimer` (seconds left; none: a timer of the hole's own).
+    static Engine::GameObject* BuildHole(const std::shared_ptr<const HoleConfig>& config,
+                                         std::shared_ptr<Sdk::Channels::IntVariable> stageTimer);
     /// The stage root under `parent`: backdrops, the solid ground and the safety floor.
     static Stage* BuildStage(Engine::Transform* parent, std::shared_ptr<Database> database);
     /// "#RRGGBB" as a colour (white when malformed).

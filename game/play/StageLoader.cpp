@@ -7,7 +7,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/play/Player.h"
 #include "game/play/Stage.h"
-#include "game/play/StageManager.h"
 
 namespace Quenza::Gulmora {
 
@@ -45,7 +44,7 @@ Engine::Task<> StageLoader::Build(std::shared_ptr<LoadStageParameter> request) {
     Stage* stage = stagePrototype(stageContainer.Get());
     if (stage == nullptr) throw std::runtime_error("the stage template carries no Stage");
     spawnedLevel = stage;
-    stage->stageManager = GetComponentInParent<StageManager>(true);
+    stage->playState = playState;
     stage->levelDefinition = request->levelDefinition;
     stage->loadStageParameter = request;
     Engine::Ref<Stage> stageRef(stage);

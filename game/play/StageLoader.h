@@ -13,6 +13,7 @@ namespace Quenza::Gulmora {
 
 class Player;
 class Stage;
+class StagePlayState;
 
 /// Builds the scene content of one stage: the stage from its template (baked from the level), then the hole
 /// at the level's spawn point; reports the three to the stage flow and marks itself loaded. Destroys it again.
@@ -24,6 +25,8 @@ public:
     Engine::Ref<Engine::Transform> stageContainer;
     /// Makes the stage's object (carrying a `Stage`) under the given parent.
     std::function<Stage*(Engine::Transform*)> stagePrototype;
+    /// The running stage as the stage flow answers for it; handed to each stage built (and on to its edibles).
+    std::shared_ptr<StagePlayState> playState;
     /// Called with (missions, stage, hole) once both are built.
     std::function<void(const std::vector<RecipeItem>&, Stage*, Player*)> onStageLoaded;
     /// Called with the error text when a build fails (the loading screen stops waiting).

@@ -17,6 +17,7 @@
 #include "game/play/Player.h"
 #include "game/play/Stage.h"
 #include "game/play/StageLoader.h"
+#include "game/play/StagePlayState.h"
 #include "services/ads/AdsProvider.h"
 #include "services/tracking/TrackerManager.h"
 
@@ -27,6 +28,22 @@ namespace {
 void SetInputDisabled(bool disabled) {
     if (InputManager* input = InputManager::instance.Get()) input->disableInput = disabled;
 }
+
+/// The flow's answers to its stage's objects, through a reference that reads null once the flow is gone.
+class FlowPlayState final : public StagePlayState {
+public:
+    explicit FlowPlayState(StageManager* flow) : m_flow(flow) {}
+    bool IsLevelPlaying() const override {
+        const StageManager* flow = m_flow.Get();
+        return flow != nullptr && flow->levelPlaying;
+    }
+    void SetTimerPaused(bool paused) override {
+        if (StageManager* flow = m_flow.Get()) flow->PauseTimer = paused;
+    }
+
+private:
+    Engine::Ref<StageManager> m_flow;
+};
 
 std::optional<int> ParseDecimal(const std::string& text) {
     int value = 0;
@@ -42,13 +59,22 @@ void StageManager::Start() {
     if (!database) database = Database::Shared();
     m_missionToken = onMissionSetComplete->AddListener([this](const Sdk::Channels::NoParam&) { OnMissionSetComplete(); });
     SetInputDisabled(true);
+    if (StageLoader* loader = stageLoader.Get()) loader->playState = PlayState();
     if (StageLoader* loader = stageLoader.Get())
         loader->onStageLoaded = [this](const std::vector<RecipeItem>& missions, Stage* stage, Player* hole) {
             OnStageLoaded(missions, stage, hole);
         };
 }
 
-void StageManager::OnDestroy() { Unhook(); }
+void StageManager::OnDestroy() {
+    Unhook();
+    UnhookStage();
+}
+
+const std::shared_ptr<StagePlayState>& StageManager::PlayState() {
+    if (!m_playState) m_playState = std::make_shared<FlowPlayState>(this);
+    return m_playState;
+}
 
 void StageManager::LoadStage(std::shared_ptr<LoadStageParameter> request) {
     loadStageParameter = std::move(request);
@@ -111,9 +137,14 @@ void StageManager::OnStageLoaded(const std::vector<RecipeItem>& missions, Stage*
     player = hole;
     const bool missing = !loadStageParameter || !loadStageParameter->levelDefinition;
     // A developer's line: players' runs do not print it.
-    Zandu::Debug::Log(std::string("Stage loaded without a level definition: ") + (missing ? "True" : "False"));
+    Zandu::Debug::Log(missing ? "Stage loaded without a level definition" : "Stage loaded with its level definition");
     const auto level = loadStageParameter ? loadStageParameter->levelDefinition : nullptr;
-    if (hole) hole->InjectInitData(this, level, stage);
+    if (hole) {
+        // A new hole starts with the collection counters hidden.
+        gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress({}, 0);
+        gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress({}, 0);
+        hole->InjectInitData(PlayState(), level, stage);
+    }
     if (level && !level->isCoinLevel && missionManager) missionManager->LoadMission(missions);
     stageTimer->SetValue(level ? level->GetDurationInSeconds(IsIAA()) : 0);
     currentLevel = stage;
@@ -126,7 +157,17 @@ void StageManager::OnStageLoaded(const std::vector<RecipeItem>& missions, Stage*
         m_explodedToken = hole->onExploded.AddListener([this](const Sdk::Channels::NoParam&) { OnPlayerDie(); });
         m_boosterToken = hole->boosterActivated.AddListener([this](const int&) { isBoosterUsed = true; });
         m_powerUpToken = hole->powerUpActivated.AddListener([this](const int&) { isBoosterUsed = true; });
+        // The HUD's counters follow what the hole reports; the hole never writes them itself.
+        m_coinToken = hole->coinCollectedChanged.AddListener([this](const CollectedCount& c) {
+            gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress(c.icon, c.count);
+        });
+        m_specialToken = hole->specialItemCollectedChanged.AddListener([this](const CollectedCount& c) {
+            gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress(c.icon, c.count);
+        });
+        // The hole's last mission done is the win (a second report of it raises nothing).
+        m_missionsDoneToken = hole->missionsCompleted.AddListener([this](const Sdk::Channels::NoParam&) { OnMissionSetComplete(); });
     }
+    HookStage(stage);
     // Hooked once per load; `Unhook` above removed the previous load's hook, so a retry does not add a second.
     m_rewardedToken = Zandu::Service::AdsProvider::Instance().onRewardedShowed.Add([this] { isAdsWatched = true; });
     completeStageParameter = nullptr;
@@ -137,10 +178,37 @@ void StageManager::Unhook() {
         old->onExploded.RemoveListener(m_explodedToken);
         old->boosterActivated.RemoveListener(m_boosterToken);
         old->powerUpActivated.RemoveListener(m_powerUpToken);
+        old->coinCollectedChanged.RemoveListener(m_coinToken);
+        old->specialItemCollectedChanged.RemoveListener(m_specialToken);
+        old->missionsCompleted.RemoveListener(m_missionsDoneToken);
     }
     m_hooked.Reset();
     if (m_rewardedToken != 0) Zandu::Service::AdsProvider::Instance().onRewardedShowed.Remove(m_rewardedToken);
     m_rewardedToken = 0;
+}
+
+void StageManager::HookStage(Stage* stage) {
+    UnhookStage();
+    if (stage == nullptr) return;
+    // Kept until the next stage loads: the stage reports its clean-up after the hole is gone.
+    m_hookedStage = stage;
+    m_bonusToken = stage->winStreakBonusShown.AddListener([this](const int& pairs) {
+        gameplayUI.winStreakBonusVisualShown = pairs != 0;
+        // Only tiers 1 to 3 have art; another count keeps the art shown last.
+        if (pairs >= 1 && pairs <= 3) gameplayUI.winStreakBonusTier = pairs;
+    });
+    m_cleanedToken = stage->stageCleaned.AddListener([this](const Sdk::Channels::NoParam&) {
+        gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress({}, 0);
+        gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress({}, 0);
+    });
+}
+
+void StageManager::UnhookStage() {
+    if (Stage* old = m_hookedStage.Get()) {
+        old->winStreakBonusShown.RemoveListener(m_bonusToken);
+        old->stageCleaned.RemoveListener(m_cleanedToken);
+    }
+    m_hookedStage.Reset();
 }
 
 void StageManager::StartStage() {
@@ -163,6 +231,7 @@ Engine::IEnumerator StageManager::IE_DecreaseStageTimer() {
         if (stageTimer->Value() > 0 && !PauseTimer) {
             stageTimer->SetValue(stageTimer->Value() - 1);
             ++timeElapsed;
+            // A coin stage has no missions: its time-out is its win.
             if (stageTimer->Value() == 0) {
                 const auto level = loadStageParameter ? loadStageParameter->levelDefinition : nullptr;
                 if (level && level->isCoinLevel) OnMissionSetComplete();
@@ -173,6 +242,7 @@ Engine::IEnumerator StageManager::IE_DecreaseStageTimer() {
 }
 
 Engine::IEnumerator StageManager::IE_ActivateLoadStagePowerUp() {
+    // The chosen power-ups fire 0.2 s into play, once the hole's triggers are on.
     co_yield Engine::WaitForSeconds(0.2f);
     if (!loadStageParameter) co_return;
     const auto buttons = loadStageParameter->powerUpBtnList;
@@ -242,6 +312,7 @@ void StageManager::OnPlayerDie() { m_settleCor = StartCoroutine(IE_WaitForAllEdi
 Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseReason loseReason) {
     SetInputDisabled(true);
     edibleRbs.clear();
+    // Only what lies within one and a half opening radii of the hole can still drop in.
     if (Player* hole = player.Get()) {
         const float radius = hole->Diameter() * 0.5f * 1.5f;
         const int mask = Engine::LayerMask::GetMask({"Edible", "EdibleFalling"});
@@ -251,6 +322,8 @@ Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseRea
             if (edible && edible->rb) edibleRbs.emplace_back(body);
         }
     }
+    // A loss waits for what is still falling: 1 s, then until every body nearby rests (below 0.25 units per
+    // second) or 2.5 s have passed, then 0.25 s, so that a last-moment swallow still counts.
     if (!edibleRbs.empty()) {
         co_yield Engine::WaitForSeconds(1.0f);
         elaspedTime = 0.0f;
@@ -263,6 +336,7 @@ Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseRea
         });
         co_yield Engine::WaitForSeconds(0.25f);
     }
+    // A win during the wait (the last mission fell in) has ended the stage already.
     Player* hole = player.Get();
     if (hole && hole->stageEnded) co_return;
     if (hole) {
@@ -272,6 +346,13 @@ Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseRea
     completeStageParameter = BuildRecord(false, loseReason);
     loseStage->Raise(completeStageParameter);
 }
+
+void StageManager::PlayOn() {
+    SetInputDisabled(false);
+    if (Player* hole = player.Get()) hole->OnPlayOn();
+}
+
+void StageManager::PassOnLoss(std::shared_ptr<CompleteStageParameter> record) { completeStage->Raise(record); }
 
 void StageManager::StopStageTimer() {
     if (decreaseTimerCor) StopCoroutine(decreaseTimerCor);

@@ -17,6 +17,7 @@ class MissionManager;
 class Player;
 class Stage;
 class StageLoader;
+class StagePlayState;
 
 /// Runs one stage from request to result: has the stage and hole built, sets the countdown, starts play when
 /// the stage screen says so, counts seconds and ends the stage once with a win or a loss record.
@@ -80,6 +81,12 @@ public:
     void EndLevel();
     /// The loader's completion callback.
     void OnStageLoaded(const std::vector<RecipeItem>& missions, Stage* stage, Player* hole);
+    /// Back in play after a revive: input on, and the hole plays on (`Player::OnPlayOn`).
+    void PlayOn();
+    /// The lose panel gave up: passes the loss `record` on as the stage's result over `completeStage`.
+    void PassOnLoss(std::shared_ptr<CompleteStageParameter> record);
+    /// What the stage's objects ask and tell the flow; the loader and the hole get it.
+    const std::shared_ptr<StagePlayState>& PlayState();
 
 protected:
     void Start() override;
@@ -96,11 +103,17 @@ private:
     Engine::IEnumerator IE_TriggerTutorial(int boosterId);
     Engine::IEnumerator IE_WaitForAllEdiblesToFallBeforeLosing(LoseReason loseReason);
     void Unhook();
+    void HookStage(Stage* stage);
+    void UnhookStage();
 
     Engine::Coroutine m_powerUpCor, m_tutorialCor, m_settleCor;
     int m_missionToken = 0;
     int m_explodedToken = 0, m_boosterToken = 0, m_powerUpToken = 0, m_rewardedToken = 0;
+    int m_coinToken = 0, m_specialToken = 0, m_missionsDoneToken = 0;
+    int m_bonusToken = 0, m_cleanedToken = 0;
     Engine::Ref<Player> m_hooked;
+    Engine::Ref<Stage> m_hookedStage;
+    std::shared_ptr<StagePlayState> m_playState;
 };
 
 } // namespace Quenza::Gulmora

@@ -96,6 +96,12 @@ struct MissionSet {
     std::vector<RecipeItem> missions; ///< edible id and count per mission
 };
 
+/// A collected-item count as the hole reports it: the icon of the item just swallowed and the count so far.
+struct CollectedCount {
+    std::string icon;  ///< the item's icon
+    int32_t count = 0; ///< items of its kind swallowed this stage
+};
+
 /// Experience figures of the hole (no stage step raises them).
 struct PlayerExperience {
     float exp = 0.0f;            ///< experience in the level
@@ -121,6 +127,8 @@ using ScriptableEventLoadStageParameter = Sdk::Channels::ScriptableEvent<std::sh
 using ScriptableEventCompleteStageParameter = Sdk::Channels::ScriptableEvent<std::shared_ptr<CompleteStageParameter>>;
 /// The mission channel.
 using ScriptableEventMissionSet = Sdk::Channels::ScriptableEvent<MissionSet>;
+/// The collected-item count channel.
+using ScriptableEventCollectedCount = Sdk::Channels::ScriptableEvent<CollectedCount>;
 /// The experience channel.
 using ScriptableEventPlayerExperience = Sdk::Channels::ScriptableEvent<PlayerExperience>;
 /// A channel without payload.

@@ -1,6 +1,7 @@
 #include "game/session/StageSession.h"
 
 #include "engine/core/Random.h"
+#include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "game/play/Autopilot.h"
@@ -9,9 +10,9 @@
 #include "game/core/PhysicsLayers.h"
 #include "game/play/Player.h"
 #include "game/play/StageAssets.h"
+#include "game/play/Stage.h"
 #include "game/play/StageLoader.h"
 #include "game/play/StageManager.h"
-#include "game/ui/StageScreens.h"
 #include "game/core/TimeManager.h"
 #include "game/play/VirtualJoystick.h"
 #include "liveops/models/SaveDataCollection.h"
@@ -55,28 +56,42 @@ StageSession::StageSession(std::shared_ptr<Database> db, bool autoplay, std::map
     std::shared_ptr<Database> catalogue = database;
     loader->stagePrototype = [catalogue](Engine::Transform* parent) { return StageAssets::BuildStage(parent, catalogue); };
     auto config = std::make_shared<const HoleConfig>(database ? database->playerConfig : HoleConfig{});
-    Engine::Ref<StageManager> managerRef = manager;
-    loader->playerPrefab = [config, managerRef] { return StageAssets::BuildHole(config, managerRef.Get()); };
+    std::shared_ptr<IntVariable> stageTimer = manager->stageTimer;
+    loader->playerPrefab = [config, stageTimer] { return StageAssets::BuildHole(config, stageTimer); };
     loader->onStageLoadFailed = [this](const std::string& why) {
         failed = true;
         error = why;
     };
 
-    screens = flow->AddComponent<StageScreens>();
-    screens->stageManager = manager;
-    screens->missionManager = missions;
-    screens->onResult = [this](const std::shared_ptr<CompleteStageParameter>& record) {
-        if (result) return; // one result per stage
+    // The stage's result is what the flow raises on its complete channel: a win, or a loss the lose panel
+    // has passed on. The first one counts; a stage raises one, and `Load` clears it for the next.
+    m_completeToken = manager->completeStage->AddListener([this](const std::shared_ptr<CompleteStageParameter>& record) {
+        if (result) return;
         result = record;
         if (StageManager* m = manager.Get())
             if (Player* hole = m->player.Get()) swallowed = static_cast<int>(hole->eatenEdiblesList.size());
-    };
+    });
 
     if (autoplay) {
         Engine::GameObject* pilot = Engine::GameObject::Create("Autopilot");
         autopilot = pilot->AddComponent<Autopilot>();
-        autopilot->stageManager = manager;
         autopilot->joystick = joystick;
+        // Each load brings a new hole and stage; the autopilot follows them from the moment they are built.
+        m_loadedToken = manager->completeloadStage->AddListener([this](const std::shared_ptr<LoadStageParameter>&) {
+            StageManager* m = manager.Get();
+            Autopilot* pilot = autopilot.Get();
+            if (m == nullptr || pilot == nullptr) return;
+            pilot->hole = m->player;
+            pilot->stage = m->currentLevel;
+            pilot->playState = m->PlayState();
+        });
+    }
+}
+
+StageSession::~StageSession() {
+    if (StageManager* m = manager.Get()) {
+        m->completeStage->RemoveListener(m_completeToken);
+        m->completeloadStage->RemoveListener(m_loadedToken);
     }
 }
 
@@ -123,23 +138,24 @@ void StageSession::End() {
 }
 
 std::string StageSession::ResultJson() const {
-    const char* reasons[] = {"none", "timeout", "exploded"};
-    std::string line = "{\"level\":" + std::to_string(playedStage + 1);
+    // Keys in this order, compact: scripts compare the line byte for byte.
+    Engine::OrderedJson line;
+    line["level"] = playedStage + 1;
     if (!result) {
-        std::string escaped;
-        for (char c : error) {
-            if (c == '"' || c == '\\') escaped += '\\';
-            if (static_cast<unsigned char>(c) >= 0x20) escaped += c;
-        }
-        return line + ",\"result\":\"error\",\"error\":\"" + escaped + "\"}";
+        line["result"] = "error";
+        line["error"] = error;
+    } else {
+        const char* reasons[] = {"none", "timeout", "exploded"};
+        const int reason = static_cast<int>(result->loseReason);
+        line["result"] = result->isWin ? "won" : "lost";
+        line["reason"] = reasons[reason >= 0 && reason <= 2 ? reason : 0];
+        // Stars are earned by a win only.
+        line["stars"] = result->isWin ? result->CalcStar(manager && manager->IsIAA()) : 0;
+        line["time"] = result->realStagePlayTime;
+        line["swallowed"] = swallowed;
     }
-    const int reason = static_cast<int>(result->loseReason);
-    line += std::string(",\"result\":\"") + (result->isWin ? "won" : "lost") + "\"";
-    line += std::string(",\"reason\":\"") + reasons[reason >= 0 && reason <= 2 ? reason : 0] + "\"";
-    line += ",\"stars\":" + std::to_string(result->isWin ? result->CalcStar(manager && manager->IsIAA()) : 0);
-    line += ",\"time\":" + std::to_string(result->realStagePlayTime);
-    line += ",\"swallowed\":" + std::to_string(swallowed) + "}";
-    return line;
+    // An error text is shown as it came, with bytes that are not UTF-8 replaced rather than throwing.
+    return line.dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace);
 }
 
 } // namespace Quenza::Gulmora

@@ -15,17 +15,21 @@ class InputManager;
 class MissionManager;
 class StageLoader;
 class StageManager;
-class StageScreens;
 class VirtualJoystick;
 
 /// The gameplay scene built in code: camera and light, the stage flow with its loader, mission manager,
-/// input, time manager, joystick and the stage screens' stand-in, and (optionally) the autopilot.
-/// `Play` asks for a stage as the start popup does; the result arrives in `result`.
+/// input, time manager, joystick and (optionally) the autopilot. The screens are installed over it by the
+/// game (`InstallStageScreens`). `Play` asks for a stage as the start popup does; the result the flow raises
+/// on its complete channel arrives in `result`.
 class StageSession {
 public:
     /// Builds the scene objects in the active scene; `autoplay` adds the autopilot.
     StageSession(std::shared_ptr<Database> database, bool autoplay,
                  std::map<std::string, std::string> swapMap = {});
+    /// Stops hearing the flow's channels.
+    ~StageSession();
+    StageSession(const StageSession&) = delete;
+    StageSession& operator=(const StageSession&) = delete;
 
     /// Asks for stage `stageIndex` (0-based) with the start popup's extra spawns.
     void Play(int stageIndex);
@@ -46,7 +50,6 @@ public:
     Engine::Ref<StageManager> manager;              ///< the stage flow
     Engine::Ref<StageLoader> loader;                ///< the loader
     Engine::Ref<MissionManager> missions;           ///< the mission manager
-    Engine::Ref<StageScreens> screens;              ///< the screens' stand-in
     Engine::Ref<InputManager> input;                ///< the input manager
     Engine::Ref<VirtualJoystick> joystick;          ///< the joystick
     Engine::Ref<Autopilot> autopilot;               ///< the autopilot, when asked for
@@ -55,6 +58,9 @@ public:
     int swallowed = 0;                              ///< edibles swallowed in the last stage
     bool failed = false;                            ///< the last build failed
     std::string error;                              ///< why
+
+private:
+    int m_completeToken = 0, m_loadedToken = 0;
 };
 
 } // namespace Quenza::Gulmora

@@ -396,7 +396,9 @@ void StageHud::Refresh() {
                    ui.boxCollectionGameplayUI.count, "task_collect_item");
     RefreshMissions();
 
-    const std::string countIn = session->screens ? session->screens->countInText : std::string();
+    // The count-in is the stage screens' to run; they sit on the flow's object once the game has installed them.
+    const StageScreens* screens = manager->GetComponent<StageScreens>();
+    const std::string countIn = screens ? screens->countInText : std::string();
     SetActive(countInText, !countIn.empty() && !ended);
     if (!countIn.empty()) SetText(countInText, countIn);
 }

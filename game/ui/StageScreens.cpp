@@ -1,11 +1,9 @@
 #include "game/ui/StageScreens.h"
 
-#include "game/play/Edible.h"
-#include "game/play/InputManager.h"
-#include "game/play/MissionManager.h"
-#include "game/play/Player.h"
-#include "game/play/Stage.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "game/play/StageManager.h"
+#include "game/session/StageSession.h"
 
 namespace Quenza::Gulmora {
 
@@ -14,33 +12,22 @@ void StageScreens::Start() {
     if (manager == nullptr) return;
     m_loadedToken = manager->completeloadStage->AddListener(
         [this](const std::shared_ptr<LoadStageParameter>& request) { StartCoroutine(CountIn(request)); });
-    m_loseToken = manager->loseStage->AddListener(
-        [this](const std::shared_ptr<CompleteStageParameter>& record) {
-            m_loseRecord = record;
-            m_closeCor = StartCoroutine(CloseLosePanel(record));
-        });
-    m_completeToken = manager->completeStage->AddListener([this](const std::shared_ptr<CompleteStageParameter>& record) {
-        if (onResult) onResult(record);
+    m_loseToken = manager->loseStage->AddListener([this](const std::shared_ptr<CompleteStageParameter>& record) {
+        m_loseRecord = record;
+        m_closeCor = StartCoroutine(CloseLosePanel(record));
     });
-    if (MissionManager* missions = missionManager.Get())
-        m_missionToken = missions->loadMissionEvent->AddListener([this](const MissionSet& set) {
-            missionsShown = set.missions;
-            missionsInProgress = static_cast<int>(set.missions.size());
-        });
-    m_eaten = Zandu::EventDispatcher::Subscribe<EdibleEatenEvent>([this](const EdibleEatenEvent& e) { CheckMission(e); });
 }
 
 void StageScreens::OnDestroy() {
     if (StageManager* manager = stageManager.Get()) {
         manager->completeloadStage->RemoveListener(m_loadedToken);
         manager->loseStage->RemoveListener(m_loseToken);
-        manager->completeStage->RemoveListener(m_completeToken);
     }
-    if (MissionManager* missions = missionManager.Get()) missions->loadMissionEvent->RemoveListener(m_missionToken);
-    m_eaten.Reset();
 }
 
 Engine::IEnumerator StageScreens::CountIn(std::shared_ptr<LoadStageParameter> request) {
+    // The start panel's timings, in game time: 1.4 s of stage view, 1 s of the level's name, 0.5 s of "Start!"
+    // before play starts, and the text goes 0.5 s into play.
     countInText.clear();
     co_yield Engine::WaitForSeconds(1.4f);
     countInText = request && request->customLoadParameter.empty() ? "Level " + std::to_string(request->stageIndex + 1)
@@ -53,28 +40,12 @@ Engine::IEnumerator StageScreens::CountIn(std::shared_ptr<LoadStageParameter> re
     countInText.clear();
 }
 
-void StageScreens::CheckMission(const EdibleEatenEvent& e) {
-    Edible* edible = e.edible.Get();
-    if (edible == nullptr || !edible->EdibleDefinition()) return;
-    for (auto& mission : missionsShown) {
-        if (mission.Id != edible->EdibleDefinition()->id || mission.Count <= 0) continue;
-        if (--mission.Count == 0) OnMissionComplete();
-        return;
-    }
-}
-
-void StageScreens::OnMissionComplete() {
-    const int before = missionsInProgress;
-    missionsInProgress -= 1;
-    if (before <= 1)
-        if (StageManager* manager = stageManager.Get()) manager->onMissionSetComplete->Raise();
-}
-
 Engine::IEnumerator StageScreens::CloseLosePanel(std::shared_ptr<CompleteStageParameter> record) {
+    // With no delay the loss is passed on in the frame it is shown: nobody is there to revive.
     if (loseCloseDelay > 0.0f) co_yield Engine::WaitForSeconds(loseCloseDelay);
     m_closeCor = {};
     m_loseRecord = nullptr;
-    if (StageManager* manager = stageManager.Get()) manager->completeStage->Raise(record);
+    if (StageManager* manager = stageManager.Get()) manager->PassOnLoss(record);
 }
 
 void StageScreens::PlayOnNoCondition(int time) {
@@ -82,11 +53,22 @@ void StageScreens::PlayOnNoCondition(int time) {
     if (!m_loseRecord) return;
     if (m_closeCor) StopCoroutine(m_closeCor);
     m_closeCor = {};
+    // The record's time left is the stage countdown itself, so the revive's seconds go straight to the stage.
     if (m_loseRecord->timeLeft) m_loseRecord->timeLeft->SetValue(m_loseRecord->timeLeft->Value() + time);
     m_loseRecord = nullptr;
-    if (InputManager* input = InputManager::instance.Get()) input->disableInput = false;
-    if (StageManager* manager = stageManager.Get())
-        if (Player* hole = manager->player.Get()) hole->OnPlayOn();
+    if (StageManager* manager = stageManager.Get()) manager->PlayOn();
+}
+
+StageScreens* InstallStageScreens(StageSession& session) {
+    StageManager* manager = session.manager.Get();
+    if (manager == nullptr) {
+        Engine::Log::Error("StageScreens: the session has no stage flow; the screens are not built");
+        return nullptr;
+    }
+    // On the flow's own object, so that they go with it.
+    StageScreens* screens = manager->gameObject()->AddComponent<StageScreens>();
+    screens->stageManager = manager;
+    return screens;
 }
 
 } // namespace Quenza::Gulmora

@@ -60,6 +60,7 @@ LeaderboardRecordData BotRow(int32_t number, const std::string& nameCountry) {
     return row;
 }
 
+// Played seconds to points, rounded halves to even; seconds per point below 1 count as 1 (no division by 0).
 int32_t ScoreOf(int64_t seconds, int32_t secondsPerScore) {
     return ModelSupport::RoundToInt(static_cast<float>(seconds) / static_cast<float>(std::max(1, secondsPerScore)));
 }
@@ -94,6 +95,7 @@ CompetitionModel::Rows CreateLeaderboardBots(bool longTerm, int32_t totalBots, i
         int32_t score = ScoreOf(secondsTo(t), secondsPerScore);
         int32_t cap = (pMaxScore >= 1 && pMaxScore <= CompetitionModel::MAX_SCORE) ? pMaxScore
                                                                                     : DrawInclusive(100, 1999);
+        // With an end, an opponent stops at the score it has when the period ends instead of a random cap.
         if (endDate && *endDate > start) cap = ScoreOf(secondsTo(*endDate), secondsPerScore);
         if (cap > 0 && cap < score) score = cap;
         else if (score <= 0 && !includeZero) continue; // its number stays used up
@@ -140,9 +142,11 @@ CompetitionModel::Rows CompetitionModel::CreateRaceBotRecords() {
     const int64_t end = round.finishAt > 0 ? round.finishAt : round.endAt;
     const int64_t t = std::min<int64_t>(ModelSupport::LocalNowTimestamp(), end); // scores stop once someone finished
 
+    // Later rounds have faster opponents: at least 40, 30 or 20 seconds a stage more than the player's time.
     const int32_t m = round.id == 3 ? 20 : round.id == 2 ? 30 : 40;
     const int32_t extra = DrawInclusive(m, m + 39);
     const int32_t base = std::max(1, round.avrTimePerLvl + extra); // seconds per stage
+    // One opponent keeps the base pace and may reach the goal; the others stop short of it.
     const int32_t fast = DrawInclusive(0, 3);
     const int32_t half = round.goal / 2;
     for (int32_t k = 0; k < RACE_TOTAL_PLAYERS - 1; ++k) {
@@ -166,6 +170,7 @@ CompetitionModel::Rows CompetitionModel::CreateWinStreakRaceBotRecords() {
     const WinStreakRaceData& race = data->winStreakRace;
     SeededDraws draws(race.randomSeed);
     const std::string country = PlayerCountry();
+    // 8 to 12 opponents have reached the goal already, so the coins are always shared.
     const int32_t finishers = DrawInclusive(8, 12);
     rows.reserve(WIN_STREAK_RACE_BOTS);
     for (int32_t k = 1; k <= WIN_STREAK_RACE_BOTS; ++k) {
@@ -177,23 +182,22 @@ CompetitionModel::Rows CompetitionModel::CreateWinStreakRaceBotRecords() {
     return rows;
 }
 
-CompetitionModel::Rows CompetitionModel::GetWeeklyContestBotRecords() {
+// A board's opponents all start with its period and stop at its end; zero scores are kept so that every
+// opponent is listed from the period's first second.
+CompetitionModel::Rows CompetitionModel::GetBoardBotRecords(const PeriodBoard& board) {
     if (!data) return {};
-    const WeeklyContestData& contest = data->weeklyContest;
-    SeededDraws draws(contest.randomSeed);
-    return CreateLeaderboardBotsLongTerm(WEEKLY_LEADERBOARD_TOTAL_BOTS, 300, contest.startAt, contest.endAt, 0, true, 0,
-                                         PlayerCountry());
+    const RewardedPeriodData& period = board.period(*data);
+    SeededDraws draws(period.randomSeed);
+    return CreateLeaderboardBots(board.longTermBots, board.bots, board.secondsPerScore, period.startAt, period.endAt, 0,
+                                 true, 0, PlayerCountry());
 }
 
-CompetitionModel::Rows CompetitionModel::GetDailyTournamentBotRecords() {
-    if (!data) return {};
-    const TournamentData& tournament = data->dailyTournament;
-    SeededDraws draws(tournament.randomSeed);
-    return CreateLeaderboardBotsShortTerm(STAR_TOURNAMENT_BOTS, 600, tournament.startAt, tournament.endAt, 0, true, 0,
-                                          PlayerCountry());
-}
+CompetitionModel::Rows CompetitionModel::GetWeeklyContestBotRecords() { return GetBoardBotRecords(WEEKLY_CONTEST); }
+
+CompetitionModel::Rows CompetitionModel::GetDailyTournamentBotRecords() { return GetBoardBotRecords(DAILY_TOURNAMENT); }
 
 namespace {
+// One opponent joins the world board every hour since the boards' first day.
 int32_t HoursSinceStart() {
     const int64_t start = ModelSupport::ToLocalTimestamp(CompetitionModel::m_StartDate);
     return static_cast<int32_t>(std::max<int64_t>(0, (ModelSupport::LocalNowTimestamp() - start) / kHour));
@@ -202,6 +206,7 @@ int32_t HoursSinceStart() {
 
 const CompetitionModel::Rows& CompetitionModel::GetGlobalLeaderboardBots() {
     if (!m_worldCached) {
+        // A fixed seed: every player sees the same world board.
         SeededDraws draws(1000);
         m_worldLeaderboardBotsCache = CreateLeaderboardBotsLongTerm(
             HoursSinceStart(), 300, ModelSupport::ToLocalTimestamp(m_StartDate), std::nullopt, 3600, false, 0, std::nullopt);
@@ -212,6 +217,8 @@ const CompetitionModel::Rows& CompetitionModel::GetGlobalLeaderboardBots() {
 
 const CompetitionModel::Rows& CompetitionModel::GetCountryLeaderboardBots(const std::string& countryCode) {
     if (m_regionCacheCountry != countryCode) {
+        // Seeded by the country's text hash so one country's board is the same on every run: a sixth of the
+        // world's opponent count, their starts 8 hours apart.
         SeededDraws draws(Zandu::StableHash::Of(std::string_view(countryCode)));
         m_regionLeaderboardBotsCache = CreateLeaderboardBotsLongTerm(
             HoursSinceStart() / 6, 300, ModelSupport::ToLocalTimestamp(m_StartDate), std::nullopt, 28800, false, 0,

@@ -67,13 +67,19 @@ struct RaceData {
     GULMORA_RECORD(endAt, round)
 };
 
-/// One week of the weekly contest.
-struct WeeklyContestData : EventLeaderboardData {
+/// A period whose reward by rank is claimed once at its end: the base of the weekly contest and the daily
+/// tournament, which add no fields of their own.
+struct RewardedPeriodData : EventLeaderboardData {
     GULMORA_RECORD_DERIVED(EventLeaderboardData)
     /// Whether the period's reward has been claimed (state 1).
     bool Rewarded() const { return state == 1; }
     /// Marks the reward claimed (1) or not (0).
     void SetRewarded(bool value) { state = value ? 1 : 0; }
+};
+
+/// One week of the weekly contest.
+struct WeeklyContestData : RewardedPeriodData {
+    GULMORA_RECORD_DERIVED(RewardedPeriodData)
 };
 
 /// One day of the win-streak race.
@@ -102,12 +108,8 @@ struct WinStreakRaceData : EventLeaderboardData {
 };
 
 /// One day of the daily tournament.
-struct TournamentData : EventLeaderboardData {
-    GULMORA_RECORD_DERIVED(EventLeaderboardData)
-    /// Whether the period's reward has been claimed (state 1).
-    bool Rewarded() const { return state == 1; }
-    /// Marks the reward claimed (1) or not (0).
-    void SetRewarded(bool value) { state = value ? 1 : 0; }
+struct TournamentData : RewardedPeriodData {
+    GULMORA_RECORD_DERIVED(RewardedPeriodData)
 };
 
 /// The competition record: the race week, the weekly contest, the win-streak race and the daily tournament.

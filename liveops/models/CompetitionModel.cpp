@@ -19,6 +19,7 @@ namespace {
 
 constexpr int32_t kDaySeconds = 86400;
 
+// A period's opponents seed, 0 to 9999 (the integer Range leaves its upper bound out).
 int32_t NewSeed() { return Engine::Random::Range(0, 10000); }
 
 // Local timestamp of 00:00 of the Monday after today (the end of the coming Sunday).
@@ -54,6 +55,7 @@ LeaderboardRecordData CompetitionModel::OwnRow(int32_t score) const {
 }
 
 void CompetitionModel::SetPeriodRank(EventLeaderboardData& period, int32_t newRank) {
+    // preRank moves only with a change, so it keeps the rank held before the last move.
     if (newRank == period.rank) return;
     period.preRank = period.rank;
     period.rank = newRank;
@@ -72,6 +74,7 @@ LeaderboardRecordData CompetitionModel::RankRows(Rows& rows, EventLeaderboardDat
 
 std::optional<RewardModel::Rewards> CompetitionModel::RewardsOfRank(const std::vector<CompetitiveRewardConfig>& table,
                                                                     int32_t rank) {
+    // The first row of the rank wins; a rank without a row (or rank 0, never ranked) has no reward.
     for (const CompetitiveRewardConfig& row : table)
         if (row.rank == rank) return row.GetRewards();
     return std::nullopt;
@@ -79,6 +82,7 @@ std::optional<RewardModel::Rewards> CompetitionModel::RewardsOfRank(const std::v
 
 std::optional<RewardModel::Rewards> CompetitionModel::Grant(const std::string& placement,
                                                             std::optional<RewardModel::Rewards> rewards) {
+    // An empty reward is answered as it is but not granted, so no empty claim reaches the reward model.
     if (rewards && !rewards->empty() && m_rewardModel) m_rewardModel->ClaimRewards(placement, *rewards);
     return rewards;
 }
@@ -97,6 +101,7 @@ void CompetitionModel::LoadRace(int /*offlineSeconds*/) {
     if (data->race.endAt < now) {
         RenewRaceWeekIfExpired(now);
     } else if (data->race.round.State() == RaceState::Racing) {
+        // The opponents kept playing while the game was closed: their scores may have finished the round.
         GetRaceRecords();
         data->race.round.Duration = ModelSupport::SecondsUntilLocal(data->race.round.endAt);
     }
@@ -106,6 +111,8 @@ bool CompetitionModel::CanJoinRacing(int32_t customUnlockLevel) const {
     if (!data) return false;
     const int32_t unlock = customUnlockLevel > 0 ? customUnlockLevel : Constants::LEVEL_UNLOCK_RACE;
     if (PlayerLevel() < unlock) return false;
+    // A round not yet rewarded can always be (re)joined; after a reward a new round needs a whole round's time
+    // (RACE_ROUND_DURATION) left in the race week.
     if (data->race.round.State() != RaceState::Rewarded) return true;
     const Zandu::DateTime now = ModelSupport::LocalNow();
     const int32_t secondsLeft = ModelSupport::SecondsUntilLocal(EndOfRaceWeek(now));
@@ -115,15 +122,18 @@ bool CompetitionModel::CanJoinRacing(int32_t customUnlockLevel) const {
 void CompetitionModel::StartNewRound() {
     if (!data) return;
     const RaceRoundData previous = data->race.round;
+    // Only a first place moves on (1, 2, 3, then 1 again); anything else starts over at round 1.
     const int32_t id = previous.id >= 1 && previous.rank == 1 ? previous.id % 3 + 1 : 1;
     const int32_t now = ModelSupport::LocalNowTimestamp();
     RaceRoundData round;
     round.id = id;
     round.startAt = now;
+    // A round never outlasts its race week.
     round.endAt = std::min(ModelSupport::SaturatingAdd(now, RACE_ROUND_DURATION), data->race.endAt);
     round.goal = RACE_ROUND_GOALS[static_cast<std::size_t>(id - 1)];
     round.SetState(RaceState::Racing);
     round.randomSeed = NewSeed();
+    // The opponents' pace follows the player's own; a minute a stage without a player record.
     round.avrTimePerLvl = m_playerModel && m_playerModel->data ? m_playerModel->data->GetAvrLevelFinishTime() : 60;
     round.Duration = ModelSupport::SecondsUntilLocal(round.endAt);
     data->race.round = round;
@@ -138,6 +148,7 @@ std::optional<CompetitionModel::Standings> CompetitionModel::GetRaceRecords() {
 
     Standings result;
     result.list = CreateRaceBotRecords();
+    // The list is answered unsorted, so the own row keeps a fixed place in it: after half the opponents.
     const std::size_t ownAt = std::min(result.list.size(), result.list.size() / 2);
     result.list.insert(result.list.begin() + static_cast<std::ptrdiff_t>(ownAt), OwnRow(round.score));
 
@@ -151,6 +162,7 @@ std::optional<CompetitionModel::Standings> CompetitionModel::GetRaceRecords() {
     result.own = result.list[ownAt];
     SetPeriodRank(round, result.own.Rank);
 
+    // The first participant at the goal, the player or an opponent, finishes the round for everyone.
     const bool someoneFinished = std::any_of(result.list.begin(), result.list.end(),
                                              [&](const LeaderboardRecordData& row) { return row.Score() == round.goal; });
     if (someoneFinished && round.State() == RaceState::Racing) {
@@ -166,6 +178,7 @@ void CompetitionModel::AddRaceScore(int32_t score) {
     data->race.round.score = ModelSupport::SaturatingAdd(data->race.round.score, score);
     GetRaceRecords();
     RaceRoundData& round = data->race.round;
+    // The score stops at the goal: extra wins in the same round count for nothing.
     if (round.score >= round.goal) {
         round.score = round.goal;
         round.SetState(RaceState::Finished);
@@ -201,72 +214,136 @@ void CompetitionModel::UpdateRaceTimers(int32_t pElapsedSeconds) {
     if (!data || data->race.round.State() != RaceState::Racing) return;
     RaceRoundData& round = data->race.round;
     round.Duration = std::max(0, ModelSupport::SaturatingAdd(round.Duration, -pElapsedSeconds));
+    // Time up finishes the round whatever the scores; the standings then decide the places.
     if (round.Duration <= 0) {
         round.SetState(RaceState::Finished);
         DispatchEvent(RaceRoundChangedEvent{});
     }
 }
 
-// --- weekly contest ------------------------------------------------------------------------------------
+// --- boards of rewarded periods ------------------------------------------------------------------------
 
-void CompetitionModel::LoadWeeklyContest(int /*offlineSeconds*/) {
-    if (!data || PlayerLevel() < Constants::LEVEL_UNLOCK_LEADERBOARD) return;
-    WeeklyContestData& contest = data->weeklyContest;
-    if (contest.endAt < ModelSupport::LocalNowTimestamp() && (contest.Rewarded() || !GetWeeklyContestRewards()))
-        CreateWeeklyContest();
-    data->weeklyContest.Duration = ModelSupport::SecondsUntilLocal(data->weeklyContest.endAt);
+const CompetitionModel::PeriodBoard CompetitionModel::WEEKLY_CONTEST{
+    .period = [](CompetitionData& record) -> RewardedPeriodData& { return record.weeklyContest; },
+    .unlockLevel = Constants::LEVEL_UNLOCK_LEADERBOARD,
+    // Monday 00:00 of this week (a Sunday is the week's last day) to the next Monday 00:00.
+    .span =
+        [](const Zandu::DateTime& today) {
+            const int weekday = static_cast<int>(today.DayOfWeek());
+            const Zandu::DateTime monday = today.AddDays(weekday == 0 ? -6 : -(weekday - 1));
+            return std::pair{monday, monday.AddDays(7)};
+        },
+    .rewardTable = &DataConfigCollection::weeklyContestRws,
+    .placement = "weekly_leaderboard",
+    .raiseChanged = [](const CompetitionModel& model) { model.DispatchEvent(WeeklyContestChangedEvent{}); },
+    .longTermBots = true,
+    .bots = WEEKLY_LEADERBOARD_TOTAL_BOTS,
+    .secondsPerScore = 300, // a point per 5 minutes within an opponent's play hours
+};
+
+const CompetitionModel::PeriodBoard CompetitionModel::DAILY_TOURNAMENT{
+    .period = [](CompetitionData& record) -> RewardedPeriodData& { return record.dailyTournament; },
+    .unlockLevel = Constants::LEVEL_UNLOCK_DAILY_TOURNAMENT,
+    // Today 10:00 to 09:59 tomorrow.
+    .span =
+        [](const Zandu::DateTime& today) {
+            const Zandu::DateTime start = today.AddHours(10);
+            return std::pair{start, start.AddDays(1).AddMinutes(-1)};
+        },
+    .rewardTable = &DataConfigCollection::dailyTournamentRws,
+    .placement = "star_tournament",
+    .raiseChanged = [](const CompetitionModel& model) { model.DispatchEvent(TournamentStateChangedEvent{}); },
+    .longTermBots = false,
+    .bots = STAR_TOURNAMENT_BOTS,
+    .secondsPerScore = 600, // a point per 10 minutes since the tournament started
+};
+
+void CompetitionModel::LoadBoard(const PeriodBoard& board) {
+    if (!data || PlayerLevel() < board.unlockLevel) return;
+    RewardedPeriodData& period = board.period(*data);
+    // An ended period stays while its reward waits to be claimed, so the player still sees and claims it.
+    if (period.endAt < ModelSupport::LocalNowTimestamp() && (period.Rewarded() || !GetBoardRewards(board)))
+        CreateBoardPeriod(board);
+    // Negative while an ended period waits for its claim; scores and timers stop below 1.
+    period.Duration = ModelSupport::SecondsUntilLocal(period.endAt);
 }
 
-void CompetitionModel::CreateWeeklyContest() {
-    if (!data || PlayerLevel() < Constants::LEVEL_UNLOCK_LEADERBOARD) return;
-    const Zandu::DateTime today = ModelSupport::LocalNow().Date();
-    const int weekday = static_cast<int>(today.DayOfWeek());
-    const Zandu::DateTime monday = today.AddDays(weekday == 0 ? -6 : -(weekday - 1));
-    WeeklyContestData contest;
-    contest.startAt = ModelSupport::ToLocalTimestamp(monday);
-    contest.endAt = ModelSupport::ToLocalTimestamp(monday.AddDays(7));
-    contest.randomSeed = NewSeed();
-    contest.Duration = ModelSupport::SecondsUntilLocal(contest.endAt); // scores count at once
-    data->weeklyContest = contest;
-    DispatchEvent(WeeklyContestChangedEvent{});
+void CompetitionModel::CreateBoardPeriod(const PeriodBoard& board) {
+    if (!data || PlayerLevel() < board.unlockLevel) return;
+    const auto [start, end] = board.span(ModelSupport::LocalNow().Date());
+    RewardedPeriodData period;
+    period.startAt = ModelSupport::ToLocalTimestamp(start);
+    period.endAt = ModelSupport::ToLocalTimestamp(end);
+    period.randomSeed = NewSeed();
+    period.Duration = ModelSupport::SecondsUntilLocal(period.endAt); // scores count at once
+    // The boards' records add no fields to the period, so this replaces the whole record.
+    board.period(*data) = period;
+    board.raiseChanged(*this);
 }
 
-void CompetitionModel::AddWeeklyContestScore(int32_t pScore) {
-    if (!data || data->weeklyContest.Duration <= 0) return;
-    data->weeklyContest.score = ModelSupport::SaturatingAdd(data->weeklyContest.score, pScore);
-    GetWeeklyContestRecords();
-    DispatchEvent(WeeklyContestChangedEvent{});
+void CompetitionModel::AddBoardScore(const PeriodBoard& board, int32_t pScore) {
+    if (!data) return;
+    RewardedPeriodData& period = board.period(*data);
+    if (period.Duration <= 0) return;
+    period.score = ModelSupport::SaturatingAdd(period.score, pScore);
+    GetBoardRecords(board); // updates the period's rank
+    board.raiseChanged(*this);
 }
 
-std::optional<CompetitionModel::Standings> CompetitionModel::GetWeeklyContestRecords() {
-    if (!data || PlayerLevel() < Constants::LEVEL_UNLOCK_LEADERBOARD) return std::nullopt;
+std::optional<CompetitionModel::Standings> CompetitionModel::GetBoardRecords(const PeriodBoard& board) {
+    if (!data || PlayerLevel() < board.unlockLevel) return std::nullopt;
+    RewardedPeriodData& period = board.period(*data);
     Standings result;
-    result.list = GetWeeklyContestBotRecords();
-    result.list.push_back(OwnRow(data->weeklyContest.score));
-    result.own = RankRows(result.list, &data->weeklyContest);
+    result.list = GetBoardBotRecords(board);
+    result.list.push_back(OwnRow(period.score));
+    result.own = RankRows(result.list, &period);
     return result;
 }
 
-std::optional<RewardModel::Rewards> CompetitionModel::GetWeeklyContestRewards() const {
+std::optional<RewardModel::Rewards> CompetitionModel::GetBoardRewards(const PeriodBoard& board) const {
     const DataConfigCollection* config = DataConfigCollection::Instance();
     if (!data || !config) return std::nullopt;
-    return RewardsOfRank(config->weeklyContestRws, data->weeklyContest.rank);
+    return RewardsOfRank(config->*board.rewardTable, board.period(*data).rank);
 }
 
-std::optional<RewardModel::Rewards> CompetitionModel::ClaimWeeklyContestRewards() {
+std::optional<RewardModel::Rewards> CompetitionModel::ClaimBoardRewards(const PeriodBoard& board) {
     if (!data) return std::nullopt;
-    auto rewards = Grant("weekly_leaderboard", GetWeeklyContestRewards());
-    data->weeklyContest.SetRewarded(true);
-    CreateWeeklyContest();
+    auto rewards = Grant(std::string(board.placement), GetBoardRewards(board));
+    board.period(*data).SetRewarded(true);
+    CreateBoardPeriod(board);
     return rewards;
 }
 
+void CompetitionModel::UpdateBoardTimers(const PeriodBoard& board, int32_t pElapsedSeconds) {
+    if (!data || PlayerLevel() < board.unlockLevel) return;
+    RewardedPeriodData& period = board.period(*data);
+    if (period.Duration <= 0) return;
+    period.Duration = std::max(0, ModelSupport::SaturatingAdd(period.Duration, -pElapsedSeconds));
+    if (period.Duration <= 0) board.raiseChanged(*this);
+}
+
+// --- weekly contest ------------------------------------------------------------------------------------
+
+void CompetitionModel::LoadWeeklyContest(int /*offlineSeconds*/) { LoadBoard(WEEKLY_CONTEST); }
+
+void CompetitionModel::CreateWeeklyContest() { CreateBoardPeriod(WEEKLY_CONTEST); }
+
+void CompetitionModel::AddWeeklyContestScore(int32_t pScore) { AddBoardScore(WEEKLY_CONTEST, pScore); }
+
+std::optional<CompetitionModel::Standings> CompetitionModel::GetWeeklyContestRecords() {
+    return GetBoardRecords(WEEKLY_CONTEST);
+}
+
+std::optional<RewardModel::Rewards> CompetitionModel::GetWeeklyContestRewards() const {
+    return GetBoardRewards(WEEKLY_CONTEST);
+}
+
+std::optional<RewardModel::Rewards> CompetitionModel::ClaimWeeklyContestRewards() {
+    return ClaimBoardRewards(WEEKLY_CONTEST);
+}
+
 void CompetitionModel::UpdateWeeklyContestTimers(int32_t pElapsedSeconds) {
-    if (!data || PlayerLevel() < Constants::LEVEL_UNLOCK_LEADERBOARD) return;
-    WeeklyContestData& contest = data->weeklyContest;
-    if (contest.Duration <= 0) return;
-    contest.Duration = std::max(0, ModelSupport::SaturatingAdd(contest.Duration, -pElapsedSeconds));
-    if (contest.Duration <= 0) DispatchEvent(WeeklyContestChangedEvent{});
+    UpdateBoardTimers(WEEKLY_CONTEST, pElapsedSeconds);
 }
 
 // --- win-streak race -----------------------------------------------------------------------------------
@@ -274,6 +351,8 @@ void CompetitionModel::UpdateWeeklyContestTimers(int32_t pElapsedSeconds) {
 void CompetitionModel::LoadWinStreakRace(int offlineSeconds) {
     if (!data || PlayerLevel() < Constants::LEVEL_UNLOCK_WIN_STREAK_RACE) return;
     WinStreakRaceData& race = data->winStreakRace;
+    // A new calendar day gives a new period with every race field cleared; within the day the time away
+    // counts the timers down.
     if (race.endAt < ModelSupport::LocalNowTimestamp()) {
         WinStreakRaceData fresh;
         fresh.startAt = ModelSupport::ToLocalTimestamp(ModelSupport::LocalNow().Date());
@@ -284,6 +363,7 @@ void CompetitionModel::LoadWinStreakRace(int offlineSeconds) {
     } else {
         UpdateWinStreakRaceTimers(offlineSeconds);
     }
+    // A race saved at the goal before it was marked finished (the game closed at once) is finished now.
     if (race.State() == StreakState::Racing && race.score == race.goal) race.SetState(StreakState::Finished);
     race.Duration = ModelSupport::SecondsUntilLocal(race.endAt);
 }
@@ -315,6 +395,7 @@ void CompetitionModel::AddWinStreakRaceScore(bool pWin) {
         }
         GetWinStreakRaceRecords();
     } else {
+        // The first loss ends the streak, and the next race waits WIN_STREAK_RACE_COUNTDOWN seconds.
         race.newRoundCountdown = WIN_STREAK_RACE_COUNTDOWN;
         race.SetState(StreakState::Finished);
     }
@@ -333,6 +414,7 @@ std::optional<CompetitionModel::Standings> CompetitionModel::GetWinStreakRaceRec
 
 int32_t CompetitionModel::WinStreakShare(int32_t finishers) {
     if (finishers <= 0) return 0;
+    // A single-precision quotient rounded halves to even, the runtime's default rounding.
     return ModelSupport::RoundToInt(static_cast<double>(static_cast<float>(WIN_STREAK_COIN_REWARD) /
                                                         static_cast<float>(finishers)));
 }
@@ -375,6 +457,7 @@ void CompetitionModel::LoseWinStreakRaceReward() {
 void CompetitionModel::UpdateWinStreakRaceTimers(int32_t pElapsedSeconds) {
     if (!data || PlayerLevel() < Constants::LEVEL_UNLOCK_WIN_STREAK_RACE) return;
     WinStreakRaceData& race = data->winStreakRace;
+    // The period and the wait count down apart; each raises the event once, when it reaches 0.
     if (race.Duration > 0) {
         race.Duration = ModelSupport::SaturatingAdd(race.Duration, -pElapsedSeconds);
         if (race.Duration <= 0) {
@@ -393,62 +476,26 @@ void CompetitionModel::UpdateWinStreakRaceTimers(int32_t pElapsedSeconds) {
 
 // --- daily tournament ----------------------------------------------------------------------------------
 
-void CompetitionModel::LoadDailyTournament(int /*offlineSeconds*/) {
-    if (!data || PlayerLevel() < Constants::LEVEL_UNLOCK_DAILY_TOURNAMENT) return;
-    TournamentData& tournament = data->dailyTournament;
-    if (tournament.endAt < ModelSupport::LocalNowTimestamp() && (tournament.Rewarded() || !GetDailyTournamentRewards()))
-        CreateDailyTournament();
-    data->dailyTournament.Duration = ModelSupport::SecondsUntilLocal(data->dailyTournament.endAt);
-}
+void CompetitionModel::LoadDailyTournament(int /*offlineSeconds*/) { LoadBoard(DAILY_TOURNAMENT); }
 
-void CompetitionModel::CreateDailyTournament() {
-    if (!data || PlayerLevel() < Constants::LEVEL_UNLOCK_DAILY_TOURNAMENT) return;
-    const Zandu::DateTime start = ModelSupport::LocalNow().Date().AddHours(10);
-    TournamentData tournament;
-    tournament.startAt = ModelSupport::ToLocalTimestamp(start);
-    tournament.endAt = ModelSupport::ToLocalTimestamp(start.AddDays(1).AddMinutes(-1));
-    tournament.randomSeed = NewSeed();
-    tournament.Duration = ModelSupport::SecondsUntilLocal(tournament.endAt);
-    data->dailyTournament = tournament;
-    DispatchEvent(TournamentStateChangedEvent{});
-}
+void CompetitionModel::CreateDailyTournament() { CreateBoardPeriod(DAILY_TOURNAMENT); }
 
-void CompetitionModel::AddDailyTournamentScore(int32_t pScore) {
-    if (!data || data->dailyTournament.Duration <= 0) return;
-    data->dailyTournament.score = ModelSupport::SaturatingAdd(data->dailyTournament.score, pScore);
-    GetDailyTournamentRecords();
-    DispatchEvent(TournamentStateChangedEvent{});
-}
+void CompetitionModel::AddDailyTournamentScore(int32_t pScore) { AddBoardScore(DAILY_TOURNAMENT, pScore); }
 
 std::optional<CompetitionModel::Standings> CompetitionModel::GetDailyTournamentRecords() {
-    if (!data || PlayerLevel() < Constants::LEVEL_UNLOCK_DAILY_TOURNAMENT) return std::nullopt;
-    Standings result;
-    result.list = GetDailyTournamentBotRecords();
-    result.list.push_back(OwnRow(data->dailyTournament.score));
-    result.own = RankRows(result.list, &data->dailyTournament);
-    return result;
+    return GetBoardRecords(DAILY_TOURNAMENT);
 }
 
 std::optional<RewardModel::Rewards> CompetitionModel::GetDailyTournamentRewards() const {
-    const DataConfigCollection* config = DataConfigCollection::Instance();
-    if (!data || !config) return std::nullopt;
-    return RewardsOfRank(config->dailyTournamentRws, data->dailyTournament.rank);
+    return GetBoardRewards(DAILY_TOURNAMENT);
 }
 
 std::optional<RewardModel::Rewards> CompetitionModel::ClaimDailyTournamentRewards() {
-    if (!data) return std::nullopt;
-    auto rewards = Grant("star_tournament", GetDailyTournamentRewards());
-    data->dailyTournament.SetRewarded(true);
-    CreateDailyTournament();
-    return rewards;
+    return ClaimBoardRewards(DAILY_TOURNAMENT);
 }
 
 void CompetitionModel::UpdateDailyTournamentTimers(int32_t pElapsedSeconds) {
-    if (!data || PlayerLevel() < Constants::LEVEL_UNLOCK_DAILY_TOURNAMENT) return;
-    TournamentData& tournament = data->dailyTournament;
-    if (tournament.Duration <= 0) return;
-    tournament.Duration = std::max(0, ModelSupport::SaturatingAdd(tournament.Duration, -pElapsedSeconds));
-    if (tournament.Duration <= 0) DispatchEvent(TournamentStateChangedEvent{});
+    UpdateBoardTimers(DAILY_TOURNAMENT, pElapsedSeconds);
 }
 
 // --- leaderboards by level -----------------------------------------------------------------------------
@@ -459,6 +506,7 @@ std::optional<CompetitionModel::Leaderboards> CompetitionModel::GetAllLeaderboar
     result.country = GetCountryLeaderboardBots(countryCode);
     result.country.push_back(OwnRow(PlayerLevel()));
     SortRows(result.country);
+    // The world board holds the country's rows too, so the player's global rank counts its own country.
     const Rows& world = GetGlobalLeaderboardBots();
     result.global.reserve(world.size() + result.country.size());
     result.global = world;
@@ -490,6 +538,7 @@ std::optional<CompetitionModel::Standings> CompetitionModel::GetCountryLeaderboa
 void CompetitionModel::Init() { Zandu::EventDispatcher::AddListener(this, &CompetitionModel::OnLevelChanged); }
 
 void CompetitionModel::OnLevelChanged(const LevelChangedEvent&) {
+    // The stage is 0-based: stage N - 1 after the change means level N has just been reached.
     const int32_t stage = PlayerStage();
     if (stage == Constants::LEVEL_UNLOCK_RACE - 1) LoadRace(0);
     else if (stage >= Constants::LEVEL_UNLOCK_RACE) GetRaceRecords();
@@ -506,6 +555,7 @@ void CompetitionModel::OnPostLoad(int /*utcNowTimestamp*/, int offlineSeconds) {
 }
 
 void CompetitionModel::OnPause(bool pause, int /*utcNowTimestamp*/, int offlineSeconds) {
+    // Only a resume counts: the time spent away is known then.
     if (pause) return;
     UpdateRaceTimers(offlineSeconds);
     UpdateWeeklyContestTimers(offlineSeconds);
@@ -514,6 +564,7 @@ void CompetitionModel::OnPause(bool pause, int /*utcNowTimestamp*/, int offlineS
 }
 
 void CompetitionModel::OnUpdate(float deltaTime) {
+    // The timers are whole seconds: frame time is gathered and each full second ticks them once.
     for (int ticks = m_elapsedTime.Gather(deltaTime); ticks > 0; --ticks) {
         UpdateRaceTimers(1);
         UpdateWeeklyContestTimers(1);

@@ -16,6 +16,10 @@
 #include "liveops/models/PlayerModel.h"
 #include "liveops/models/RewardModel.h"
 
+namespace LiveOps::Config {
+class DataConfigCollection;
+}
+
 namespace LiveOps::Data {
 
 /// Runs the race, the weekly contest, the win-streak race and the daily tournament over the competition
@@ -224,6 +228,40 @@ public:
     static bool StandsBefore(const LeaderboardRecordData& a, const LeaderboardRecordData& b);
 
 private:
+    // What sets one board of rewarded periods apart; the weekly contest and the daily tournament run the one
+    // body below over their own board.
+    struct PeriodBoard {
+        // The board's period inside the competition record.
+        RewardedPeriodData& (*period)(CompetitionData& record);
+        // Level from which the board runs.
+        int32_t unlockLevel;
+        // Start and end (local wall clock) of the period that holds today, from today's 00:00.
+        std::pair<Zandu::DateTime, Zandu::DateTime> (*span)(const Zandu::DateTime& today);
+        // The board's reward table by rank.
+        std::vector<Config::CompetitiveRewardConfig> Config::DataConfigCollection::*rewardTable;
+        // Placement under which its rewards are granted.
+        std::string_view placement;
+        // Raises the board's change event.
+        void (*raiseChanged)(const CompetitionModel& model);
+        // Whether its opponents play in patterns of days and hours (long-term) or every second.
+        bool longTermBots;
+        // Its opponents.
+        int32_t bots;
+        // Seconds of play an opponent needs for a point.
+        int32_t secondsPerScore;
+    };
+    static const PeriodBoard WEEKLY_CONTEST;
+    static const PeriodBoard DAILY_TOURNAMENT;
+
+    void LoadBoard(const PeriodBoard& board);
+    void CreateBoardPeriod(const PeriodBoard& board);
+    void AddBoardScore(const PeriodBoard& board, int32_t pScore);
+    std::optional<Standings> GetBoardRecords(const PeriodBoard& board);
+    std::optional<RewardModel::Rewards> GetBoardRewards(const PeriodBoard& board) const;
+    std::optional<RewardModel::Rewards> ClaimBoardRewards(const PeriodBoard& board);
+    void UpdateBoardTimers(const PeriodBoard& board, int32_t pElapsedSeconds);
+    Rows GetBoardBotRecords(const PeriodBoard& board);
+
     int32_t PlayerStage() const;
     int32_t PlayerLevel() const { return PlayerStage() + 1; }
     LeaderboardRecordData OwnRow(int32_t score) const;

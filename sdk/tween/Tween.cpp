@@ -333,7 +333,7 @@ Manager& M() {
 
 void EnsureLoop() {
     Manager& m = M();
-    if (m.hook.Ensure(Engine::PlayerLoopPhase::LateUpdate,
+    if (m.hook.Ensure(Engine::PlayerLoopSlot::Tweens,
                       [] { Tweens::Update(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime()); })) {
         // A loop reset destroyed every object the old tweens pointed at: drop them without callbacks.
         for (auto& t : m.tweens) t->killed = true;

@@ -115,7 +115,8 @@ TEST(GulmoraBinaryTest, PlainHeadlessRunSaysWhatItRanAndPrintsNoDeveloperLines) 
     // The ad ids and the stage loader's check are developer lines, off unless the developer log is on.
     EXPECT_EQ(run.err.find("Project IDs"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("applovin"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("[info] False"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("level definition"), std::string::npos) << run.err;
+    for (const char* bare : {"[info] True\n", "[info] False\n"}) EXPECT_EQ(run.err.find(bare), std::string::npos) << run.err;
 }
 
 TEST(GulmoraBinaryTest, SameSeedPlaysTheSameStage) {

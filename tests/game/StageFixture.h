@@ -19,6 +19,7 @@
 #include "game/play/StageLoader.h"
 #include "game/play/StageManager.h"
 #include "game/session/StageSession.h"
+#include "game/ui/StageScreens.h"
 
 namespace Quenza::Gulmora::Testing {
 
@@ -48,9 +49,10 @@ protected:
         Engine::Log::RemoveListener(m_log);
     }
 
-    /// Builds the gameplay scene.
+    /// Builds the gameplay scene with the stand-in screens over it, as the game does.
     StageSession& NewSession(bool autoplay) {
         session = std::make_unique<StageSession>(database, autoplay);
+        screens = InstallStageScreens(*session);
         return *session;
     }
     /// Steps frames of 1/60 s until `done` holds or `seconds` of frames have run; answers whether it held.
@@ -81,6 +83,7 @@ protected:
 
     std::shared_ptr<Database> database;
     std::unique_ptr<StageSession> session;
+    Engine::Ref<StageScreens> screens;
     std::vector<std::string> errors, warnings, infos;
 
 private:

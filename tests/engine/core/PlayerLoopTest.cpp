@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LayerMask.h"
+#include "engine/core/LoopHook.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "tests/engine/core/CoreFixture.h"
@@ -51,21 +52,99 @@ TEST_F(PlayerLoopTest, SystemsRunInTheirPhases) {
         void LateUpdate() override { Journal().push_back("LateUpdate"); }
     };
     GameObject::Create("S")->AddComponent<Script>();
-    const std::pair<PlayerLoopPhase, const char*> phases[] = {
-        {PlayerLoopPhase::Render, "Render"},       {PlayerLoopPhase::LateUpdate, "LateSystem"},
-        {PlayerLoopPhase::PhysicsStep, "Physics"}, {PlayerLoopPhase::PreUpdate, "PreUpdate"},
-        {PlayerLoopPhase::Input, "Input"},
+    const std::pair<PlayerLoopSlot, const char*> phases[] = {
+        {PlayerLoopSlot::Graphics, "Render"},             {PlayerLoopSlot::Tweens, "LateSystem"},
+        {PlayerLoopSlot::PhysicsSimulation, "Physics"}, {PlayerLoopSlot::Assets, "PreUpdate"},
+        {PlayerLoopSlot::InputDevices, "Input"},
     };
-    for (auto [phase, name] : phases) PlayerLoop::AddSystem(phase, [n = name] { Journal().push_back(n); });
+    for (auto [slot, name] : phases) PlayerLoop::AddSystem(slot, [n = name] { Journal().push_back(n); });
     PlayerLoop::Step(0.04f);
     EXPECT_EQ(Journal(), (Lines{"Input", "PreUpdate", "FixedUpdate", "Physics", "FixedUpdate", "Physics", "Update",
                                 "LateUpdate", "LateSystem", "Render"}));
 
-    SystemHandle removed = PlayerLoop::AddSystem(PlayerLoopPhase::Input, [] { Journal().push_back("gone"); });
+    SystemHandle removed = PlayerLoop::AddSystem(PlayerLoopSlot::InputDevices, [] { Journal().push_back("gone"); });
     PlayerLoop::RemoveSystem(removed);
     Journal().clear();
     PlayerLoop::Step(0.0f);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "gone"), 0);
+}
+
+void Note(const char* name) { Journal().push_back(name); }
+
+TEST_F(PlayerLoopTest, SystemsRunInSlotOrderWhateverOrderTheyRegisteredIn) {
+    struct Script : MonoBehaviour {
+        void FixedUpdate() override { Note("FixedUpdate"); }
+        void Update() override { Note("Update"); }
+        void LateUpdate() override { Note("LateUpdate"); }
+    };
+    GameObject::Create("S")->AddComponent<Script>();
+    GameObject* doomed = GameObject::Create("Doomed");
+    doomed->AddComponent<Recorder>()->recordFrames = false;
+    Object::Destroy(doomed); // goes between the LateUpdate and the Render systems
+    // Last slot first; two systems share the assets slot and keep their own order.
+    const std::pair<PlayerLoopSlot, const char*> slots[] = {
+        {PlayerLoopSlot::Graphics, "Graphics"},
+        {PlayerLoopSlot::UILayout, "UILayout"},
+        {PlayerLoopSlot::Tweens, "Tweens"},
+        {PlayerLoopSlot::PhysicsInterpolation, "PhysicsInterpolation"},
+        {PlayerLoopSlot::PhysicsSimulation, "PhysicsSimulation"},
+        {PlayerLoopSlot::EventSystem, "EventSystem"},
+        {PlayerLoopSlot::Timers, "Timers"},
+        {PlayerLoopSlot::Assets, "Assets.first"},
+        {PlayerLoopSlot::Assets, "Assets.second"},
+        {PlayerLoopSlot::HttpPoll, "HttpPoll"},
+        {PlayerLoopSlot::Audio, "Audio"},
+        {PlayerLoopSlot::InputDevices, "InputDevices"},
+    };
+    for (auto [slot, name] : slots) PlayerLoop::AddSystem(slot, [n = name] { Note(n); });
+    Journal().clear();
+    PlayerLoop::Step(0.02f);
+    EXPECT_EQ(Journal(), (Lines{"InputDevices", "Audio", "HttpPoll", "Assets.first", "Assets.second", "Timers",
+                                "EventSystem", "Doomed.Start", "FixedUpdate", "PhysicsSimulation", "Update",
+                                "LateUpdate", "PhysicsInterpolation", "Tweens", "UILayout", "Doomed.OnDisable",
+                                "Doomed.OnDestroy", "Graphics"}));
+}
+
+TEST_F(PlayerLoopTest, SystemRegisteredWhileItsPhaseRunsWaitsForTheNextRun) {
+    bool added = false;
+    PlayerLoop::AddSystem(PlayerLoopSlot::Audio, [&added] {
+        Note("Audio");
+        if (added) return;
+        added = true;
+        PlayerLoop::AddSystem(PlayerLoopSlot::Timers, [] { Note("Timers"); }); // a later slot of the same phase
+    });
+    PlayerLoop::Step(0.0f);
+    EXPECT_EQ(Journal(), (Lines{"Audio"}));
+    PlayerLoop::Step(0.0f);
+    EXPECT_EQ(Journal(), (Lines{"Audio", "Audio", "Timers"}));
+}
+
+TEST_F(PlayerLoopTest, LoopHookRegisteredAgainAfterAResetLandsInItsSlot) {
+    LoopHook hook;
+    auto registerBoth = [&hook] {
+        PlayerLoop::AddSystem(PlayerLoopSlot::UILayout, [] { Note("UILayout"); });
+        return hook.Ensure(PlayerLoopSlot::PhysicsInterpolation, [] { Note("hook"); });
+    };
+    EXPECT_TRUE(registerBoth());
+    EXPECT_FALSE(hook.Ensure(PlayerLoopSlot::PhysicsInterpolation, [] { Note("twice"); }));
+    PlayerLoop::Step(0.0f);
+    EXPECT_EQ(Journal(), (Lines{"hook", "UILayout"}));
+
+    PlayerLoop::Reset();
+    EXPECT_FALSE(hook.active());
+    Journal().clear();
+    EXPECT_TRUE(registerBoth()) << "a reset forgot the hook's system";
+    PlayerLoop::Step(0.0f);
+    EXPECT_EQ(Journal(), (Lines{"hook", "UILayout"}));
+}
+
+TEST_F(PlayerLoopTest, AnUnknownSlotIsRefused) {
+    LogCapture log;
+    SystemHandle handle = PlayerLoop::AddSystem(static_cast<PlayerLoopSlot>(99), [] { Note("never"); });
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown slot"));
+    PlayerLoop::Step(0.02f);
+    EXPECT_TRUE(Journal().empty());
 }
 
 TEST_F(PlayerLoopTest, PauseFocusAndQuitAreBroadcastAndPausedSecondsCountIntoRealtime) {

@@ -8,53 +8,68 @@
 using Engine::Decimal;
 using Engine::NumberFormat;
 
-TEST(NumberFormat, DefaultFloatTextIsShortestRoundTrip) {
+TEST(NumberFormat, DefaultFloatTextIsGeneralWithSevenDigits) {
     struct Case { float in; const char* out; };
     const Case cases[] = {
-        {0.1f, "0.1"}, {1.5f, "1.5"}, {-60.0f, "-60"}, {1234567.0f, "1234567"}, {12345678.0f, "12345678"},
-        {1e7f, "1E+07"}, {123456789.0f, "1.2345679E+08"}, {0.0001f, "0.0001"}, {0.00001f, "1E-05"},
-        {3.4028235e38f, "3.4028235E+38"}, {0.0f, "0"}, {1.0f / 3.0f, "0.33333334"},
-        {123456800000.0f, "1.234568E+11"},
+        {0.1f, "0.1"}, {1.5f, "1.5"}, {-60.0f, "-60"}, {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
+        {1e7f, "1E+07"}, {123456789.0f, "1.234568E+08"}, {0.0001f, "0.0001"}, {0.00001f, "1E-05"},
+        {3.4028235e38f, "3.402823E+38"}, {0.0f, "0"}, {-0.0f, "0"}, {1.0f / 3.0f, "0.3333333"},
+        {123456800000.0f, "1.234568E+11"}, {0.65f * 9.99f, "6.4935"}, {0.99999994f, "0.9999999"},
+        {1234.5625f, "1234.563"},  // an exact tie at the 8th digit goes up
     };
-    for (const Case& c : cases) EXPECT_EQ(NumberFormat::ToString(c.in), c.out);
+    for (const Case& c : cases) EXPECT_EQ(NumberFormat::ToString(c.in), c.out) << c.in;
 }
 
-TEST(NumberFormat, DefaultDoubleTextIsShortestRoundTrip) {
+TEST(NumberFormat, DefaultDoubleTextIsGeneralWithFifteenDigits) {
     struct Case { double in; const char* out; };
     const Case cases[] = {
-        {0.1, "0.1"}, {0.1 + 0.2, "0.30000000000000004"}, {1e14, "100000000000000"}, {1e15, "1E+15"},
-        {123456789012345.0, "123456789012345"}, {1234567890123456.0, "1234567890123456"},
-        {1.7976931348623157e308, "1.7976931348623157E+308"}, {5e-324, "5E-324"}, {-0.0, "-0"},
-        {2.5, "2.5"}, {-1.25e-7, "-1.25E-07"},
+        {0.1, "0.1"}, {0.1 + 0.2, "0.3"}, {1e14, "100000000000000"}, {1e15, "1E+15"},
+        {123456789012345.0, "123456789012345"}, {1234567890123456.0, "1.23456789012346E+15"},
+        {1.7976931348623157e308, "1.79769313486232E+308"}, {5e-324, "4.94065645841247E-324"}, {-0.0, "0"},
+        {2.5, "2.5"}, {-1.25e-7, "-1.25E-07"}, {1.0 / 3.0, "0.333333333333333"},
     };
-    for (const Case& c : cases) EXPECT_EQ(NumberFormat::ToString(c.in), c.out);
+    for (const Case& c : cases) EXPECT_EQ(NumberFormat::ToString(c.in), c.out) << c.in;
     EXPECT_EQ(NumberFormat::ToString(std::numeric_limits<double>::quiet_NaN()), "NaN");
     EXPECT_EQ(NumberFormat::ToString(-std::numeric_limits<double>::infinity()), "-Infinity");
     EXPECT_EQ(NumberFormat::Format(std::numeric_limits<float>::infinity(), "N2"), "Infinity");
 }
 
-TEST(NumberFormat, FixedAndNumberRoundTheExactValueHalfAwayFromZero) {
+TEST(NumberFormat, RoundTripFormatKeepsEveryDigitNeeded) {
+    EXPECT_EQ(NumberFormat::Format(0.1 + 0.2, "R"), "0.30000000000000004");
+    EXPECT_EQ(NumberFormat::Format(1.0 / 3.0, "R"), "0.3333333333333333");
+    EXPECT_EQ(NumberFormat::Format(12345678.0f, "R"), "12345678");
+    EXPECT_EQ(NumberFormat::Format(1.0f / 3.0f, "R"), "0.33333334");
+    EXPECT_EQ(NumberFormat::Format(-0.0f, "R"), "0");
+    for (float f : {0.1f, 1.0f / 3.0f, 3.4028235e38f, 1e-45f, 123456789.0f, -7.25e-20f, 0.65f * 9.99f})
+        EXPECT_EQ(NumberFormat::ParseFloat(NumberFormat::Format(f, "R")), f) << f;
+    for (double d : {0.1 + 0.2, 1.0 / 3.0, 1.7976931348623157e308, 5e-324})
+        EXPECT_EQ(NumberFormat::ParseDouble(NumberFormat::Format(d, "R")), d) << d;
+}
+
+TEST(NumberFormat, FixedAndNumberRoundTheValueCutToItsSignificantDigits) {
     struct Case { double in; const char* format; const char* out; };
     const Case cases[] = {
-        {2.5, "F0", "3"}, {-2.5, "F0", "-3"}, {0.125, "F2", "0.13"}, {2.675, "F2", "2.67"},  // 2.67499999...
-        {1.005, "F2", "1.00"}, {1234.5, "N0", "1,235"}, {-1234.567, "N2", "-1,234.57"},
-        {1234567.891, "N1", "1,234,567.9"}, {0.0, "N2", "0.00"}, {-0.001, "F2", "-0.00"},
-        {1e21, "F0", "1000000000000000000000"}, {999.995, "N2", "1,000.00"}, {0.285, "F2", "0.28"},
-        {12.0, "F", "12.00"}, {12.0, "N", "12.00"}, {1.5, "F3", "1.500"},
+        {2.5, "F0", "3"}, {-2.5, "F0", "-3"}, {0.125, "F2", "0.13"}, {2.675, "F2", "2.68"},  // 2.67499999...
+        {1.005, "F2", "1.01"}, {1234.5, "N0", "1,235"}, {-1234.567, "N2", "-1,234.57"},
+        {1234567.891, "N1", "1,234,567.9"}, {0.0, "N2", "0.00"}, {-0.001, "F2", "0.00"}, {-0.0, "F1", "0.0"},
+        {1e21, "F0", "1000000000000000000000"}, {999.995, "N2", "1,000.00"}, {0.285, "F2", "0.29"},
+        {12.0, "F", "12.00"}, {12.0, "N", "12.00"}, {1.5, "F3", "1.500"}, {-0.004, "N2", "0.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(NumberFormat::Format(c.in, c.format), c.out) << c.in << " " << c.format;
-    EXPECT_EQ(NumberFormat::Format(0.1f, "F10"), "0.1000000015");  // the float's exact value
-    EXPECT_EQ(NumberFormat::Format(2.5f, "F0"), "3");
-    EXPECT_EQ(NumberFormat::Format(1234.5678f, "N1"), "1,234.6");
-    // An exact tie far below the guard digits is still found: 2^-30 has 30 decimals ending in ...5.
-    EXPECT_EQ(NumberFormat::Format(std::ldexp(1.0, -30), "F29"), "0.00000000093132257461547851563");
+    struct FloatCase { float in; const char* format; const char* out; };
+    const FloatCase floats[] = {
+        {2.35f, "F1", "2.4"}, {0.1f, "F10", "0.1000000000"}, {2.5f, "F0", "3"}, {1234.5678f, "N1", "1,234.6"},
+        {-0.001f, "F2", "0.00"}, {1.005f, "N2", "1.01"}, {16777217.0f, "N0", "16,777,220"},
+    };
+    for (const FloatCase& c : floats) EXPECT_EQ(NumberFormat::Format(c.in, c.format), c.out) << c.in << " " << c.format;
+    // Digits beyond the fifteen kept are zeros, whatever the binary value holds there.
+    EXPECT_EQ(NumberFormat::Format(std::ldexp(1.0, -30), "F29"), "0.00000000093132257461547900000");
 }
 
 TEST(NumberFormat, GeneralWithPrecision) {
     EXPECT_EQ(NumberFormat::Format(123.456, "G4"), "123.5");
     EXPECT_EQ(NumberFormat::Format(123456.0, "G3"), "1.23E+05");
     EXPECT_EQ(NumberFormat::Format(0.5f, "G"), "0.5");
-    EXPECT_EQ(NumberFormat::Format(1.0 / 3.0, "R"), "0.3333333333333333");
     EXPECT_EQ(NumberFormat::Format(1234567.0f, "G7"), "1234567");
 }
 
@@ -128,11 +143,17 @@ TEST(NumberFormat, ParsesFloatsInvariant) {
         {"1.2.3", std::nullopt}, {"", std::nullopt}, {"0x10", std::nullopt}, {"1e-50", 0.0f},
     };
     for (const Case& c : cases) EXPECT_EQ(NumberFormat::ParseFloat(c.in), c.out) << c.in;
-    EXPECT_EQ(NumberFormat::ParseFloat("1e39"), std::numeric_limits<float>::infinity());
-    EXPECT_EQ(NumberFormat::ParseFloat("-Infinity"), -std::numeric_limits<float>::infinity());
+    // Out of range and special values spelt other than the culture's own symbols are refused.
+    for (const char* refused : {"1e39", "-1e39", "3.5e38", "infinity", "INFINITY", "+Infinity", "inf", "nan",
+                                "NAN", "-nan", "\xE2\x88\x9E"})
+        EXPECT_EQ(NumberFormat::ParseFloat(refused), std::nullopt) << refused;
+    EXPECT_EQ(NumberFormat::ParseDouble("1e309"), std::nullopt);
+    EXPECT_EQ(NumberFormat::ParseDouble("1e-400"), 0.0);
+    EXPECT_EQ(NumberFormat::ParseFloat(" -Infinity "), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(NumberFormat::ParseDouble("Infinity"), std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isnan(*NumberFormat::ParseFloat("NaN")));
     EXPECT_EQ(NumberFormat::ParseDouble("0.1"), 0.1);
-    // Every float's default text reads back to the same float.
-    for (float f : {0.1f, 1.0f / 3.0f, 3.4028235e38f, 1e-45f, 123456789.0f, -7.25e-20f})
-        EXPECT_EQ(NumberFormat::ParseFloat(NumberFormat::ToString(f)), f);
+    float kept = 2.0f;
+    EXPECT_FALSE(NumberFormat::TryParse("1e40", kept));
+    EXPECT_EQ(kept, 2.0f);
 }

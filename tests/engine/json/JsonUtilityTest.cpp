@@ -191,6 +191,24 @@ TEST(JsonUtilityTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {
     EXPECT_TRUE(JsonUtility::FromJson<Everything>(json).has_value());
 }
 
+TEST(JsonUtilityTest, ACutSequenceGivesOneReplacementCharacterPerByte) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        std::string name, written;
+    };
+    const Case cases[] = {
+        {"\xE2\x82(", fffd + fffd + "("},
+        {"a\xF0\x9F\x98", "a" + fffd + fffd + fffd},
+        {"\xEF\xBF\xBD", fffd}, // a well-formed U+FFFD is kept as it is
+    };
+    for (const Case& c : cases) {
+        Everything e;
+        e.name = c.name;
+        const std::string json = JsonUtility::ToJson(e);
+        EXPECT_NE(json.find("\"" + c.written + "\""), std::string::npos) << json;
+    }
+}
+
 TEST(JsonUtilityTest, OverwriteIgnoresUnknownKeysAndKeepsMissingFields) {
     Everything e = Filled();
     e.hidden = 5;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace Engine::Testing {
@@ -105,6 +107,32 @@ TEST_F(TriggerTest, PairsNeedABodyAndIgnoreCollidersOfTheSameBody) {
     Steps(1);
     EXPECT_EQ(sensorLog->Count(TriggerMessage::Enter, "Wall"), 1);
     EXPECT_EQ(targetLog->Count(TriggerMessage::Enter, "Wall"), 1) << "the body's object hears its child's trigger";
+}
+
+TEST_F(TriggerTest, OnlyTouchingPartsOfABodyPairAndANearMissIsNoTouch) {
+    // A second part of the kinematic target, 3 units along x: the body's box now spans both parts.
+    GameObject* arm = GameObject::Create("Arm", target->transform());
+    arm->transform()->SetLocalPosition({3, 0, 0});
+    arm->AddComponent<BoxCollider>();
+    MoveVolume(0.9f); // overlaps the first part only
+    EXPECT_EQ(volumeLog->Count(TriggerMessage::Enter, "Target"), 1);
+    EXPECT_EQ(volumeLog->Count(TriggerMessage::Enter, "Arm"), 0);
+
+    // A sphere 0.01 units off the target's top corner: the boxes overlap, the shapes do not touch.
+    GameObject* ball = GameObject::Create("Ball");
+    const float off = (0.5f + 0.01f) / std::sqrt(2.0f);
+    ball->transform()->SetPosition({-0.5f - off, 1.0f + off, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    ball->GetComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* ballLog = ball->AddComponent<TriggerLog>();
+    Steps(1);
+    EXPECT_TRUE(ballLog->notes.empty());
+    EXPECT_TRUE(Physics::OverlapSphere(ball->transform()->position(), 0.5f, Physics::AllLayers,
+                                       QueryTriggerInteraction::Ignore)
+                    .empty());
+    ball->transform()->SetPosition({-0.5f - off + 0.02f, 1.0f + off - 0.02f, 0}); // now 0.018 into it
+    Steps(1);
+    EXPECT_EQ(ballLog->Count(TriggerMessage::Enter, "Target"), 1);
 }
 
 TEST_F(TriggerTest, CallbackThatDisablesTheOtherSideStopsItsDelivery) {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <unicode/locid.h>
+
 #include "engine/format/Utf16.h"
 #include "engine/text/RichText.h"
 
@@ -87,11 +89,37 @@ TEST(RichText, TagTable) {
 TEST(RichText, PlainModeAndCaseLeaveTagsAlone) {
     EXPECT_EQ(Shown(ParseRichText("<b>x</b>", false)), "<b>x</b>");
     ParsedText upper = ParseRichText("<b>straße</b> é<br>x", true, {}, TextCase::UpperCase);
-    EXPECT_EQ(Shown(upper), "STRASSE É\nX");
+    EXPECT_EQ(Shown(upper), "STRAßE É\nX");
     ASSERT_EQ(upper.styleOf.size(), upper.text.size());
-    EXPECT_TRUE(StyleAt(upper, 6).bold) << "the letters that casing adds keep their style";
-    EXPECT_FALSE(StyleAt(upper, 7).bold);
+    EXPECT_TRUE(StyleAt(upper, 5).bold);
+    EXPECT_FALSE(StyleAt(upper, 6).bold);
     EXPECT_EQ(Shown(ParseRichText("ABC <color=RED>D", true, {}, TextCase::LowerCase)), "abc d");
+}
+
+// Restores ICU's default locale when the test ends.
+struct DefaultLocale {
+    icu::Locale saved = icu::Locale::getDefault();
+    explicit DefaultLocale(const char* name) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale(name), status);
+    }
+    ~DefaultLocale() {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(saved, status);
+    }
+};
+
+TEST(RichText, CaseIsTheInvariantSimpleMappingWhateverTheLocale) {
+    DefaultLocale turkish("tr_TR");
+    struct Case { const char* in; TextCase textCase; const char* out; };
+    const Case cases[] = {
+        {"istanbul", TextCase::UpperCase, "ISTANBUL"},
+        {"ISTANBUL", TextCase::LowerCase, "istanbul"},
+        {"große", TextCase::UpperCase, "GROßE"},
+        {"ΟΔΟΣ", TextCase::LowerCase, "οδοσ"},       // no final-sigma context rule
+        {"\xF0\x90\x90\xA8x", TextCase::UpperCase, "\xF0\x90\x90\x80X"},  // a letter beyond 16 bits
+    };
+    for (const Case& c : cases) EXPECT_EQ(Shown(ParseRichText(c.in, true, {}, c.textCase)), c.out) << c.in;
 }
 
 TEST(RichText, EscapedUserNamesCannotRestyle) {

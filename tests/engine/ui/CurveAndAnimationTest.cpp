@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/AnimationCurve.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/ParticleSystem.h"
 
 using namespace Engine;
 
@@ -76,41 +75,6 @@ TEST_F(AnimationTest, AnimatorTriggersStatesEventsAndUnscaledTime) {
     anim->SetInteger("count", 3);
     EXPECT_EQ(anim->GetInteger("count"), 3);
     Time::SetTimeScale(1.0f);
-}
-
-TEST_F(AnimationTest, ParticleSystemEmitsOverItsDurationAndCanBeEdited) {
-    ParticleSystem* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
-    ps->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
-    ps->main().duration = 1.0f;
-    ps->main().loop = false;
-    ps->main().startLifetime = 0.5f;
-    ps->main().startColor = Color::red();
-    ps->emission().rateOverTime = 10.0f;
-    ps->emission().bursts = {{0.5f, 5}};
-    ps->Play();
-    for (int i = 0; i < 4; ++i) PlayerLoop::Step(0.1f); // 0.4 s: 4 emitted, none expired
-    EXPECT_EQ(ps->particleCount(), 4);
-    PlayerLoop::Step(0.1f); // the burst at 0.5 s
-    EXPECT_EQ(ps->particleCount(), 10);
-    std::vector<Particle> particles;
-    ASSERT_EQ(ps->GetParticles(particles), 10);
-    EXPECT_EQ(particles[0].startColor, Color::red());
-    for (Particle& p : particles) p.startColor = Color::blue();
-    ps->SetParticles(particles, 3);
-    EXPECT_EQ(ps->particleCount(), 3);
-    ps->GetParticles(particles);
-    EXPECT_EQ(particles[2].startColor, Color::blue());
-    for (int i = 0; i < 20; ++i) PlayerLoop::Step(0.1f);
-    EXPECT_EQ(ps->particleCount(), 0);
-    EXPECT_TRUE(ps->isStopped());
-    ps->main().loop = true;
-    ps->Play();
-    for (int i = 0; i < 30; ++i) PlayerLoop::Step(0.1f);
-    EXPECT_TRUE(ps->isEmitting());
-    ps->Stop();
-    EXPECT_FALSE(ps->isEmitting());
-    ps->Clear();
-    EXPECT_EQ(ps->particleCount(), 0);
 }
 
 } // namespace

@@ -86,12 +86,16 @@ TEST_F(KeyValueRecordsTest, TextFormsOfTheScalarFields) {
         const char* text;
     };
     for (const Case& c : {Case{0.1f, "0.1"}, Case{1.5f, "1.5"}, Case{1234567.0f, "1234567"}, Case{1e20f, "1E+20"},
-                          Case{1.5e-5f, "1.5E-05"}, Case{-2.25f, "-2.25"}}) {
+                          Case{1.5e-5f, "1.5E-05"}, Case{-2.25f, "-2.25"}, Case{-0.0f, "0"},
+                          Case{12345678.0f, "1.234568E+07"}}) {
         EXPECT_EQ(ValueText::Write(c.value), c.text);
         float back = 0;
         ASSERT_TRUE(ValueText::Read(c.text, back));
         EXPECT_FLOAT_EQ(back, c.value);
     }
+    float kept = 3.0f;
+    for (const char* refused : {"1e39", "inf", "nan", "infinity"}) EXPECT_FALSE(ValueText::Read(refused, kept)) << refused;
+    EXPECT_EQ(kept, 3.0f);
     bool b = false;
     EXPECT_TRUE(ValueText::Read("  tRUe ", b));
     EXPECT_TRUE(b);

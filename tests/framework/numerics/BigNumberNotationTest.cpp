@@ -1,9 +1,11 @@
+#include "framework/numerics/BigNumberAlphaExtension.h"
 #include "framework/numerics/BigNumberD.h"
 #include "framework/numerics/BigNumberF.h"
 #include "framework/numerics/BigNumberHelper.h"
 
 #include "tests/framework/numerics/NumericsFixture.h"
 
+using Zandu::BigNumberAlphaExtension;
 using Zandu::BigNumberD;
 using Zandu::BigNumberF;
 using Zandu::BigNumberHelper;
@@ -58,6 +60,13 @@ TEST_F(BigNumberNotation, ReadsShortTexts) {
     for (const Case& c : cases) EXPECT_EQ(BigNumberF::ToBigNumber(c.in).ToString(), c.digits) << c.in;
 }
 
+TEST_F(BigNumberNotation, MadeFromAFloat) {
+    EXPECT_EQ(BigNumberAlphaExtension::ToBigNumber(1500.0f).ToString(), "1500");
+    BigNumberF big = BigNumberAlphaExtension::ToBigNumber(2.5e15f);
+    EXPECT_EQ(big.pow, 4) << "normalised to a 12-digit mantissa";
+    EXPECT_EQ(big.GetKKKString(), "2.5AA");
+}
+
 TEST_F(BigNumberNotation, HelperTextsOfDigitStrings) {
     EXPECT_EQ(BigNumberHelper::ToNotation("123456", 2), "1234.56E+02");
     EXPECT_EQ(BigNumberHelper::ToNotation("1230000", 2), "1230E+03");
@@ -84,6 +93,8 @@ TEST_F(BigNumberNotation, HelperTextsOfFloats) {
         {1000, "1K"}, {1010, "1.01K"}, {1100, "1.1K"}, {1500, "1.5K"}, {1234, "1.23K"}, {12345, "12.3K"},
         {123456, "123K"}, {2.5e6f, "2.5M"}, {999, "999"}, {-1500, "-1.5K"}, {0.5f, "0"}, {12.25f, "12.3"},
         {1e16f, "10AA"}, {4.2e9f, "4.2B"}, {1e6f, "1M"},
+        // just below a power of ten: the digits kept round up into the next unit or lead length
+        {1e11f, "100B"}, {1e12f, "1T"}, {1e13f, "10T"}, {9999999.0f, "9.99M"}, {-1e12f, "-1T"},
     };
     for (const Case& c : cases) EXPECT_EQ(BigNumberHelper::ToKKKNumber(c.in, 3), c.out) << c.in;
     EXPECT_EQ(BigNumberHelper::GetLength(0.0f), 1);

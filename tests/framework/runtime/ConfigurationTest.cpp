@@ -13,10 +13,12 @@
 #include "engine/platform/Application.h"
 #include "framework/runtime/DateTime.h"
 #include "framework/runtime/Env.h"
+#include "framework/utilities/Encryption.h"
 
 namespace {
 
 using Zandu::Configuration;
+using Zandu::Encryption;
 using Zandu::Env;
 
 TEST(ConfigurationTest, ShippedAssetHoldsTheServiceAddressesAndTheScramblerKey) {
@@ -25,6 +27,60 @@ TEST(ConfigurationTest, ShippedAssetHoldsTheServiceAddressesAndTheScramblerKey) 
         EXPECT_TRUE(values.contains(key)) << key;
     }
     EXPECT_EQ(Configuration::GetValue("WorldTimeServiceUrl").rfind("https://", 0), 0u);
+}
+
+TEST(ConfigurationTest, ScramblerKeyComesFromTheShippedAssetThroughTheInstalledSource) {
+    const auto key = Encryption::BuiltInKey();
+    EXPECT_EQ(key.size(), 255u);
+    Encryption a;
+    Encryption b;
+    EXPECT_EQ(a.Encrypt("QuestSpeedUp"), b.Encrypt("QuestSpeedUp"));  // no random part
+    EXPECT_NE(a.Encrypt("QuestSpeedUp"), Encryption::ToBase64({'Q', 'u', 'e', 's', 't', 'S', 'p', 'e', 'e', 'd', 'U', 'p'}));
+}
+
+TEST(ConfigurationTest, AMissingOrBrokenAssetIsALoudErrorAndTheGameGoesOnWithoutSettings) {
+    const std::string oldDataPath = Engine::Application::dataPath();
+    const auto root = std::filesystem::temp_directory_path() / ("gulmora_configuration_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "settings");
+    Engine::Application::SetDataPath(root.string());
+    const auto file = root / "settings" / "Configuration.json";
+
+    struct Case {
+        const char* text;  // null: no file
+        const char* reason;
+    };
+    const Case broken[] = {
+        {nullptr, "cannot read"},
+        {"", "not a valid configuration"},
+        {R"({"keyValues": {"keyValues": [{"k": "EncryptionKey", "v": "AA)", "not a valid configuration"},
+        {R"({"keyValues": 5})", "not a valid configuration"},
+        {"{}", "holds no settings"},
+        {R"({"envs": []})", "holds no settings"},
+    };
+    for (const Case& c : broken) {
+        SCOPED_TRACE(c.text ? c.text : "(no file)");
+        std::filesystem::remove(file);
+        if (c.text) std::ofstream(file) << c.text;
+        Engine::LogCapture capture;
+        EXPECT_FALSE(Configuration::Load());
+        const auto errors = capture.Messages(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("no scrambler key"), std::string::npos) << errors[0];
+        EXPECT_TRUE(Configuration::KeyValues().empty());
+        EXPECT_EQ(Configuration::GetValue("EncryptionKey", "none"), "none");
+    }
+
+    std::ofstream(file) << R"({"keyValues": {"keyValues": [{"k": "EncryptionKey", "v": "AAAA"}]}})";
+    Engine::LogCapture capture;
+    EXPECT_TRUE(Configuration::Load());
+    EXPECT_TRUE(capture.Messages(Engine::LogLevel::Error).empty());
+    EXPECT_EQ(Configuration::GetValue("EncryptionKey"), "AAAA");
+
+    Engine::Application::SetDataPath(oldDataPath);
+    std::filesystem::remove_all(root);
+    EXPECT_TRUE(Configuration::Load());
 }
 
 TEST(ConfigurationTest, EditorRepairPutsTheDefaultEnvironmentFirst) {

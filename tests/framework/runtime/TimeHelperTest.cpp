@@ -72,6 +72,28 @@ TEST_F(TimeHelperTest, SecondsTillLocalMidnightCountRealTimeAcrossDaylightSaving
     }
 }
 
+TEST_F(TimeHelperTest, SecondsTillTargetHourFromInsideADaylightSavingGapAreNeverNegative) {
+    // 02:30 does not exist on these nights: the clocks jump from 02:00 to 03:00, so it reads as 03:30.
+    struct Case {
+        const char* zone;
+        DateTime from;
+        int hour;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", Local(2024, 3, 31, 2, 30), 3, 23.5 * 3600.0},
+        {"Europe/Berlin", Local(2024, 3, 31, 2, 30), 2, 22.5 * 3600.0},
+        {"Europe/Berlin", Local(2024, 3, 31, 2, 30), 4, 0.5 * 3600.0},
+        {"America/New_York", Local(2024, 3, 10, 2, 30), 3, 23.5 * 3600.0},
+        {"America/New_York", Local(2024, 3, 10, 1, 30), 3, 0.5 * 3600.0},
+    };
+    for (const Case& c : cases) {
+        ScopedTimeZone zone(c.zone);
+        EXPECT_DOUBLE_EQ(TimeHelper::GetSecondsTillTargetHour(c.from, c.hour), c.seconds)
+            << c.zone << " " << c.from.ToString() << " to " << c.hour;
+    }
+}
+
 TEST_F(TimeHelperTest, NowFollowsTheDeviceClockAndTheLocalTimestampCarriesTheOffset) {
     g_deviceNowMs = 1719835200000LL;  // 2024-07-01 12:00:00 UTC
     struct Case {

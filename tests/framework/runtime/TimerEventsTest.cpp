@@ -164,6 +164,27 @@ TEST_F(TimerEventsTest, PausedSecondsGoToUnscaledCountdownsOnly) {
     EXPECT_FALSE(scaledFired);
 }
 
+TEST_F(TimerEventsTest, APauseIsNotCreditedToCountdownsRegisteredAfterIt) {
+    // Idle: the scheduler has switched itself off. Busy: a condition wait keeps it on.
+    for (const bool busy : {false, true}) {
+        PlayerLoop::Reset();
+        double clock = 0.0;
+        PlayerLoop::SetClock([&] { return clock; });
+        TimerEvents* timers = TimerEventsGlobal::Instance();
+        if (busy) timers->WaitForCondition([] { return false; }, [] {});
+        Steps(2, 1.0f);
+        PlayerLoop::SetPaused(true);
+        clock += 3600.0;
+        PlayerLoop::SetPaused(false);
+        int fired = 0;
+        timers->WaitForSeconds(10.0f, true, [&](float) { ++fired; });
+        Steps(99, 0.1f);
+        EXPECT_EQ(fired, 0) << (busy ? "busy" : "idle");
+        Steps(2, 0.1f);
+        EXPECT_EQ(fired, 1) << (busy ? "busy" : "idle");
+    }
+}
+
 TEST_F(TimerEventsTest, FrozenTimeStopsScaledWorkButNotUnscaledCountdowns) {
     TimerEvents* timers = TimerEventsGlobal::Instance();
     bool scaled = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
 #include <string>
 
 #include "engine/core/PlayerLoop.h"
@@ -152,6 +153,26 @@ TEST_F(WebRequestHelperTest, ServerTimeAdvancesWithTheBackgroundClockWhateverThe
     EXPECT_EQ(timeRequests, 2);
 }
 
+TEST_F(WebRequestHelperTest, ServerTimeRunsOnTheBootClockNotTheFrameClock) {
+    // A frame of an hour that took no real time: the server time moves by the real seconds elapsed (a
+    // suspend of the machine included), not by frames.
+    const auto bootSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_BOOTTIME, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    WebRequestHelper::SetClock(nullptr);
+    const double before = bootSeconds();
+    WebRequestHelper::RequestTorvelTime(false);
+    Settle();
+    Engine::PlayerLoop::Step(3600.0f);
+    ASSERT_TRUE(TimeHelper::GetServerTimeUtc().has_value());
+    const DateTime fetched = TimeHelper::UnixTimestampToDateTime(static_cast<std::int32_t>(kServerTime));
+    const double advanced = (*TimeHelper::GetServerTimeUtc() - fetched).TotalSeconds();
+    EXPECT_GE(advanced, 0.0);
+    EXPECT_LE(advanced, bootSeconds() - before + 0.01);
+}
+
 TEST_F(WebRequestHelperTest, ImplausibleTimesAreRefusedAndFetchedAgain) {
     Zandu::Debug::SetEnabled(true);
     Engine::LogCapture capture;
@@ -194,6 +215,34 @@ TEST_F(WebRequestHelperTest, FailingLookUpsRepeatEveryCheckAndAreLogged) {
     int logged = 0;
     for (const auto& line : capture.Messages(Engine::LogLevel::Error)) logged += line.find("RequestIpInfo: ") != std::string::npos;
     EXPECT_EQ(logged, 4);
+}
+
+TEST_F(WebRequestHelperTest, AChecksMissingAddressIsLoggedOnceAndTheLoopStillEnds) {
+    struct Case {
+        bool timeAddress;
+        bool lookUpAddress;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.timeAddress ? "time" : "-") + "/" + (c.lookUpAddress ? "look-up" : "-"));
+        WebRequestHelper::Reset();
+        timeRequests = 0;
+        lookUps = 0;
+        Configuration configuration;
+        configuration.keyValues["TimeServiceUrl"] = c.timeAddress ? https.Base() : "";
+        configuration.keyValues["IpInfoServiceUrl"] = c.lookUpAddress ? https.Base() : "";
+        Configuration::SetInstance(configuration);
+        Zandu::Debug::SetEnabled(true);
+        Engine::LogCapture capture;
+        WebRequestHelper::Initialize();
+        for (int round = 0; round < 10; ++round) {
+            for (int i = 0; i < 31; ++i) Frame(0.1f);
+            Settle();
+        }
+        const std::size_t missing = (c.timeAddress ? 0u : 1u) + (c.lookUpAddress ? 0u : 1u);
+        EXPECT_EQ(capture.Messages(Engine::LogLevel::Error).size(), missing);
+        EXPECT_EQ(timeRequests, c.timeAddress ? 1 : 0);
+        EXPECT_EQ(lookUps, c.lookUpAddress ? 1 : 0);
+    }
 }
 
 TEST_F(WebRequestHelperTest, AStalledFetchTimesOutAndNeverBlocksTheNextTry) {

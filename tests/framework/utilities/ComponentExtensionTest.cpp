@@ -96,6 +96,12 @@ TEST_F(ComponentTest, TagsActivityParentsAndTemplates) {
     EXPECT_FALSE(ComponentExtension::IsActive(m));
     ComponentExtension::SetActive(m, true);
     EXPECT_TRUE(ComponentExtension::IsActive(m));
+    {
+        LogCapture log;
+        ComponentExtension::SetActive(nullptr, true);
+        EXPECT_FALSE(ComponentExtension::IsActive(nullptr));
+        EXPECT_EQ(log.At(Engine::LogLevel::Error).size(), 2u);
+    }
 
     GameObject* parent = Make("Parent");
     parent->transform()->SetPosition(Vector3(5, 0, 0));

@@ -5,22 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/runtime/Configuration.h"
 
 namespace {
 
 using Zandu::Encryption;
-
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
-TEST(EncryptionTest, BuiltInKeyComesFromTheShippedConfiguration) {
-    const auto key = Encryption::BuiltInKey();
-    EXPECT_EQ(key.size(), 255u);
-    Encryption a;
-    Encryption b;
-    EXPECT_EQ(a.Encrypt("QuestSpeedUp"), b.Encrypt("QuestSpeedUp"));  // no random part
-    EXPECT_NE(a.Encrypt("QuestSpeedUp"), Encryption::ToBase64(Bytes("QuestSpeedUp")));
-}
 
 TEST(EncryptionTest, RoundTripsAnyTextAndKeepsTheLength) {
     Encryption scrambler;

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Engine::Vector2;
@@ -20,6 +21,10 @@ using Engine::Vector3;
 using Zandu::ZUtil;
 
 namespace {
+
+// The configuration, a floor above, installs the shipped key in the game; the utilities' own tests use a key
+// of their own, so the scrambled texts below are really scrambled.
+const bool g_testKeyInstalled = (Zandu::Encryption::SetKeySource([] { return std::vector<std::uint8_t>{0x5a, 0x17, 0xc3}; }), true);
 struct Inventory {
     std::vector<int32_t> items;
     std::string owner;
@@ -73,9 +78,12 @@ TEST(ZUtilTexts, WordsLinesSentencesAndJoins) {
     EXPECT_EQ(ZUtil::GetFirstLine("first\r\nsecond"), "first");
     EXPECT_EQ(ZUtil::GetFirstLine("whole"), "whole");
     EXPECT_EQ(ZUtil::JoinString(", ", std::vector<std::string>{"a", "", "b"}), "a, b");
-    std::string sb = "abc";
-    ZUtil::Reverse(sb);
-    EXPECT_EQ(sb, "cba");
+    for (const auto& [text, reversed] : std::vector<std::pair<std::string, std::string>>{
+             {"abc", "cba"}, {"", ""}, {"x", "x"}, {"héllo", "olléh"}, {"a€😀", "😀€a"}}) {
+        std::string sb = text;
+        ZUtil::Reverse(sb);
+        EXPECT_EQ(sb, reversed) << text;
+    }
     EXPECT_EQ(ZUtil::GetRandomString(0), "");
     const std::string random = ZUtil::GetRandomString(40);
     EXPECT_EQ(random.size(), 40u);

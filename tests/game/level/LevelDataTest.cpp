@@ -90,6 +90,30 @@ TEST(LevelDataTest, BrokenTextIsRefusedWithWhereItBroke) {
     }
 }
 
+// Every way a layout value can miss its field names that field; whole numbers out of the field's range
+// are refused rather than cut down.
+TEST(LevelDataTest, EveryRefusedValueNamesItsField) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"BlockData":[{"Hide":1}]})", "expected true or false at .BlockData[0].Hide"},
+        {R"({"InstantiateData":[{"itemData":[{"bId":2147483648}]}]})", "expected a 32-bit integer at .InstantiateData[0].itemData[0].bId"},
+        {R"({"InstantiateData":[{"itemData":[{"oLvl":1e10}]}]})", "expected an integer at .InstantiateData[0].itemData[0].oLvl"},
+        {R"({"SpawnerData":[{"pfbId":7}]})", "expected a text at .SpawnerData[0].pfbId"},
+        {R"({"BlockData":[{"Rot":[0,90,0]}]})", "expected an object at .BlockData[0].Rot"},
+        {R"({"BlockData":[3]})", "expected an object at .BlockData[0]"},
+        {R"({"BlockData":[{"Size":"Big"}]})", "expected an integer at .BlockData[0].Size"},
+        {R"("layout")", "expected an object at the top"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelData::FromJson(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
 TEST(LevelDataTest, CopiesRoundTheirVectorsAndKeepAnUnrotatedBlockUnrotated) {
     BlockData block(true, false, SerializedVector3::Exact(1.005f, 0, 2.125f), std::nullopt, LevelGeneratorSlot::SlotSize::Medium);
     BlockData copy = BlockData::Copy(block);

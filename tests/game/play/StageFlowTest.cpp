@@ -6,6 +6,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/core/Time.h"
 #include "framework/runtime/EventDispatcher.h"
+#include "game/play/BoomEdible.h"
 #include "game/play/Edible.h"
 #include "game/play/GameplayEvents.h"
 #include "game/play/InputManager.h"
@@ -152,7 +153,7 @@ TEST_F(StageTest, TimeOutWithNothingNearTheHoleLosesInTheSameFrame) {
 
 TEST_F(StageTest, ReviveOnTheLosePanelPlaysTheSameStageOnUntilTheNextLoss) {
     StageSession& s = NewSession(false);
-    s.screens->loseCloseDelay = 5.0f;
+    screens->loseCloseDelay = 5.0f;
     ResultLog log;
     log.Attach(*s.manager);
     auto request = ShortStageRequest(s, *database, 2);
@@ -161,7 +162,7 @@ TEST_F(StageTest, ReviveOnTheLosePanelPlaysTheSameStageOnUntilTheNextLoss) {
     EXPECT_TRUE(hole().stageEnded);
     EXPECT_TRUE(session->input->disableInput);
 
-    s.screens->PlayOnNoCondition(3);
+    screens->PlayOnNoCondition(3);
     EXPECT_EQ(manager().stageTimer->Value(), 3);
     EXPECT_FALSE(hole().stageEnded);
     EXPECT_FALSE(session->input->disableInput);
@@ -174,7 +175,7 @@ TEST_F(StageTest, ReviveOnTheLosePanelPlaysTheSameStageOnUntilTheNextLoss) {
     ASSERT_TRUE(RunUntil([&] { return log.losses == 1; }, 6.0f));
     EXPECT_EQ(log.last->loseReason, LoseReason::TimeOut);
     EXPECT_EQ(log.last->realStagePlayTime, 5);
-    s.screens->PlayOnNoCondition(3); // too late: the loss has been passed on
+    screens->PlayOnNoCondition(3); // too late: the loss has been passed on
     EXPECT_TRUE(session->input->disableInput);
 }
 
@@ -251,6 +252,57 @@ TEST_F(BrokenLayoutTest, BrokenOrMissingLayoutFileIsReportedWithItsNameAndTheLoa
         session.reset();
         errors.clear();
     }
+}
+
+TEST_F(StageTest, TheFlowKeepsTheHudStateFromWhatTheHoleAndTheStageReport) {
+    StageSession& s = NewSession(false);
+    ASSERT_TRUE(LoadAndStart(s.MakeRequest(0)));
+    const GameplayUI& ui = manager().gameplayUI;
+    hole().coinCollectedChanged.Raise(CollectedCount{"icon_Coin", 2});
+    hole().specialItemCollectedChanged.Raise(CollectedCount{"icon_Box", 1});
+    EXPECT_TRUE(ui.coinCollectionGameplayUI.shown);
+    EXPECT_EQ(ui.coinCollectionGameplayUI.icon, "icon_Coin");
+    EXPECT_EQ(ui.coinCollectionGameplayUI.count, 2);
+    EXPECT_EQ(ui.boxCollectionGameplayUI.icon, "icon_Box");
+    EXPECT_EQ(ui.boxCollectionGameplayUI.count, 1);
+
+    // The win-streak visual: shown with the pairs to come (1 to 3 pick its art), hidden with 0.
+    stage().winStreakBonusShown.Raise(2);
+    EXPECT_TRUE(ui.winStreakBonusVisualShown);
+    EXPECT_EQ(ui.winStreakBonusTier, 2);
+    stage().winStreakBonusShown.Raise(5);
+    EXPECT_EQ(ui.winStreakBonusTier, 2) << "a count with no art keeps the art";
+    stage().winStreakBonusShown.Raise(0);
+    EXPECT_FALSE(ui.winStreakBonusVisualShown);
+
+    // Cleaning the stage up hides both counters, after the hole has gone.
+    s.End();
+    EXPECT_FALSE(ui.coinCollectionGameplayUI.shown);
+    EXPECT_FALSE(ui.boxCollectionGameplayUI.shown);
+    EXPECT_EQ(ui.coinCollectionGameplayUI.count, 0);
+}
+
+TEST_F(StageTest, ResultLineHasItsKeysInOrderAndEscapesTheErrorText) {
+    StageSession& s = NewSession(false);
+    s.playedStage = 6;
+    struct Case {
+        std::string error, line;
+    } cases[] = {
+        {"", R"({"level":7,"result":"error","error":""})"},
+        {"layout \"A\\B.json\" unreadable", R"({"level":7,"result":"error","error":"layout \"A\\B.json\" unreadable"})"},
+        {"two\nlines\t", R"({"level":7,"result":"error","error":"two\nlines\t"})"},
+        {"caf\xC3\xA9", "{\"level\":7,\"result\":\"error\",\"error\":\"caf\xC3\xA9\"}"},
+    };
+    for (const Case& c : cases) {
+        s.error = c.error;
+        EXPECT_EQ(s.ResultJson(), c.line);
+    }
+    auto lost = std::make_shared<CompleteStageParameter>();
+    lost->loseReason = LoseReason::Exploded;
+    lost->realStagePlayTime = 41;
+    s.result = lost;
+    s.swallowed = 12;
+    EXPECT_EQ(s.ResultJson(), R"({"level":7,"result":"lost","reason":"exploded","stars":0,"time":41,"swallowed":12})");
 }
 
 TEST_F(StageTest, UnknownEdibleAndBlockAreLoggedAndTheRestOfTheStageIsBuilt) {

@@ -25,6 +25,7 @@ protected:
         Edible* e = Engine::Object::Instantiate(handle.WaitForCompletion(), hole().transform()->position() + offset,
                                                 Engine::Quaternion::identity());
         e->level = &stage();
+        e->playState = stage().playState;
         e->isReady = true;
         e->sk = true;
         stage().allEdibles.emplace_back(e);

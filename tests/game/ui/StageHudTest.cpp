@@ -101,7 +101,7 @@ TEST_F(StageHudTest, ShowsTheCountInAndTheCountdown) {
     ASSERT_TRUE(RunUntil([&] { return h.countInText->text() == "Start!"; }, 3.0f));
     ASSERT_TRUE(RunUntil([&] { return !Shown(h.countInText); }, 3.0f));
     EXPECT_TRUE(manager().levelPlaying);
-    EXPECT_TRUE(session->screens->countInText.empty());
+    EXPECT_TRUE(screens->countInText.empty());
 
     const int duration = manager().loadStageParameter->levelDefinition->GetDurationInSeconds(manager().IsIAA());
     ASSERT_GT(duration, 20);

@@ -266,6 +266,59 @@ TEST_F(CompetitionModelTest, TheDailyTournamentStaysClosedBelowItsLevel) {
     EXPECT_EQ(standings->list.size(), 50u);
 }
 
+TEST_F(CompetitionModelTest, EachRewardedBoardKeepsItsOwnTablePlacementEventAndPeriod) {
+    SetLevel(9999); // both boards open
+    SetRewards(m_Config->dailyTournamentRws[1], {IDs::RwType::r_Currency}, {IDs::c_Coin}, {77}); // rank 2
+    EventLog<Config::WeeklyContestChangedEvent> weeklyEvents;
+    EventLog<Config::TournamentStateChangedEvent> dailyEvents;
+    EventLog<Config::CurrencyChangedEvent> coins;
+    struct Case {
+        const char* name;
+        RewardedPeriodData& (*period)(CompetitionData&);
+        void (CompetitionModel::*create)();
+        std::optional<RewardModel::Rewards> (CompetitionModel::*claim)();
+        void (CompetitionModel::*timers)(int32_t);
+        const int& ownEvents;
+        const int& otherEvents;
+        const char* placement;
+        int32_t paid;
+        int32_t startAt, endAt;
+    };
+    const Case cases[] = {
+        {"weekly contest", [](CompetitionData& d) -> RewardedPeriodData& { return d.weeklyContest; },
+         &CompetitionModel::CreateWeeklyContest, &CompetitionModel::ClaimWeeklyContestRewards,
+         &CompetitionModel::UpdateWeeklyContestTimers, weeklyEvents.count, dailyEvents.count, "weekly_leaderboard", 500,
+         LocalTs(2026, 3, 9), LocalTs(2026, 3, 16)},
+        {"daily tournament", [](CompetitionData& d) -> RewardedPeriodData& { return d.dailyTournament; },
+         &CompetitionModel::CreateDailyTournament, &CompetitionModel::ClaimDailyTournamentRewards,
+         &CompetitionModel::UpdateDailyTournamentTimers, dailyEvents.count, weeklyEvents.count, "star_tournament", 77,
+         LocalTs(2026, 3, 11, 10), LocalTs(2026, 3, 12, 9, 59)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardedPeriodData& period = c.period(Record());
+        const int own = c.ownEvents, other = c.otherEvents;
+        (Model().*c.create)();
+        EXPECT_EQ(period.startAt, c.startAt);
+        EXPECT_EQ(period.endAt, c.endAt);
+        EXPECT_EQ(c.ownEvents, own + 1);
+
+        period.rank = 2;
+        const int coinsBefore = Player().coin;
+        ASSERT_TRUE((Model().*c.claim)());
+        EXPECT_EQ(Player().coin, coinsBefore + c.paid);
+        EXPECT_EQ(coins.Last().placement, c.placement);
+        EXPECT_FALSE(period.Rewarded()); // the claim starts the next period at once
+        EXPECT_EQ(period.rank, 0);
+
+        period.Duration = 2;
+        (Model().*c.timers)(5);
+        EXPECT_EQ(period.Duration, 0);
+        EXPECT_EQ(c.ownEvents, own + 3);
+        EXPECT_EQ(c.otherEvents, other);
+    }
+}
+
 TEST_F(CompetitionModelTest, LeaderboardsOpenAtLevel23WithTheLevelAsScore) {
     SetLevel(22);
     EXPECT_FALSE(Model().GetAllLeaderboardRecords("VN"));

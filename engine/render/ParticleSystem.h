@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/ui/Graphic.h"
 
 namespace Engine {
 
@@ -23,8 +23,8 @@ struct Particle {
 };
 
 /// A small CPU particle system: emits particles over its duration (looping or not) at a rate and in bursts,
-/// moves them, and lets them die. Particles can be read and written back. A `UIParticles` graphic on the
-/// same object draws them in a canvas; in the world the renderer reads `GetParticles`.
+/// moves them, and lets them die. Particles can be read and written back. It only simulates: whatever draws
+/// the particles (a `ParticleSystemRenderer` in the world, a canvas graphic in the UI) reads `GetParticles`.
 class ParticleSystem : public Cloneable<ParticleSystem, MonoBehaviour> {
 public:
     /// Where particles live once emitted.
@@ -148,16 +148,6 @@ private:
     bool m_playing = false;
     bool m_paused = false;
     bool m_emitting = false;
-};
-
-/// Draws the particles of the ParticleSystem on the same object in a canvas: one quad per particle, sized
-/// in canvas units, in the system's local space.
-class UIParticles : public Cloneable<UIParticles, Graphic> {
-public:
-    /// The texture of each particle (null: white squares).
-    std::shared_ptr<UITexture> texture;
-    std::shared_ptr<UITexture> mainTexture() const override { return texture; }
-    void OnPopulateMesh(std::vector<UIQuad>& quads) const override;
 };
 
 } // namespace Engine

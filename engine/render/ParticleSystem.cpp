@@ -1,4 +1,4 @@
-#include "engine/ui/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@ namespace {
 constexpr float kDeg2Rad = 3.14159265358979f / 180.0f;
 }
 
+// The generator's state is copied too, so a copy emits the same pattern as its template.
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Cloneable<ParticleSystem, MonoBehaviour>(other), sizeOverLifetime(other.sizeOverLifetime),
       colorOverLifetime(other.colorOverLifetime), m_main(other.m_main), m_emission(other.m_emission),
@@ -27,6 +28,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn&& fn) {
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& ps) {
+        // A paused system resumes where it was; a playing one is left alone rather than restarted.
         if (ps.m_paused) {
             ps.m_paused = false;
             return;
@@ -51,6 +53,7 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
             ps.m_particles.clear();
             ps.m_playing = false;
         }
+        // Without StopEmittingAndClear the live particles play out; the system counts as playing until they die.
         if (ps.m_particles.empty()) ps.m_playing = false;
     });
 }
@@ -66,6 +69,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::EmitOne() {
+    // At the cap, new particles are dropped rather than old ones replaced.
     if (static_cast<int>(m_particles.size()) >= std::max(0, m_main.maxParticles)) return;
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     // Distance from the centre as a share of the radius, uniform over the area (or the volume) of the band that
@@ -83,6 +87,7 @@ void ParticleSystem::EmitOne() {
         switch (m_shape.shape) {
         case ShapeModule::Shape::Point: break;
         case ShapeModule::Shape::Sphere: {
+            // A uniform height and angle give a uniform direction over the sphere (Archimedes' hat-box rule).
             float z = u(m_random) * 2.0f - 1.0f, a = u(m_random) * 360.0f * kDeg2Rad;
             float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
             dir = Vector3(r * std::cos(a), r * std::sin(a), z);
@@ -97,6 +102,8 @@ void ParticleSystem::EmitOne() {
         }
         case ShapeModule::Shape::Cone: {
             float a = u(m_random) * 360.0f * kDeg2Rad;
+            // Directions spread evenly over the cone's opening disc (hence the square root); the angle stops at
+            // 89° because the tangent grows without bound towards 90°.
             float spread = std::tan(std::clamp(m_shape.angle, 0.0f, 89.0f) * kDeg2Rad) * std::sqrt(u(m_random));
             Vector3 d(std::cos(a) * spread, 1.0f, std::sin(a) * spread);
             dir = d.normalized();
@@ -105,6 +112,7 @@ void ParticleSystem::EmitOne() {
         }
         }
     }
+    // World-space particles are placed once at birth and then no longer follow the emitter.
     if (m_main.simulationSpace == SimulationSpace::World) {
         pos = transform()->TransformPoint(pos);
         dir = transform()->TransformDirection(dir);
@@ -114,6 +122,7 @@ void ParticleSystem::EmitOne() {
                                            : m_main.startSpeed);
     p.startColor = m_main.randomColor ? Color::Lerp(m_main.startColor, m_main.startColorMax, u(m_random)) : m_main.startColor;
     p.startSize = m_main.randomSize ? m_main.startSize + (m_main.startSizeMax - m_main.startSize) * u(m_random) : m_main.startSize;
+    // A lifetime above 0, so a particle's age (the share of its lifetime gone) is always defined.
     p.startLifetime = std::max(0.0001f, m_main.startLifetime);
     p.remainingLifetime = p.startLifetime;
     m_particles.push_back(p);
@@ -125,7 +134,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float seconds) {
     if (!m_playing || m_paused || seconds <= 0.0f) return;
-    // Age and move the live particles.
+    // Age and move the live particles first, so those emitted in this step start at their birth place.
     Vector3 gravity(0.0f, -9.81f * m_main.gravityModifier, 0.0f);
     for (Particle& p : m_particles) {
         p.remainingLifetime -= seconds;
@@ -135,6 +144,8 @@ void ParticleSystem::Simulate(float seconds) {
     m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
                                      [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
                       m_particles.end());
+    // Emission walks the step cycle by cycle, so a step that crosses the end of a cycle fires the bursts of
+    // both and a non-looping system stops exactly at its duration.
     if (m_emitting) {
         float dt = seconds;
         if (m_delayLeft > 0.0f) {
@@ -149,6 +160,7 @@ void ParticleSystem::Simulate(float seconds) {
             m_time += step;
             dt -= step;
             if (m_emission.enabled) {
+                // Fractions of a particle carry over, so a low rate still emits at its average pace.
                 m_emitAccumulator += m_emission.rateOverTime * step;
                 int n = static_cast<int>(std::floor(m_emitAccumulator));
                 m_emitAccumulator -= static_cast<float>(n);
@@ -162,6 +174,7 @@ void ParticleSystem::Simulate(float seconds) {
                     if (m_emission.enabled)
                         for (const Burst& b : m_emission.bursts)
                             if (b.time <= 0.0f) Emit(b.count);
+                    // A cycle of no length would loop forever within one step.
                     if (m_main.duration <= 0.0f) break;
                 } else {
                     m_emitting = false;
@@ -176,6 +189,7 @@ void ParticleSystem::OnEnable() {
     if (m_main.playOnAwake && !m_playing) Play(false);
 }
 
+// The frame's delta, scaled unless the system runs on real time (effects over a paused game).
 void ParticleSystem::Update() { Simulate(m_main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
@@ -186,27 +200,11 @@ int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
 void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int size) {
     std::size_t n = size < 0 ? particles.size() : std::min(particles.size(), static_cast<std::size_t>(size));
     m_particles.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
+    // Particles written back already dead are dropped, as the next update would drop them.
     m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
                                      [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
                       m_particles.end());
     if (!m_particles.empty()) m_playing = true;
-}
-
-void UIParticles::OnPopulateMesh(std::vector<UIQuad>& quads) const {
-    auto* ps = GetComponent<ParticleSystem>();
-    if (ps == nullptr) return;
-    std::vector<Particle> particles;
-    ps->GetParticles(particles);
-    bool world = const_cast<ParticleSystem*>(ps)->main().simulationSpace == ParticleSystem::SimulationSpace::World;
-    for (const Particle& p : particles) {
-        float age = 1.0f - p.remainingLifetime / p.startLifetime;
-        float size = p.startSize * (ps->sizeOverLifetime ? ps->sizeOverLifetime(age) : 1.0f);
-        Color c = p.startColor * color();
-        if (ps->colorOverLifetime) c = c * ps->colorOverLifetime(age);
-        Vector3 at = world ? transform()->InverseTransformPoint(p.position) : p.position;
-        float h = size * 0.5f;
-        AddQuad(quads, at.x - h, at.y - h, at.x + h, at.y + h, 0.0f, 0.0f, 1.0f, 1.0f, Color32(c));
-    }
 }
 
 } // namespace Engine

@@ -1,0 +1,9 @@
+#include "game/play/PowerUp.h"
+
+namespace Quenza::Gulmora {
+
+void PowerUp::TakeEffect(float effectiveness) {
+    if (playerWordEffectEvent) playerWordEffectEvent->Raise(powerUpName);
+}
+
+} // namespace Quenza::Gulmora
