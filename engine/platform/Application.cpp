@@ -36,11 +36,15 @@ ApplicationState& State() {
 }
 
 std::string DefaultDataFolder() {
+    // The base-directory rules ignore a relative XDG_DATA_HOME.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && xdg[0] == '/') return std::string(xdg) + "/gulmora";
     const char* home = std::getenv("HOME");
     if (home && *home) return std::string(home) + "/.local/share/gulmora";
-    return (std::filesystem::temp_directory_path() / "gulmora").string();
+    // A TMPDIR that names no folder makes the throwing form of the call abort the game; /tmp stands in.
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    return ((error ? std::filesystem::path("/tmp") : temporary) / "gulmora").string();
 }
 
 std::string WithoutTrailingSlash(std::string path) {
@@ -78,10 +82,11 @@ SystemLanguage LanguageFromLocale(std::string locale) {
 }
 
 bool AnyNetworkInterfaceUp() {
+    // The iterator is stepped with an error code: the increment of a range-for throws.
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", error)) {
-        if (entry.path().filename() == "lo") continue;
-        std::ifstream state(entry.path() / "operstate");
+    for (std::filesystem::directory_iterator it("/sys/class/net", error), end; !error && it != end; it.increment(error)) {
+        if (it->path().filename() == "lo") continue;
+        std::ifstream state(it->path() / "operstate");
         std::string text;
         state >> text;
         if (text == "up") return true;

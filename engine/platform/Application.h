@@ -44,7 +44,7 @@ public:
     /// ~/.local/share/gulmora. Created on first use. No trailing slash.
     static std::string persistentDataPath();
     /// Sets the data folder (from --data-dir, or a test's temporary folder), created when missing; an empty
-    /// path goes back to the default folder.
+    /// path goes back to the default folder. A folder that cannot be made is a logged error, never thrown.
     static void SetPersistentDataPath(const std::string& path);
     /// The read-only content folder (shipped data); set by --content-dir, else the source tree's content/.
     static std::string dataPath();

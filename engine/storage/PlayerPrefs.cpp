@@ -32,6 +32,7 @@ constexpr const char* kSchema =
 struct Store {
     std::recursive_mutex mutex; // recursive: a log listener may read preferences while a write logs
     bool opened = false;        // an open was attempted (the file may still have failed: memory only)
+    bool readOnly = false;      // the file was read but cannot be written: writes stay in memory
     std::string path;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -92,39 +93,91 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
-enum class OpenResult { Ok, Unreadable, Busy, Failed };
+// How a store file is opened. A store that cannot be written is read instead; `Immutable` reads a
+// write-ahead-logged store whose shared-memory index cannot be made (a read-only folder), at the cost of
+// any commits still in its log, which only a writer can fold back.
+enum class Access { Write, Read, Immutable };
+
+// `NotAStore` is the only outcome that moves a file aside: SQLite says it is not a database, it fails its
+// integrity check, or its table is not ours. Anything else leaves the file as it is. `CannotWrite` asks
+// for the next, more modest access.
+enum class OpenResult { Ok, CannotWrite, NotAStore, Failed };
+
+// Whether `path` names an existing file; false, not an exception, when it cannot be examined.
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+// The URI that opens `path` as immutable: no locks, no shared memory, nothing written. '?', '#' and '%'
+// would end or escape the path part of the URI, so they are percent-encoded.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            static const char digits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[static_cast<unsigned char>(c) >> 4];
+            uri += digits[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
 
 // Opens the file, checks it and reads every row into `values`.
-OpenResult OpenDatabase(Store& s, const std::string& path, std::string& error) {
-    const int openCode = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (openCode != SQLITE_OK) {
-        error = SqliteError(s.db, openCode);
+OpenResult OpenDatabase(Store& s, const std::string& path, Access access, std::string& error) {
+    const bool writing = access == Access::Write;
+    auto notAStore = [&](const std::string& reason) {
+        error = reason;
         CloseDatabase(s);
-        return fs::exists(path) ? OpenResult::Unreadable : OpenResult::Failed;
-    }
-    sqlite3_busy_timeout(s.db, 2000);
-    sqlite3_extended_result_codes(s.db, 1);
-
+        // An immutable read sees no locks, so a writer elsewhere can make the file look corrupt to it.
+        return access == Access::Immutable ? OpenResult::Failed : OpenResult::NotAStore;
+    };
     auto fail = [&](int code) {
-        error = SqliteError(s.db, code);
         const int primary = code & 0xFF;
+        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return notAStore(SqliteError(s.db, code));
+        error = SqliteError(s.db, code);
         CloseDatabase(s);
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Busy;
-        if (primary == SQLITE_CANTOPEN || primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
-            primary == SQLITE_PERM)
-            return fs::exists(path) && primary != SQLITE_FULL ? OpenResult::Unreadable : OpenResult::Failed;
-        return OpenResult::Unreadable; // NOTADB, CORRUPT, a foreign schema, ...
+        // Busy means another process holds the store: reading it would wait on the same lock.
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Failed;
+        if (writing && FileExists(path)) return OpenResult::CannotWrite;
+        // Reading a write-ahead-logged store writes its shared-memory index, which a read-only folder refuses.
+        if (access == Access::Read && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)) return OpenResult::CannotWrite;
+        return OpenResult::Failed;
     };
 
-    // The first statements read the header: a file that is not a database fails here.
+    int flags = SQLITE_OPEN_NOMUTEX;
+    if (access == Access::Write) flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (access == Access::Read) flags |= SQLITE_OPEN_READONLY;
+    if (access == Access::Immutable) flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const std::string name = access == Access::Immutable ? ImmutableUri(path) : path;
+    const int openCode = sqlite3_open_v2(name.c_str(), &s.db, flags, nullptr);
+    if (openCode != SQLITE_OK) return fail(openCode);
+    // Another connection may be in the middle of a commit: wait up to 2 s for it rather than fail at once.
+    sqlite3_busy_timeout(s.db, 2000);
+    sqlite3_extended_result_codes(s.db, 1);
+    // SQLite falls back to reading a file it may not write (its mode, its owner) without an error.
+    if (writing && sqlite3_db_readonly(s.db, "main") == 1) {
+        error = "the file is read-only";
+        CloseDatabase(s);
+        return OpenResult::CannotWrite;
+    }
+
+    // The first statements read the header: a file that is not a database fails here. A read-only store
+    // keeps the journal mode it has.
     sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
-    const unsigned char* mode = code == SQLITE_ROW ? sqlite3_column_text(statement, 0) : nullptr;
-    const bool wal = mode && std::string(reinterpret_cast<const char*>(mode)) == "wal";
-    sqlite3_finalize(statement);
-    if (code != SQLITE_ROW) return fail(code);
-    if (!wal) LogLater(s, LogLevel::Warning, "PlayerPrefs: the store " + path + " cannot use write-ahead logging");
+    int code = SQLITE_OK;
+    if (writing) {
+        code = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_step(statement);
+        const unsigned char* mode = code == SQLITE_ROW ? sqlite3_column_text(statement, 0) : nullptr;
+        const bool wal = mode && std::string(reinterpret_cast<const char*>(mode)) == "wal";
+        sqlite3_finalize(statement);
+        if (code != SQLITE_ROW) return fail(code);
+        if (!wal) LogLater(s, LogLevel::Warning, "PlayerPrefs: the store " + path + " cannot use write-ahead logging");
+    }
 
     code = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &statement, nullptr);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
@@ -132,24 +185,32 @@ OpenResult OpenDatabase(Store& s, const std::string& path, std::string& error) {
         const unsigned char* text = sqlite3_column_text(statement, 0);
         const std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
         sqlite3_finalize(statement);
-        if (verdict != "ok") {
-            CloseDatabase(s);
-            error = "integrity check failed: " + verdict;
-            return OpenResult::Unreadable;
-        }
+        if (verdict != "ok") return notAStore("integrity check failed: " + verdict);
     } else {
         sqlite3_finalize(statement);
         return fail(code);
     }
 
-    std::string execError;
-    if (!Exec(s.db, "PRAGMA synchronous=FULL", execError) || !Exec(s.db, kSchema, execError)) {
-        error = execError;
-        return fail(sqlite3_errcode(s.db));
+    if (writing) {
+        // FULL syncs the log at every commit, so a save that answered true survives a power loss too.
+        std::string ignored; // the message is the connection's, read again by `fail`
+        if (!Exec(s.db, "PRAGMA synchronous=FULL", ignored) || !Exec(s.db, kSchema, ignored))
+            return fail(sqlite3_extended_errcode(s.db));
+    } else {
+        // A store that cannot be written may never have had its table made: it holds nothing.
+        code = sqlite3_prepare_v2(s.db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &statement, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_step(statement);
+        sqlite3_finalize(statement);
+        if (code == SQLITE_DONE) return OpenResult::Ok;
+        if (code != SQLITE_ROW) return fail(code);
     }
 
     code = sqlite3_prepare_v2(s.db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr);
-    if (code != SQLITE_OK) return fail(code);
+    if (code != SQLITE_OK) {
+        // A table of that name without our columns belongs to some other program's file.
+        if ((code & 0xFF) == SQLITE_ERROR) return notAStore(SqliteError(s.db, code));
+        return fail(code);
+    }
     int skipped = 0;
     std::unordered_map<std::string, Value> values;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -163,6 +224,7 @@ OpenResult OpenDatabase(Store& s, const std::string& path, std::string& error) {
         const int type = sqlite3_column_type(statement, 2);
         if (kind == KindInt && type == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(statement, 2);
+            // A value beyond 32 bits was written by something else; cut down it would read as another number.
             if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
                 ++skipped;
                 continue;
@@ -184,9 +246,11 @@ OpenResult OpenDatabase(Store& s, const std::string& path, std::string& error) {
     if (skipped > 0)
         LogLater(s, LogLevel::Error, "PlayerPrefs: " + std::to_string(skipped) + " unreadable entries in " + path + " were ignored");
 
-    code = sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &s.upsert, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr);
-    if (code != SQLITE_OK) return fail(code);
+    if (writing) {
+        code = sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &s.upsert, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr);
+        if (code != SQLITE_OK) return fail(code);
+    }
 
     s.values = std::move(values);
     return OpenResult::Ok;
@@ -204,15 +268,17 @@ std::string TimeStamp() {
 // Renames the store file (and its journal files) to "<file>.corrupt-<UTC time>"; answers the new name.
 std::optional<std::string> MoveAside(const std::string& path, std::string& error) {
     std::string target = path + ".corrupt-" + TimeStamp();
-    for (int n = 1; fs::exists(target); ++n) target = path + ".corrupt-" + TimeStamp() + "-" + std::to_string(n);
+    // Two moves within the same second get a counter, so neither overwrites the other.
+    for (int n = 1; FileExists(target); ++n) target = path + ".corrupt-" + TimeStamp() + "-" + std::to_string(n);
     std::error_code code;
     fs::rename(path, target, code);
     if (code) {
         error = code.message();
         return std::nullopt;
     }
+    // The journal files belong to the moved file: left in place, SQLite would replay them into the new store.
     for (const char* suffix : {"-wal", "-shm"}) {
-        if (!fs::exists(path + suffix)) continue;
+        if (!FileExists(path + suffix)) continue;
         fs::rename(path + suffix, target + suffix, code);
         if (code) fs::remove(path + suffix, code);
     }
@@ -225,18 +291,37 @@ bool OpenLocked(Store& s, const std::string& path) {
         std::atexit([] { PlayerPrefs::Close(); }); // a normal exit commits what is pending, as a quit does
     }
     s.opened = true;
+    s.readOnly = false;
     s.path = path;
     s.values.clear();
     s.pending.clear();
     s.pendingClear = false;
 
+    // A data folder that cannot be made or examined (no permission, a symlink loop, a name too long)
+    // leaves nothing to open: say so once and keep preferences in memory.
     std::error_code folderError;
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, folderError);
+    if (folderError) {
+        LogLater(s, LogLevel::Error, "PlayerPrefs: the data folder " + folder.string() + " cannot be used (" + folderError.message() +
+                                         "); preferences are kept in memory only");
+        return false;
+    }
 
     std::string error;
-    OpenResult result = OpenDatabase(s, path, error);
-    if (result == OpenResult::Unreadable) {
+    OpenResult result = OpenDatabase(s, path, Access::Write, error);
+    if (result == OpenResult::CannotWrite) {
+        const std::string writeError = error;
+        result = OpenDatabase(s, path, Access::Read, error);
+        if (result == OpenResult::CannotWrite) result = OpenDatabase(s, path, Access::Immutable, error);
+        if (result == OpenResult::Ok) {
+            s.readOnly = true;
+            LogLater(s, LogLevel::Error, "PlayerPrefs: the store " + path + " cannot be written (" + writeError +
+                                             "); its saved values are used, but changes cannot be saved");
+            return true;
+        }
+    }
+    if (result == OpenResult::NotAStore) {
         std::string moveError;
         const std::optional<std::string> movedTo = MoveAside(path, moveError);
         if (!movedTo) {
@@ -246,7 +331,7 @@ bool OpenLocked(Store& s, const std::string& path) {
         }
         LogLater(s, LogLevel::Error, "PlayerPrefs: the store " + path + " is unreadable (" + error + "); moved to " + *movedTo +
                    ", starting with empty preferences");
-        result = OpenDatabase(s, path, error);
+        result = OpenDatabase(s, path, Access::Write, error);
     }
     if (result != OpenResult::Ok) {
         LogLater(s, LogLevel::Error, "PlayerPrefs: cannot open the store " + path + " (" + error + "); preferences are kept in memory only");
@@ -286,8 +371,10 @@ bool Step(sqlite3_stmt* statement) {
 
 bool SaveLocked(Store& s) {
     if (s.pending.empty() && !s.pendingClear) return true;
-    if (!s.db) return false; // memory only: the failure was logged when the file could not be opened
+    // Memory only or read-only: the reason was logged when the file was opened.
+    if (!s.db || s.readOnly) return false;
 
+    // IMMEDIATE takes the write lock up front, so a store held by another writer fails here, before any row.
     std::string error;
     if (!Exec(s.db, "BEGIN IMMEDIATE", error)) {
         LogLater(s, LogLevel::Error, "PlayerPrefs: cannot save to " + s.path + ": " + error);
@@ -396,6 +483,7 @@ void PlayerPrefs::Close() {
     SaveLocked(s);
     CloseDatabase(s);
     s.opened = false;
+    s.readOnly = false;
     s.path.clear();
     s.values.clear();
     s.pending.clear();

@@ -10,8 +10,15 @@ namespace Engine {
 /// Values live in one SQLite file in the data folder ("prefs.db" under Application::persistentDataPath()),
 /// opened on first use. Writes are held in memory until `Save`, which commits all of them in one
 /// transaction (a normal exit of the process commits what is pending, as a quit does); a process killed
-/// at any moment leaves the last saved state readable. A corrupt store
-/// file is moved aside with a logged error and the store starts empty.
+/// at any moment leaves the last saved state readable.
+///
+/// Bad files never cost the saved values. A file SQLite finds is not a database, or that fails its
+/// integrity check, or whose table is not a preference table, is renamed to "prefs.db.corrupt-<UTC time>"
+/// with a logged error and the store starts empty. A file that can be read but not written (its mode, its
+/// owner, a read-only folder, a journal mode that cannot change) is read and its values used; a logged
+/// error says changes cannot be saved, and every `Save` answers false. A data folder that cannot be made
+/// or examined (no permission, a symlink loop, a name too long) leaves the store in memory only, said once
+/// in a logged error; no call throws.
 /// Reading a key stored as another kind answers the caller's default. Safe to call from any thread.
 class PlayerPrefs {
 public:
@@ -42,7 +49,8 @@ public:
     /// commit failed; the writes then stay pending for the next `Save`.
     static bool Save();
     /// Opens the store file at `filePath` (created when missing), closing any open one first (its pending
-    /// writes are saved). False when no file can be used: the store then works in memory only.
+    /// writes are saved). False when no file can be used: the store then works in memory only. True for a
+    /// file opened for reading only (its values are used; `Save` answers false).
     static bool Open(const std::string& filePath);
     /// Saves pending writes and closes the store file; the next use opens the default file again.
     static void Close();

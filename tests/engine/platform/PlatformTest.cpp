@@ -72,6 +72,29 @@ TEST_F(PlatformTest, DataFolderFollowsXdgThenHomeUnlessSet) {
     EXPECT_TRUE(fs::is_directory(m_Folder + "/given"));
 }
 
+// A folder that cannot be made or examined is said in a logged error, never thrown; a symlink loop and an
+// over-long name stop root too. A TMPDIR that names no folder leaves /tmp as the last default.
+TEST_F(PlatformTest, DataFolderThatCannotBeMadeIsLoggedNotThrown) {
+    fs::create_directory_symlink(m_Folder + "/b", m_Folder + "/a");
+    fs::create_directory_symlink(m_Folder + "/a", m_Folder + "/b");
+    for (const std::string& folder : {m_Folder + "/a/data", m_Folder + "/" + std::string(300, 'n')}) {
+        LogCapture capture;
+        Log::SetStderrEnabled(false);
+        EXPECT_NO_THROW(Application::SetPersistentDataPath(folder));
+        EXPECT_EQ(Application::persistentDataPath(), folder);
+        Log::SetStderrEnabled(true);
+        EXPECT_EQ(capture.Messages(LogLevel::Error).size(), 1u) << folder;
+    }
+
+    ScopedEnv env;
+    env.Set("XDG_DATA_HOME", nullptr);
+    env.Set("HOME", nullptr);
+    std::ofstream(m_Folder + "/file") << "not a folder";
+    env.Set("TMPDIR", (m_Folder + "/file").c_str());
+    EXPECT_NO_THROW(Application::SetPersistentDataPath(""));
+    EXPECT_EQ(Application::persistentDataPath(), "/tmp/gulmora");
+}
+
 TEST_F(PlatformTest, SystemLanguageFromLocale) {
     ScopedEnv env;
     struct Case {

@@ -279,19 +279,205 @@ TEST_F(PlayerPrefsTest, ForeignTableIsTreatedAsUnreadable) {
     EXPECT_TRUE(PlayerPrefs::Save());
 }
 
-TEST_F(PlayerPrefsTest, UnusableFolderKeepsValuesInMemory) {
+// A folder that cannot be made or examined must not throw out of a preference call, on an explicit open
+// or on the first use of the data folder. A symlink loop and an over-long name stop root too.
+struct FolderCase {
+    const char* name;
+    std::string (*make)(const std::string& root); // makes the case under `root`; answers the data folder
+};
+
+class PlayerPrefsFolderTest : public PlayerPrefsTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(PlayerPrefsFolderTest, UnusableFolderKeepsValuesInMemory) {
     PlayerPrefs::Close();
-    LogCapture capture;
-    Log::SetStderrEnabled(false);
-    const std::string blocker = m_Folder + "/file";
-    std::ofstream(blocker) << "not a folder";
-    EXPECT_FALSE(PlayerPrefs::Open(blocker + "/prefs.db"));
-    PlayerPrefs::SetInt("k", 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
-    EXPECT_FALSE(PlayerPrefs::Save());
-    Log::SetStderrEnabled(true);
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "memory only"));
+    const std::string folder = GetParam().make(m_Folder);
+    for (const bool lazily : {false, true}) {
+        SCOPED_TRACE(lazily ? "first use" : "Open");
+        LogCapture capture;
+        Log::SetStderrEnabled(false);
+        if (lazily) {
+            Application::SetPersistentDataPath(folder);
+            PlayerPrefs::Close();
+        } else {
+            EXPECT_FALSE(PlayerPrefs::Open(folder + "/prefs.db"));
+        }
+        PlayerPrefs::SetInt("k", 3);
+        EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+        EXPECT_TRUE(PlayerPrefs::HasKey("k"));
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_FALSE(PlayerPrefs::Save());
+        Log::SetStderrEnabled(true);
+        int said = 0;
+        for (const std::string& line : capture.Messages(LogLevel::Error))
+            said += line.starts_with("PlayerPrefs:") && line.find("memory only") != std::string::npos;
+        EXPECT_EQ(said, 1);
+        EXPECT_EQ(PlayerPrefs::FilePath(), "");
+        PlayerPrefs::Close();
+    }
+    Application::SetPersistentDataPath(m_Folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, PlayerPrefsFolderTest,
+    ::testing::Values(FolderCase{"FileInPlace",
+                                 [](const std::string& root) {
+                                     std::ofstream(root + "/file") << "not a folder";
+                                     return root + "/file";
+                                 }},
+                      FolderCase{"SymlinkLoop",
+                                 [](const std::string& root) {
+                                     fs::create_directory_symlink(root + "/b", root + "/a");
+                                     fs::create_directory_symlink(root + "/a", root + "/b");
+                                     return root + "/a/data";
+                                 }},
+                      FolderCase{"NameTooLong", [](const std::string& root) { return root + "/" + std::string(300, 'n'); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Stands in for the default SQLite file system and refuses writing as a read-only file or folder does.
+// Tests run as root, whom file modes do not stop, so the refusal is made here: for `File`, the store file
+// opens read-only, as SQLite's own file layer does when the system refuses it for writing; for `Folder`,
+// no new file can be made or removed and no shared-memory index can be set up, as in a folder without
+// write permission.
+class ReadOnlyVfs {
+public:
+    enum class Refuse { File, Folder };
+
+    explicit ReadOnlyVfs(Refuse refuse) {
+        s_Refuse = refuse;
+        s_Base = sqlite3_vfs_find(nullptr);
+        s_Vfs = *s_Base; // the base's own calls keep its data; only the file calls are ours
+        s_Vfs.pNext = nullptr;
+        s_Vfs.zName = "gulmora-read-only";
+        s_Vfs.szOsFile = static_cast<int>(sizeof(File)) + s_Base->szOsFile;
+        s_Vfs.xOpen = &Open;
+        s_Vfs.xDelete = &Delete;
+        sqlite3_vfs_register(&s_Vfs, 1);
+    }
+    ~ReadOnlyVfs() { sqlite3_vfs_unregister(&s_Vfs); }
+    ReadOnlyVfs(const ReadOnlyVfs&) = delete;
+    ReadOnlyVfs& operator=(const ReadOnlyVfs&) = delete;
+
+private:
+    // Our file wraps the base's, which sits right behind it in the same allocation.
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+
+    template <class Function> struct Forward;
+    template <class R, class... A> struct Forward<R (*)(sqlite3_file*, A...)> {
+        template <R (*sqlite3_io_methods::*Method)(sqlite3_file*, A...)>
+        static R Call(sqlite3_file* file, A... args) {
+            sqlite3_file* real = Real(file);
+            return (real->pMethods->*Method)(real, args...);
+        }
+    };
+
+    static int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
+        if (s_Refuse == Refuse::Folder) return SQLITE_READONLY_CANTINIT;
+        return Forward<decltype(sqlite3_io_methods::xShmMap)>::Call<&sqlite3_io_methods::xShmMap>(file, region, size, extend, memory);
+    }
+
+    static const sqlite3_io_methods* Methods() {
+        static const sqlite3_io_methods methods = [] {
+            sqlite3_io_methods m{};
+            m.iVersion = 3;
+#define GULMORA_FORWARD(name) m.name = &Forward<decltype(m.name)>::Call<&sqlite3_io_methods::name>
+            GULMORA_FORWARD(xClose);
+            GULMORA_FORWARD(xRead);
+            GULMORA_FORWARD(xWrite);
+            GULMORA_FORWARD(xTruncate);
+            GULMORA_FORWARD(xSync);
+            GULMORA_FORWARD(xFileSize);
+            GULMORA_FORWARD(xLock);
+            GULMORA_FORWARD(xUnlock);
+            GULMORA_FORWARD(xCheckReservedLock);
+            GULMORA_FORWARD(xFileControl);
+            GULMORA_FORWARD(xSectorSize);
+            GULMORA_FORWARD(xDeviceCharacteristics);
+            GULMORA_FORWARD(xShmLock);
+            GULMORA_FORWARD(xShmBarrier);
+            GULMORA_FORWARD(xShmUnmap);
+            GULMORA_FORWARD(xFetch);
+            GULMORA_FORWARD(xUnfetch);
+#undef GULMORA_FORWARD
+            m.xShmMap = &ShmMap;
+            return m;
+        }();
+        return &methods;
+    }
+
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        File* wrapper = reinterpret_cast<File*>(file);
+        wrapper->base.pMethods = nullptr;
+        wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
+        if (s_Refuse == Refuse::Folder && (flags & SQLITE_OPEN_CREATE) && name && !fs::exists(name)) return SQLITE_CANTOPEN;
+        if (s_Refuse == Refuse::File && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        const int code = s_Base->xOpen(s_Base, name, wrapper->real, flags, outFlags);
+        if (code == SQLITE_OK) wrapper->base.pMethods = Methods();
+        return code;
+    }
+
+    static int Delete(sqlite3_vfs*, const char* name, int syncDirectory) {
+        if (s_Refuse == Refuse::Folder) return SQLITE_IOERR_DELETE;
+        return s_Base->xDelete(s_Base, name, syncDirectory);
+    }
+
+    static inline Refuse s_Refuse = Refuse::File;
+    static inline sqlite3_vfs* s_Base = nullptr;
+    static inline sqlite3_vfs s_Vfs{};
+};
+
+struct ReadOnlyCase {
+    const char* name;
+    ReadOnlyVfs::Refuse refuse;
+    const char* journalMode; // the journal mode the store was left in
+};
+
+class PlayerPrefsReadOnlyTest : public PlayerPrefsTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(PlayerPrefsReadOnlyTest, StoreThatCannotBeWrittenIsReadAndKept) {
+    PlayerPrefs::SetInt("level", 12);
+    PlayerPrefs::SetString("profile", "saved progress");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_File.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, (std::string("PRAGMA journal_mode=") + GetParam().journalMode).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    {
+        ReadOnlyVfs refusing(GetParam().refuse);
+        LogCapture capture;
+        Log::SetStderrEnabled(false);
+        EXPECT_TRUE(PlayerPrefs::Open(m_File));
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
+        EXPECT_EQ(PlayerPrefs::GetString("profile"), "saved progress");
+        EXPECT_EQ(PlayerPrefs::FilePath(), m_File);
+        PlayerPrefs::SetInt("level", 13);
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 13); // the change lives on in memory
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(PlayerPrefs::HasPendingChanges());
+        PlayerPrefs::Close();
+        Log::SetStderrEnabled(true);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "changes cannot be saved"));
+        EXPECT_FALSE(capture.Contains(LogLevel::Error, "moved to"));
+    }
+
+    EXPECT_TRUE(MovedAside().empty());
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
+    EXPECT_EQ(PlayerPrefs::GetString("profile"), "saved progress");
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, PlayerPrefsReadOnlyTest,
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", ReadOnlyVfs::Refuse::File, "WAL"},
+                                           ReadOnlyCase{"ReadOnlyFileOlderJournal", ReadOnlyVfs::Refuse::File, "DELETE"},
+                                           ReadOnlyCase{"ReadOnlyFolder", ReadOnlyVfs::Refuse::Folder, "WAL"},
+                                           ReadOnlyCase{"ReadOnlyFolderOlderJournal", ReadOnlyVfs::Refuse::Folder, "DELETE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Engine
