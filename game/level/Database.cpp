@@ -183,11 +183,11 @@ std::shared_ptr<Database> Database::LoadFromContent(std::string* error) {
         if (error) *error = reason;
         return nullptr;
     }
-    // The growth table is one whole: a value out of bounds refuses the file, and the hole grows by the defaults.
+    // A growth value out of bounds gives way to its default alone; the rest of the table stands.
     if (auto hole = ReadRecordFile<HoleConfig>("settings/HoleConfig.json", &reason)) {
-        const std::vector<std::string> problems = hole->OutOfBounds();
-        if (problems.empty()) database->playerConfig = *hole;
-        else Engine::Log::Error("Hole growth table refused, defaults used: settings/HoleConfig.json: " + problems.front());
+        for (const auto& problem : hole->ResetOutOfBounds())
+            Engine::Log::Error("Hole growth value refused: settings/HoleConfig.json: " + problem);
+        database->playerConfig = *hole;
     } else {
         Engine::Log::Error("Hole growth table unreadable, defaults used: " + reason);
     }

@@ -62,6 +62,9 @@ struct HoleConfig {
     /// The values out of the bounds of ContentCheck, one line each with its field (".BaseSpeed"): speeds,
     /// sizes and camera distances; the numbers not read in play only need to be finite.
     std::vector<std::string> OutOfBounds() const;
+    /// Puts every value that `OutOfBounds` names back to its default, so one bad number does not cost the
+    /// rest of the table; answers the lines of `OutOfBounds`, each ending with the default now used.
+    std::vector<std::string> ResetOutOfBounds();
 
     /// Experience needed to leave `level` (1-based) by the regular or the coin table; a level past the
     /// table's end answers its last entry, an empty table 0.

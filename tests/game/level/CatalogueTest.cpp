@@ -139,24 +139,30 @@ TEST_F(StageTest, AnEdibleOutOfBoundsIsLeftOutOfTheCatalogue) {
     }
 }
 
-// The growth table is one whole: a value out of bounds refuses the file, and the hole grows by the defaults.
-TEST_F(StageTest, AGrowthTableOutOfBoundsGivesWayToTheDefaults) {
+// A growth value out of bounds gives way to its default alone, logged with the file and field; the other
+// values and the experience table stand as shipped.
+TEST_F(StageTest, AGrowthValueOutOfBoundsGivesWayToItsDefault) {
     struct Case {
         const char* field;
         Engine::OrderedJson value;
         const char* error;
     };
     const Case cases[] = {
-        {"BaseSpeed", -5, ".BaseSpeed is -5, not above 0 and at most 50"},
-        {"BaseSpeed", 1e30, ".BaseSpeed is 1E+30, not above 0 and at most 50"},
-        {"SpeedIncreasePerLevel", -0.25, ".SpeedIncreasePerLevel is -0.25, not at least 0 and at most 5"},
-        {"BaseSize", 0, ".BaseSize is 0, not above 0 and at most 50"},
-        {"SizeIncreasePerLevel", 1e39, ".SizeIncreasePerLevel is Infinity, not a finite number"},
-        {"BaseCameraDistance", -24, ".BaseCameraDistance is -24, not above 0 and at most 500"},
-        {"CameraDistanceIncreasePerLevel", 1e6, ".CameraDistanceIncreasePerLevel is 1000000, not at least 0 and at most 50"},
-        {"speedUpMultiplier", -1e39, ".speedUpMultiplier is -Infinity, not a finite number"},
+        {"BaseSpeed", -5, ".BaseSpeed is -5, not above 0 and at most 50; the default 6 is used"},
+        {"BaseSpeed", 1e30, ".BaseSpeed is 1E+30, not above 0 and at most 50; the default 6 is used"},
+        {"SpeedIncreasePerLevel", -0.25, ".SpeedIncreasePerLevel is -0.25, not at least 0 and at most 5; the default 0.4 is used"},
+        {"BaseSize", 0, ".BaseSize is 0, not above 0 and at most 50; the default 1 is used"},
+        {"SizeIncreasePerLevel", 1e39, ".SizeIncreasePerLevel is Infinity, not a finite number; the default 0.3 is used"},
+        {"BaseCameraDistance", -24, ".BaseCameraDistance is -24, not above 0 and at most 500; the default 12 is used"},
+        {"CameraDistanceIncreasePerLevel", 1e6,
+         ".CameraDistanceIncreasePerLevel is 1000000, not at least 0 and at most 50; the default 1.5 is used"},
+        {"speedUpMultiplier", -1e39, ".speedUpMultiplier is -Infinity, not a finite number; the default 1 is used"},
+        {"EaseMechanicProgressiveCoef", Engine::OrderedJson::parse("[1, 1e39]"),
+         ".EaseMechanicProgressiveCoef[1] is Infinity, not a finite number; the default [] is used"},
     };
-    const HoleConfig defaults;
+    auto asJson = [](const HoleConfig& config) { return Engine::OrderedJson::parse(Engine::JsonUtility::ToJson(config)); };
+    const Engine::OrderedJson shipped = asJson(database->playerConfig);
+    const Engine::OrderedJson defaults = asJson(HoleConfig{});
     for (const Case& c : cases) {
         ContentCopy content;
         content.Edit("settings/HoleConfig.json", [&](Engine::OrderedJson& file) { file[c.field] = c.value; });
@@ -164,14 +170,15 @@ TEST_F(StageTest, AGrowthTableOutOfBoundsGivesWayToTheDefaults) {
         errors.clear();
         auto loaded = Database::LoadFromContent();
         ASSERT_TRUE(loaded);
-        EXPECT_EQ(loaded->playerConfig.BaseSpeed, defaults.BaseSpeed) << c.error;
-        EXPECT_TRUE(loaded->playerConfig.RequiredXpPerLevel.empty()) << c.error;
-        EXPECT_TRUE(Logged(std::string("Hole growth table refused, defaults used: settings/HoleConfig.json: ") + c.error))
-            << c.error << (errors.empty() ? "" : " / " + errors.front());
+        Engine::OrderedJson expected = shipped;
+        expected[c.field] = defaults[c.field];
+        EXPECT_EQ(asJson(loaded->playerConfig), expected) << c.error;
+        EXPECT_EQ(errors, std::vector<std::string>{std::string("Hole growth value refused: settings/HoleConfig.json: ") + c.error});
     }
-    // The shipped table is inside every bound.
+    // The shipped content is inside every bound.
     EXPECT_TRUE(database->playerConfig.OutOfBounds().empty());
     for (const auto& e : database->allEdibles) EXPECT_TRUE(e->OutOfBounds().empty()) << e->id;
+    for (const auto& level : database->allLevels) EXPECT_TRUE(level && level->OutOfBounds().empty());
 }
 
 // A level definition that cannot make a sound stage leaves its entry null with the file and field; the
