@@ -66,9 +66,10 @@ public:
 
     /// Loads the catalogue from the content folder and runs `Init`; every problem is logged with its file's
     /// name and field. Absent (with the reason in `error`) when a list file itself is unreadable. Values out
-    /// of bounds (see the records' OutOfBounds) refuse what holds them: an edible is left out of the
-    /// catalogue, a level definition leaves its entry null (reason in `unreadableLevels`), a growth table
-    /// gives way to the defaults.
+    /// of bounds (see the records' OutOfBounds and ContentCheck) refuse what holds them: an edible is left
+    /// out of the catalogue, a level definition (also one with a mission count below 1, or a regular stage
+    /// without missions) leaves its entry null (reason in `unreadableLevels`), a growth value gives way to
+    /// its default.
     static std::shared_ptr<Database> LoadFromContent(std::string* error = nullptr);
     /// The catalogue of the run, loaded and validated on first use (an empty one with its `loadError`, logged,
     /// when it cannot load).

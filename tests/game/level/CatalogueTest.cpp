@@ -1,8 +1,12 @@
 // The stage catalogue and the shipped content it holds.
 
+#include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
+#include <sstream>
 
+#include "game/play/Edible.h"
 #include "tests/game/ContentCopy.h"
 #include "tests/game/StageFixture.h"
 
@@ -247,6 +251,30 @@ TEST_F(StageTest, AFarEdibleIsLeftOutAndTheGroundFitsTheRest) {
     ASSERT_TRUE(stage().ground);
     EXPECT_LT(stage().ground->localScale().x, 100.0f);
     EXPECT_TRUE(Logged("Level layout 'custom layout text': .InstantiateData[0].itemData[1].pos.x is 1E+30"));
+}
+
+// An export with a value the reader would refuse writes nothing: the earlier file stays as it was.
+TEST_F(StageTest, AnExportThatCouldNotBeReadBackKeepsTheEarlierFile) {
+    StageSession& s = NewSession(false);
+    auto request = s.MakeRequest(0);
+    request->levelDefinition = std::make_shared<LevelDefinition>(*database->customLevelDefinition);
+    request->levelDefinition->Name = "KeepProbe";
+    request->customLoadParameter =
+        R"({"InstantiateData":[{"itemId":"Cone","itemData":[{"pos":{"x":0,"y":0,"z":4},"bId":0},)"
+        R"({"pos":{"x":6,"y":0,"z":4},"bId":0}]}],"BlockData":[{"Size":0}]})";
+    ASSERT_TRUE(LoadAndStart(request));
+    const std::string path = stage().Serialize();
+    ASSERT_FALSE(path.empty());
+    auto read = [&] {
+        std::stringstream text;
+        text << std::ifstream(path, std::ios::binary).rdbuf();
+        return text.str();
+    };
+    const std::string earlier = read();
+    stage().allEdibles[1]->transform()->SetPosition({std::numeric_limits<float>::quiet_NaN(), 0, 4});
+    EXPECT_EQ(stage().Serialize(), "");
+    EXPECT_EQ(read(), earlier);
+    EXPECT_TRUE(Logged("Level not written: .InstantiateData[0].itemData[1].pos.x is NaN, not a finite number"));
 }
 
 } // namespace
