@@ -43,11 +43,23 @@ std::optional<T> ReadRecordFile(const std::string& path, std::string* error) {
     return record;
 }
 
-std::shared_ptr<LevelDefinition> LoadLevel(const std::string& name) {
+// The level named `name`, or null (logged) with the reason, its file first, in `why`. `listedStage`: the
+// level is one of the catalogue's stages, not the developer level.
+std::shared_ptr<LevelDefinition> LoadLevel(const std::string& name, bool listedStage, std::string* why = nullptr) {
     std::string error;
-    auto record = ReadRecordFile<LevelDefinition>("levels/definitions/" + name + ".json", &error);
+    const std::string path = "levels/definitions/" + name + ".json";
+    auto record = ReadRecordFile<LevelDefinition>(path, &error);
+    if (record) {
+        // A definition holds one hole start and one set of missions: with either unsound there is no stage.
+        const std::vector<std::string> problems = record->OutOfBounds(listedStage);
+        if (!problems.empty()) {
+            error = path + ": " + problems.front();
+            record.reset();
+        }
+    }
     if (!record) {
-        Engine::Log::Error("Level definition unreadable: " + error);
+        Engine::Log::Error("Level definition refused: " + error);
+        if (why) *why = error;
         return nullptr;
     }
     if (record->Name.empty()) record->Name = name;
@@ -90,6 +102,12 @@ std::shared_ptr<LevelDefinition> Database::LevelForStage(int stage) const {
     return index < 0 ? nullptr : allLevels[static_cast<std::size_t>(index)];
 }
 
+std::string Database::LevelError(int stage) const {
+    if (!loadError.empty()) return loadError;
+    auto it = unreadableLevels.find(LoopedIndex(stage));
+    return it == unreadableLevels.end() ? std::string() : it->second;
+}
+
 std::vector<std::string> Database::Validate() const {
     std::vector<std::string> problems;
     if (allLevels.size() <= 20)
@@ -106,7 +124,11 @@ std::vector<std::string> Database::Validate() const {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];
         if (!level) {
-            problems.push_back("levels/Database.json: level entry " + std::to_string(i) + " is missing");
+            // A refused definition says why; coin entries come after the regular ones and have no index there.
+            auto refused = i < allLevels.size() ? unreadableLevels.find(static_cast<int>(i)) : unreadableLevels.end();
+            problems.push_back(refused != unreadableLevels.end()
+                                   ? refused->second
+                                   : "levels/Database.json: level entry " + std::to_string(i) + " is missing");
             continue;
         }
         const std::string where = "levels/definitions/" + level->Name + ".json";
@@ -125,7 +147,7 @@ std::vector<std::string> Database::Validate() const {
             problems.push_back(level->jsonAssetReference + ": " + reason);
             continue;
         }
-        std::optional<LevelData> layout = LevelData::FromJson(*text, &reason);
+        std::optional<LevelData> layout = LevelData::FromJson(*text, &reason, level->jsonAssetReference);
         if (!layout) {
             problems.push_back(level->jsonAssetReference + ": " + reason);
             continue;
@@ -161,17 +183,36 @@ std::shared_ptr<Database> Database::LoadFromContent(std::string* error) {
         if (error) *error = reason;
         return nullptr;
     }
-    if (auto hole = ReadRecordFile<HoleConfig>("settings/HoleConfig.json", &reason)) database->playerConfig = *hole;
-    else Engine::Log::Error("Hole growth table unreadable, defaults used: " + reason);
+    // A growth value out of bounds gives way to its default alone; the rest of the table stands.
+    if (auto hole = ReadRecordFile<HoleConfig>("settings/HoleConfig.json", &reason)) {
+        for (const auto& problem : hole->ResetOutOfBounds())
+            Engine::Log::Error("Hole growth value refused: settings/HoleConfig.json: " + problem);
+        database->playerConfig = *hole;
+    } else {
+        Engine::Log::Error("Hole growth table unreadable, defaults used: " + reason);
+    }
 
-    for (auto& definition : edibles->edibles) {
+    // An edible out of bounds is left out alone: the stages play on without it.
+    for (std::size_t i = 0; i < edibles->edibles.size(); ++i) {
+        EdibleDefinition& definition = edibles->edibles[i];
+        const std::vector<std::string> problems = definition.OutOfBounds(".edibles[" + std::to_string(i) + "]");
+        if (!problems.empty()) {
+            Engine::Log::Error("edibles/Edibles.json: " + problems.front() + "; the edible \"" + definition.id +
+                               "\" is left out");
+            continue;
+        }
         if (definition.prefabAssetReference.empty()) definition.prefabAssetReference = "edibles/" + definition.id;
         database->allEdibles.push_back(std::make_shared<EdibleDefinition>(std::move(definition)));
     }
-    for (const auto& name : lists->allLevels) database->allLevels.push_back(LoadLevel(name));
-    for (const auto& name : lists->allCoinLevels) database->allCoinLevels.push_back(LoadLevel(name));
-    database->customLevelDefinition =
-        lists->customLevelDefinition.empty() ? std::make_shared<LevelDefinition>() : LoadLevel(lists->customLevelDefinition);
+    for (std::size_t i = 0; i < lists->allLevels.size(); ++i) {
+        std::string why;
+        database->allLevels.push_back(LoadLevel(lists->allLevels[i], true, &why));
+        if (!database->allLevels.back()) database->unreadableLevels[static_cast<int>(i)] = why;
+    }
+    for (const auto& name : lists->allCoinLevels) database->allCoinLevels.push_back(LoadLevel(name, true));
+    database->customLevelDefinition = lists->customLevelDefinition.empty()
+                                          ? std::make_shared<LevelDefinition>()
+                                          : LoadLevel(lists->customLevelDefinition, false);
     if (!database->customLevelDefinition) database->customLevelDefinition = std::make_shared<LevelDefinition>();
     database->validationWhiteList = lists->validationWhiteList;
     database->Init();
@@ -186,6 +227,7 @@ std::shared_ptr<Database> Database::Shared() {
         if (!shared) {
             Engine::Log::Error("Stage catalogue unreadable: " + error);
             shared = std::make_shared<Database>();
+            shared->loadError = error;
         }
         for (const auto& problem : shared->Validate()) Engine::Log::Error("Stage catalogue: " + problem);
     }

@@ -40,6 +40,8 @@ public:
     std::vector<std::shared_ptr<EdibleDefinition>> allEdibles;    ///< every edible definition (entries may be null)
     std::map<std::string, std::shared_ptr<EdibleDefinition>> edibleDict; ///< edible id to definition (filled by Init)
     std::vector<std::string> validationWhiteList;                 ///< ids the validation accepts unseen
+    std::map<int, std::string> unreadableLevels;                  ///< why an entry of `allLevels` is null, by index: its file and reason
+    std::string loadError;                                        ///< why the catalogue could not be read (file and reason); empty when it was
 
     /// Fills `edibleDict` from `allEdibles`: null entries and repeated ids are logged and left out (the first
     /// definition of an id wins).
@@ -53,6 +55,9 @@ public:
     std::shared_ptr<LevelDefinition> LevelForStage(int stage) const;
     /// The looped index of `stage` (itself below the list size); -1 when it cannot loop.
     int LoopedIndex(int stage) const;
+    /// Why stage `stage` has no level: the catalogue's `loadError`, else the reason its definition file was
+    /// refused; empty when neither holds.
+    std::string LevelError(int stage) const;
 
     /// Every problem of the catalogue, one line each, naming the file or entry: too few levels for looping,
     /// missing layouts, unknown edible ids in layouts and missions, unreadable durations, a short growth table,
@@ -60,9 +65,14 @@ public:
     std::vector<std::string> Validate() const;
 
     /// Loads the catalogue from the content folder and runs `Init`; every problem is logged with its file's
-    /// name. Absent (with the reason in `error`) when a list file itself is unreadable.
+    /// name and field. Absent (with the reason in `error`) when a list file itself is unreadable. Values out
+    /// of bounds (see the records' OutOfBounds and ContentCheck) refuse what holds them: an edible is left
+    /// out of the catalogue, a level definition (also one with a mission count below 1, or a regular stage
+    /// without missions) leaves its entry null (reason in `unreadableLevels`), a growth value gives way to
+    /// its default.
     static std::shared_ptr<Database> LoadFromContent(std::string* error = nullptr);
-    /// The catalogue of the run, loaded and validated on first use (an empty one, logged, when it cannot load).
+    /// The catalogue of the run, loaded and validated on first use (an empty one with its `loadError`, logged,
+    /// when it cannot load).
     static std::shared_ptr<Database> Shared();
     /// Replaces the catalogue of the run (tests).
     static void SetShared(std::shared_ptr<Database> database);

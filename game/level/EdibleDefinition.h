@@ -36,6 +36,10 @@ struct EdibleDefinition {
     float mass = 1.0f;                ///< body mass in kilograms
     std::vector<EdibleModelPart> model; ///< the model, from primitive shapes
     GULMORA_RECORD(prefabAssetReference, id, familyId, icon, size, xp, packType, setType, coinValue, kind, mass, model)
+
+    /// The values out of the bounds of ContentCheck, one line each with its field after `at` (".edibles[3]"):
+    /// the mass, each part's offset and size, and every other number finite.
+    std::vector<std::string> OutOfBounds(const std::string& at = "") const;
 };
 
 /// The hole's growth table and coefficients.
@@ -54,6 +58,13 @@ struct HoleConfig {
     GULMORA_RECORD(RequiredXpPerLevel, RequiredXpPerLevelCoins, BaseSpeed, SpeedIncreasePerLevel, speedUpMultiplier,
                    BaseSize, SizeIncreasePerLevel, EnlargeAdditionalLevel, EaseMechanicProgressiveCoef,
                    BaseCameraDistance, CameraDistanceIncreasePerLevel)
+
+    /// The values out of the bounds of ContentCheck, one line each with its field (".BaseSpeed"): speeds,
+    /// sizes and camera distances; the numbers not read in play only need to be finite.
+    std::vector<std::string> OutOfBounds() const;
+    /// Puts every value that `OutOfBounds` names back to its default, so one bad number does not cost the
+    /// rest of the table; answers the lines of `OutOfBounds`, each ending with the default now used.
+    std::vector<std::string> ResetOutOfBounds();
 
     /// Experience needed to leave `level` (1-based) by the regular or the coin table; a level past the
     /// table's end answers its last entry, an empty table 0.

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/json/JsonUtility.h"
+#include "engine/log/Log.h"
+#include "game/level/ContentCheck.h"
 
 namespace Quenza::Gulmora {
 
@@ -13,6 +15,36 @@ namespace {
 float RoundTwoDecimals(float value) {
     const float scaled = value * 100.0f;
     return std::nearbyint(scaled) / 100.0f;
+}
+
+std::string Index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
+
+std::string ItemField(std::size_t group, std::size_t item) {
+    return ".InstantiateData" + Index(group) + ".itemData" + Index(item);
+}
+
+void CheckItem(ContentCheck& check, const LevelItemData& item, const std::string& at) {
+    check.Position(at + ".pos", item.pos.x, item.pos.y, item.pos.z);
+    check.Finite(at + ".rot", item.rot.x, item.rot.y, item.rot.z);
+}
+
+// Blocks and spawners: positions within the stage bounds, every other number finite.
+void CheckStructure(ContentCheck& check, const LevelData& data) {
+    for (std::size_t i = 0; i < data.BlockData.size(); ++i) {
+        const BlockData& block = data.BlockData[i];
+        const std::string at = ".BlockData" + Index(i);
+        check.Position(at + ".Pos", block.Pos.x, block.Pos.y, block.Pos.z);
+        if (block.Rot) check.Finite(at + ".Rot", block.Rot->x, block.Rot->y, block.Rot->z);
+    }
+    for (std::size_t i = 0; i < data.SpawnerData.size(); ++i) {
+        const SpawnerData& spawner = data.SpawnerData[i];
+        const std::string at = ".SpawnerData" + Index(i);
+        check.Position(at + ".Pos", spawner.Pos.x, spawner.Pos.y, spawner.Pos.z);
+        const std::pair<const char*, const SerializedVector3*> vectors[] = {
+            {".Size", &spawner.Size}, {".Rot", &spawner.Rot}, {".Bounds", &spawner.Bounds}, {".Spacing", &spawner.Spacing}};
+        for (const auto& [name, v] : vectors) check.Finite(at + name, v->x, v->y, v->z);
+        check.Finite(at + ".YRot", spawner.YRot);
+    }
 }
 
 } // namespace
@@ -44,20 +76,56 @@ SpawnerData SpawnerData::Copy(const SpawnerData& other) {
     return copy;
 }
 
-std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string* error) {
+std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string* error, std::string_view source) {
     Engine::JsonReadError failure;
     std::optional<LevelData> data = Engine::JsonUtility::FromJson<LevelData>(text, failure);
     // The layout's own wording, naming the field as a reference into the file.
-    if (!data && error) {
-        const std::string where = failure.path.empty() ? "the top" : failure.Path();
-        if (failure.notJson) *error = "not JSON: " + failure.reason;
-        else if (!failure.expected.empty()) *error = "expected " + failure.expected + " at " + where;
-        else *error = failure.reason + " at " + where;
+    if (!data) {
+        if (error) {
+            const std::string where = failure.path.empty() ? "the top" : failure.Path();
+            if (failure.notJson) *error = "not JSON: " + failure.reason;
+            else if (!failure.expected.empty()) *error = "expected " + failure.expected + " at " + where;
+            else *error = failure.reason + " at " + where;
+        }
+        return std::nullopt;
+    }
+
+    // The ground and the spawners are referred to by index, so one of them out of bounds refuses the layout.
+    ContentCheck structure;
+    CheckStructure(structure, *data);
+    if (!structure.Passed()) {
+        if (error) *error = structure.Summary();
+        return std::nullopt;
+    }
+    // An edible is independent of the others: one out of bounds is left out and the stage plays without it.
+    for (std::size_t g = 0; g < data->InstantiateData.size(); ++g) {
+        auto& items = data->InstantiateData[g].itemData;
+        std::vector<LevelItemData> kept;
+        kept.reserve(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            ContentCheck check;
+            CheckItem(check, items[i], ItemField(g, i));
+            if (check.Passed()) kept.push_back(std::move(items[i]));
+            else Engine::Log::Error("Level layout '" + std::string(source) + "': " + check.Summary() + "; the edible is left out");
+        }
+        items = std::move(kept);
     }
     return data;
 }
 
-std::string LevelData::ToJson() const { return Engine::JsonUtility::ToJson(*this); }
+std::optional<std::string> LevelData::ToJson(std::string* error) const {
+    // The writer turns a number that is not finite into null, which would read back as 0: check first.
+    ContentCheck check;
+    CheckStructure(check, *this);
+    for (std::size_t g = 0; g < InstantiateData.size(); ++g)
+        for (std::size_t i = 0; i < InstantiateData[g].itemData.size(); ++i)
+            CheckItem(check, InstantiateData[g].itemData[i], ItemField(g, i));
+    if (!check.Passed()) {
+        if (error) *error = check.Summary();
+        return std::nullopt;
+    }
+    return Engine::JsonUtility::ToJson(*this);
+}
 
 int LevelData::ItemCount() const {
     int n = 0;

@@ -122,9 +122,17 @@ struct LevelData {
     /// Reads a layout text: keys are case-sensitive, undeclared keys are ignored, missing keys keep their
     /// defaults, null empties a text or a block's rotation. Absent, with the reason in `error` ("expected a
     /// number at .BlockData[0].Pos.x"), when the text is not JSON or a value does not fit its field.
-    static std::optional<LevelData> FromJson(std::string_view text, std::string* error = nullptr);
-    /// The layout as compact JSON in the file's key order (texts without a value as null).
-    std::string ToJson() const;
+    ///
+    /// Bounds (see ContentCheck): positions within ±ContentCheck::kMaxCoordinate units, every other number
+    /// finite. A block or spawner out of bounds refuses the layout (the edibles name blocks by index, so none
+    /// can be left out); an edible out of bounds is left out alone, logged as an error naming `source` and
+    /// its field, and the rest of the stage stays playable.
+    static std::optional<LevelData> FromJson(std::string_view text, std::string* error = nullptr,
+                                             std::string_view source = "layout");
+    /// The layout as compact JSON in the file's key order (texts without a value as null). Absent, with the
+    /// fields in `error`, when a value is out of the reader's bounds: nothing is written then, so a number is
+    /// never saved as null and an earlier file is kept whole.
+    std::optional<std::string> ToJson(std::string* error = nullptr) const;
     /// Number of layout edibles over all groups.
     int ItemCount() const;
     /// Field-wise equality.

@@ -1,5 +1,6 @@
 #include "game/level/LevelDefinition.h"
 
+#include "game/level/ContentCheck.h"
 #include "game/level/EdibleDefinition.h"
 
 namespace Quenza::Gulmora {
@@ -8,6 +9,17 @@ int32_t LevelDefinition::GetAllEdibleCount() const {
     int32_t total = 0;
     for (const auto& item : ItemList) total += item.Count;
     return total;
+}
+
+std::vector<std::string> LevelDefinition::OutOfBounds(bool listedStage) const {
+    ContentCheck check;
+    check.Position(".mapCenter", mapCenter.x, mapCenter.y, mapCenter.z);
+    check.Position(".playerSpawnLocation", playerSpawnLocation.x, playerSpawnLocation.y, playerSpawnLocation.z);
+    if (listedStage && !isCoinLevel && _recipeList.empty())
+        check.Refuse("._recipeList", "is empty; a stage that is not a coin stage needs a mission");
+    for (std::size_t i = 0; i < _recipeList.size(); ++i)
+        check.AtLeast("._recipeList[" + std::to_string(i) + "].Count", _recipeList[i].Count, 1);
+    return check.problems;
 }
 
 bool LevelDefinition::IsTarget(const EdibleDefinition* definition) const {

@@ -93,7 +93,7 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
 
     // An unreadable layout ends the bake failed, with the layout's name, so the loader reports it.
     std::string reason;
-    std::optional<LevelData> data = LevelData::FromJson(text, &reason);
+    std::optional<LevelData> data = LevelData::FromJson(text, &reason, source);
     if (!data) {
         const std::string message = "Level layout '" + source + "' is unreadable: " + reason;
         Engine::Log::Error(message);
@@ -407,7 +407,13 @@ LevelData Stage::CurrentLayout() {
 }
 
 std::string Stage::Serialize() {
-    const LevelData data = CurrentLayout();
+    // A layout with a value the reader would refuse is not written at all, so an earlier file stays whole.
+    std::string reason;
+    const std::optional<std::string> text = CurrentLayout().ToJson(&reason);
+    if (!text) {
+        Engine::Log::Error("Level not written: " + reason);
+        return {};
+    }
     const std::filesystem::path folder =
         std::filesystem::path(Engine::Application::persistentDataPath()) / "GulpexLevels" / "Edited Level";
     std::error_code ec;
@@ -415,7 +421,7 @@ std::string Stage::Serialize() {
     const std::string name = levelDefinition ? levelDefinition->Name : std::string("Level");
     const std::filesystem::path path = folder / (name + "_Edited.json");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << data.ToJson();
+    out << *text;
     if (!out) {
         Engine::Log::Error("Level could not be written to " + path.string());
         return {};

@@ -61,6 +61,14 @@ StageSession::StageSession(std::shared_ptr<Database> db, bool autoplay, std::map
     loader->onStageLoadFailed = [this](const std::string& why) {
         failed = true;
         error = why;
+        // A stage without a level fails for want of a layout address; the real cause is the definition or
+        // catalogue file that was refused, so the result names that.
+        const StageManager* m = manager.Get();
+        const LoadStageParameter* request = m ? m->loadStageParameter.get() : nullptr;
+        if (database && request && !request->levelDefinition && request->customLoadParameter.empty()) {
+            const std::string refused = database->LevelError(request->stageIndex);
+            if (!refused.empty()) error = refused;
+        }
     };
 
     // The stage's result is what the flow raises on its complete channel: a win, or a loss the lose panel

@@ -1,7 +1,13 @@
 // The stage catalogue and the shipped content it holds.
 
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <set>
+#include <sstream>
 
+#include "game/play/Edible.h"
+#include "tests/game/ContentCopy.h"
 #include "tests/game/StageFixture.h"
 
 namespace Quenza::Gulmora::Testing {
@@ -98,6 +104,177 @@ TEST_F(StageTest, LoadLoopsPastTheCatalogueAndLogsIt) {
     EXPECT_EQ(request->levelDefinition, database->allLevels[static_cast<std::size_t>(looped)]);
     EXPECT_NE(std::find(infos.begin(), infos.end(), "Looped Stage: " + std::to_string(n + 3) + " -> " + std::to_string(looped)),
               infos.end());
+}
+
+// One value out of bounds in the edible catalogue leaves that edible out, named with its file and field;
+// every other edible stays.
+TEST_F(StageTest, AnEdibleOutOfBoundsIsLeftOutOfTheCatalogue) {
+    struct Case {
+        const char* field;
+        Engine::OrderedJson value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"mass", 0, ".edibles[1].mass is 0, not above 0 and at most 10000"},
+        {"mass", 1e30, ".edibles[1].mass is 1E+30, not above 0 and at most 10000"},
+        {"scale", -1, ".edibles[1].model[0].scale.x is -1, not above 0 and at most 100"},
+        {"scale", 1e39, ".edibles[1].model[0].scale.x is Infinity, not a finite number"},
+        {"pos", 1e30, ".edibles[1].model[0].pos.x is 1E+30, not at least -100 and at most 100"},
+        {"rot", -1e39, ".edibles[1].model[0].rot.x is -Infinity, not a finite number"},
+    };
+    for (const Case& c : cases) {
+        ContentCopy content;
+        std::string id;
+        content.Edit("edibles/Edibles.json", [&](Engine::OrderedJson& file) {
+            Engine::OrderedJson& edible = file["edibles"][1];
+            id = edible["id"];
+            if (std::string(c.field) == "mass") edible["mass"] = c.value;
+            else edible["model"][0][c.field]["x"] = c.value;
+        });
+        content.Use();
+        errors.clear();
+        std::string error;
+        auto loaded = Database::LoadFromContent(&error);
+        ASSERT_TRUE(loaded) << error;
+        EXPECT_EQ(loaded->FindEdible(id), nullptr) << c.error;
+        EXPECT_EQ(loaded->edibleDict.size(), database->edibleDict.size() - 1) << c.error;
+        EXPECT_TRUE(Logged(std::string("edibles/Edibles.json: ") + c.error + "; the edible \"" + id + "\" is left out"))
+            << c.error << (errors.empty() ? "" : " / " + errors.front());
+    }
+}
+
+// A growth value out of bounds gives way to its default alone, logged with the file and field; the other
+// values and the experience table stand as shipped.
+TEST_F(StageTest, AGrowthValueOutOfBoundsGivesWayToItsDefault) {
+    struct Case {
+        const char* field;
+        Engine::OrderedJson value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"BaseSpeed", -5, ".BaseSpeed is -5, not above 0 and at most 50; the default 6 is used"},
+        {"BaseSpeed", 1e30, ".BaseSpeed is 1E+30, not above 0 and at most 50; the default 6 is used"},
+        {"SpeedIncreasePerLevel", -0.25, ".SpeedIncreasePerLevel is -0.25, not at least 0 and at most 5; the default 0.4 is used"},
+        {"BaseSize", 0, ".BaseSize is 0, not above 0 and at most 50; the default 1 is used"},
+        {"SizeIncreasePerLevel", 1e39, ".SizeIncreasePerLevel is Infinity, not a finite number; the default 0.3 is used"},
+        {"BaseCameraDistance", -24, ".BaseCameraDistance is -24, not above 0 and at most 500; the default 12 is used"},
+        {"CameraDistanceIncreasePerLevel", 1e6,
+         ".CameraDistanceIncreasePerLevel is 1000000, not at least 0 and at most 50; the default 1.5 is used"},
+        {"speedUpMultiplier", -1e39, ".speedUpMultiplier is -Infinity, not a finite number; the default 1 is used"},
+        {"EaseMechanicProgressiveCoef", Engine::OrderedJson::parse("[1, 1e39]"),
+         ".EaseMechanicProgressiveCoef[1] is Infinity, not a finite number; the default [] is used"},
+    };
+    auto asJson = [](const HoleConfig& config) { return Engine::OrderedJson::parse(Engine::JsonUtility::ToJson(config)); };
+    const Engine::OrderedJson shipped = asJson(database->playerConfig);
+    const Engine::OrderedJson defaults = asJson(HoleConfig{});
+    for (const Case& c : cases) {
+        ContentCopy content;
+        content.Edit("settings/HoleConfig.json", [&](Engine::OrderedJson& file) { file[c.field] = c.value; });
+        content.Use();
+        errors.clear();
+        auto loaded = Database::LoadFromContent();
+        ASSERT_TRUE(loaded);
+        Engine::OrderedJson expected = shipped;
+        expected[c.field] = defaults[c.field];
+        EXPECT_EQ(asJson(loaded->playerConfig), expected) << c.error;
+        EXPECT_EQ(errors, std::vector<std::string>{std::string("Hole growth value refused: settings/HoleConfig.json: ") + c.error});
+    }
+    // The shipped content is inside every bound.
+    EXPECT_TRUE(database->playerConfig.OutOfBounds().empty());
+    for (const auto& e : database->allEdibles) EXPECT_TRUE(e->OutOfBounds().empty()) << e->id;
+    for (const auto& level : database->allLevels) EXPECT_TRUE(level && level->OutOfBounds().empty());
+}
+
+// A level definition that cannot make a sound stage leaves its entry null with the file and field; the
+// other entries load, and the validation names the refusal.
+TEST_F(StageTest, AnUnsoundLevelDefinitionIsRefusedWithItsFile) {
+    struct Case {
+        std::function<void(Engine::OrderedJson&)> spoil;
+        const char* error;
+    };
+    const Case cases[] = {
+        {[](Engine::OrderedJson& f) { f["playerSpawnLocation"]["z"] = -1e30; },
+         ".playerSpawnLocation.z is -1E+30, not at least -1000 and at most 1000"},
+        {[](Engine::OrderedJson& f) { f["mapCenter"]["y"] = 1e39; }, ".mapCenter.y is Infinity, not a finite number"},
+        {[](Engine::OrderedJson& f) { f["_recipeList"][1]["Count"] = 0; }, "._recipeList[1].Count is 0, not at least 1"},
+        {[](Engine::OrderedJson& f) { f["_recipeList"][0]["Count"] = -3; }, "._recipeList[0].Count is -3, not at least 1"},
+        {[](Engine::OrderedJson& f) { f["_recipeList"] = Engine::OrderedJson::array(); },
+         "._recipeList is empty; a stage that is not a coin stage needs a mission"},
+    };
+    for (const Case& c : cases) {
+        ContentCopy content;
+        content.Edit("levels/definitions/Level_003.json", c.spoil);
+        content.Use();
+        errors.clear();
+        auto loaded = Database::LoadFromContent();
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(loaded->allLevels.size(), database->allLevels.size());
+        EXPECT_EQ(loaded->allLevels[2], nullptr) << c.error;
+        EXPECT_NE(loaded->allLevels[3], nullptr);
+        const std::string why = std::string("levels/definitions/Level_003.json: ") + c.error;
+        EXPECT_EQ(loaded->LevelError(2), why);
+        EXPECT_EQ(loaded->LevelError(3), "");
+        EXPECT_TRUE(Logged("Level definition refused: " + why)) << why;
+        const auto problems = loaded->Validate();
+        EXPECT_NE(std::find(problems.begin(), problems.end(), why), problems.end()) << why;
+    }
+}
+
+// Coin stages and the developer level play without missions; a coin stage with a mission of count 0 is
+// refused all the same.
+TEST_F(StageTest, OnlyListedRegularStagesNeedMissions) {
+    ASSERT_TRUE(database->customLevelDefinition);
+    EXPECT_TRUE(database->customLevelDefinition->_recipeList.empty());
+    EXPECT_EQ(database->customLevelDefinition->_durationInSecondsIAP, 120); // read from its file, not a default
+    ContentCopy content;
+    content.Edit("levels/definitions/Coin_01.json",
+                 [](Engine::OrderedJson& f) { f["_recipeList"] = Engine::OrderedJson::parse(R"([{"Id":"Coin","Count":0}])"); });
+    content.Use();
+    auto loaded = Database::LoadFromContent();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->allCoinLevels[0], nullptr);
+    EXPECT_NE(loaded->allCoinLevels[1], nullptr);
+    EXPECT_TRUE(Logged("Level definition refused: levels/definitions/Coin_01.json: ._recipeList[0].Count is 0, not at least 1"));
+}
+
+// One edible far away would stretch the whole stage's ground; it is left out and the ground fits the rest.
+TEST_F(StageTest, AFarEdibleIsLeftOutAndTheGroundFitsTheRest) {
+    StageSession& s = NewSession(false);
+    auto request = s.MakeRequest(0);
+    request->levelDefinition = std::make_shared<LevelDefinition>(*database->customLevelDefinition);
+    request->customLoadParameter =
+        R"({"InstantiateData":[{"itemId":"Cone","itemData":[{"pos":{"x":0,"y":0,"z":4},"bId":0},)"
+        R"({"pos":{"x":1e30,"y":0,"z":4},"bId":0},{"pos":{"x":6,"y":0,"z":4},"bId":0}]}],"BlockData":[{"Size":0}]})";
+    ASSERT_TRUE(LoadAndStart(request));
+    EXPECT_EQ(stage().allEdibles.size(), 2u);
+    EXPECT_EQ(stage().areaMax.x, 6.0f);
+    ASSERT_TRUE(stage().ground);
+    EXPECT_LT(stage().ground->localScale().x, 100.0f);
+    EXPECT_TRUE(Logged("Level layout 'custom layout text': .InstantiateData[0].itemData[1].pos.x is 1E+30"));
+}
+
+// An export with a value the reader would refuse writes nothing: the earlier file stays as it was.
+TEST_F(StageTest, AnExportThatCouldNotBeReadBackKeepsTheEarlierFile) {
+    StageSession& s = NewSession(false);
+    auto request = s.MakeRequest(0);
+    request->levelDefinition = std::make_shared<LevelDefinition>(*database->customLevelDefinition);
+    request->levelDefinition->Name = "KeepProbe";
+    request->customLoadParameter =
+        R"({"InstantiateData":[{"itemId":"Cone","itemData":[{"pos":{"x":0,"y":0,"z":4},"bId":0},)"
+        R"({"pos":{"x":6,"y":0,"z":4},"bId":0}]}],"BlockData":[{"Size":0}]})";
+    ASSERT_TRUE(LoadAndStart(request));
+    const std::string path = stage().Serialize();
+    ASSERT_FALSE(path.empty());
+    auto read = [&] {
+        std::stringstream text;
+        text << std::ifstream(path, std::ios::binary).rdbuf();
+        return text.str();
+    };
+    const std::string earlier = read();
+    stage().allEdibles[1]->transform()->SetPosition({std::numeric_limits<float>::quiet_NaN(), 0, 4});
+    EXPECT_EQ(stage().Serialize(), "");
+    EXPECT_EQ(read(), earlier);
+    EXPECT_TRUE(Logged("Level not written: .InstantiateData[0].itemData[1].pos.x is NaN, not a finite number"));
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
+#include "engine/log/Log.h"
 #include "game/level/EdibleDefinition.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelDefinition.h"
@@ -111,6 +114,91 @@ TEST(LevelDataTest, EveryRefusedValueNamesItsField) {
         std::string error;
         EXPECT_FALSE(LevelData::FromJson(c.text, &error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+// A block or spawner is named by index by the edibles, so one out of bounds refuses the whole layout. A
+// float too large for a float (1e39) reads as infinity and is refused as not finite.
+TEST(LevelDataTest, GroundOrSpawnerOutOfBoundsRefusesTheLayout) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"BlockData":[{"Pos":{"x":1e30,"y":0,"z":0}}]})", ".BlockData[0].Pos.x is 1E+30, not at least -1000 and at most 1000"},
+        {R"({"BlockData":[{},{"Pos":{"x":0,"y":0,"z":-1000.5}}]})", ".BlockData[1].Pos.z is -1000.5, not at least -1000 and at most 1000"},
+        {R"({"BlockData":[{"Rot":{"x":0,"y":1e39,"z":0}}]})", ".BlockData[0].Rot.y is Infinity, not a finite number"},
+        {R"({"SpawnerData":[{"Pos":{"x":0,"y":-1e31,"z":0}}]})", ".SpawnerData[0].Pos.y is -1E+31, not at least -1000 and at most 1000"},
+        {R"({"SpawnerData":[{"Spacing":{"x":-1e39,"y":0,"z":0}}]})", ".SpawnerData[0].Spacing.x is -Infinity, not a finite number"},
+        {R"({"SpawnerData":[{"YRot":1e39}]})", ".SpawnerData[0].YRot is Infinity, not a finite number"},
+        {R"({"BlockData":[{"Pos":{"x":1e30,"y":1e30,"z":0}}]})", ".BlockData[0].Pos.x is 1E+30, not at least -1000 and at most 1000; and 1 more"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelData::FromJson(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+    // The bound itself is inside.
+    EXPECT_TRUE(LevelData::FromJson(R"({"BlockData":[{"Pos":{"x":-1000,"y":0,"z":1000}}]})"));
+}
+
+// An edible stands alone: one out of bounds is left out, logged with the file and field, and the others stay.
+TEST(LevelDataTest, AnEdibleOutOfBoundsIsLeftOutAlone) {
+    std::vector<std::string> errors;
+    const int token = Engine::Log::AddListener([&](Engine::LogLevel level, const std::string& message) {
+        if (level == Engine::LogLevel::Error) errors.push_back(message);
+    });
+    struct Case {
+        const char* item;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"pos":{"x":1e30,"y":0,"z":0}})", ".pos.x is 1E+30"},
+        {R"({"pos":{"x":0,"y":0,"z":-2000}})", ".pos.z is -2000"},
+        {R"({"rot":{"x":0,"y":-1e39,"z":0}})", ".rot.y is -Infinity"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        const std::string text = std::string(R"({"InstantiateData":[{"itemId":"A","itemData":[{"oLvl":1}]},{"itemId":"B","itemData":[{"oLvl":2},)") +
+                                 c.item + R"(,{"oLvl":3}]}],"BlockData":[{}]})";
+        std::string error;
+        auto data = LevelData::FromJson(text, &error, "levels/layouts/Probe.json");
+        ASSERT_TRUE(data) << error;
+        ASSERT_EQ(data->ItemCount(), 3) << c.item;
+        EXPECT_EQ(data->InstantiateData[1].itemData[0].oLvl, 2);
+        EXPECT_EQ(data->InstantiateData[1].itemData[1].oLvl, 3);
+        ASSERT_EQ(errors.size(), 1u) << c.item;
+        EXPECT_EQ(errors[0].rfind("Level layout 'levels/layouts/Probe.json': .InstantiateData[1].itemData[1]" +
+                                      std::string(c.field), 0), 0u) << errors[0];
+    }
+    Engine::Log::RemoveListener(token);
+}
+
+// The writer would turn a number that is not finite into null, which reads back as 0: such a layout, and
+// one with a position the reader refuses, is not written at all.
+TEST(LevelDataTest, WritingRefusesWhatTheReaderWouldRefuse) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::function<void(LevelData&)> spoil;
+        const char* error;
+    };
+    const Case cases[] = {
+        {[&](LevelData& d) { d.BlockData[0].Pos.x = nan; }, ".BlockData[0].Pos.x is NaN, not a finite number"},
+        {[&](LevelData& d) { d.BlockData[0].Rot = SerializedVector3::Exact(0, inf, 0); }, ".BlockData[0].Rot.y is Infinity, not a finite number"},
+        {[&](LevelData& d) { d.SpawnerData.emplace_back().Bounds.z = nan; }, ".SpawnerData[0].Bounds.z is NaN, not a finite number"},
+        {[&](LevelData& d) { d.InstantiateData[0].itemData[0].pos.x = 1e30f; }, ".InstantiateData[0].itemData[0].pos.x is 1E+30, not at least -1000 and at most 1000"},
+        {[&](LevelData& d) { d.InstantiateData[0].itemData[0].rot.z = -inf; }, ".InstantiateData[0].itemData[0].rot.z is -Infinity, not a finite number"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        LevelData data;
+        data.BlockData.emplace_back();
+        data.InstantiateData.push_back({"Cone", {LevelItemData{}}});
+        ASSERT_TRUE(data.ToJson());
+        cases[i].spoil(data);
+        std::string error;
+        EXPECT_FALSE(data.ToJson(&error)) << i;
+        EXPECT_EQ(error, cases[i].error) << i;
     }
 }
 

@@ -138,7 +138,7 @@ TEST_F(StageTest, ExportWritesTheLayoutAsItStandsInTheFileFormat) {
     EXPECT_EQ(layout.InstantiateData[0].itemId, "Cone");
     EXPECT_EQ(layout.InstantiateData[0].itemData.size(), 4u);
     EXPECT_EQ(layout.BlockData.size(), 4u);
-    auto reread = LevelData::FromJson(layout.ToJson());
+    auto reread = LevelData::FromJson(layout.ToJson().value_or(""));
     ASSERT_TRUE(reread);
     EXPECT_EQ(*reread, layout);
 }
