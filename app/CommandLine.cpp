@@ -49,6 +49,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.level = *level;
+            o.levelGiven = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--data-dir") {
@@ -81,7 +82,7 @@ std::string UsageText() {
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames, no sound device)\n"
            "  --frames N        stop after N frames (headless default: 600; with --autoplay: when the stage ends)\n"
-           "  --level N         start with stage N (default 1)\n"
+           "  --level N         start with stage N (default: where the save left off)\n"
            "  --autoplay        the autopilot steers; headless, it plays one stage and prints its result as JSON\n"
            "  --data-dir DIR    keep saves and the device id in DIR instead of $XDG_DATA_HOME/gulmora\n"
            "  --screenshot FILE draw N frames of the stage in play (default 5), write the last one to FILE as\n"

@@ -27,6 +27,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(play.options.level, 7);
     EXPECT_TRUE(play.options.autoplay);
     EXPECT_EQ(ParseCommandLine({}).options.level, 1);
+    EXPECT_TRUE(play.options.levelGiven);
+    EXPECT_FALSE(ParseCommandLine({}).options.levelGiven); // the save says where to start
     EXPECT_FALSE(ParseCommandLine({}).options.autoplay);
 }
 
@@ -84,6 +86,35 @@ TEST(GulmoraBinaryTest, HeadlessAutoplayPlaysTheStageAndPrintsOneJsonLine) {
     EXPECT_EQ(out.rfind("{\"level\":1,\"result\":\"won\",\"reason\":\"none\",\"stars\":", 0), 0u) << out;
     EXPECT_NE(out.find("\"time\":"), std::string::npos) << out;
     EXPECT_NE(out.find("\"swallowed\":"), std::string::npos) << out;
+    std::filesystem::remove_all(dataDir);
+}
+
+/// The integer after `"key":` in a result line, or -1.
+int Field(const std::string& line, const std::string& key) {
+    const std::size_t at = line.find("\"" + key + "\":");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 3);
+}
+
+TEST(GulmoraBinaryTest, TheNextStartResumesWhereTheSaveLeftOff) {
+    const auto dataDir = ::Gulmora::Test::UniqueTempPath("app-resume");
+    std::filesystem::remove_all(dataDir);
+    const std::string args = "--headless --autoplay --data-dir " + dataDir.string();
+    auto [first, status1] = RunBinaryOutput(args);
+    ASSERT_EQ(status1, 0) << first;
+    EXPECT_EQ(Field(first, "level"), 1) << first;
+    EXPECT_EQ(Field(first, "next"), first.find("\"won\"") != std::string::npos ? 2 : 1) << first;
+
+    auto [second, status2] = RunBinaryOutput(args);
+    ASSERT_EQ(status2, 0) << second;
+    EXPECT_EQ(Field(second, "level"), Field(first, "next")) << second;
+    const int reached = Field(second, "next");
+    EXPECT_GE(reached, Field(first, "next")) << second;
+
+    // A replay of stage 1 keeps the stage reached.
+    auto [replay, status3] = RunBinaryOutput(args + " --level 1");
+    ASSERT_EQ(status3, 0) << replay;
+    EXPECT_EQ(Field(replay, "level"), 1) << replay;
+    EXPECT_EQ(Field(replay, "next"), reached) << replay;
     std::filesystem::remove_all(dataDir);
 }
 
