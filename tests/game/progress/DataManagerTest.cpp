@@ -221,6 +221,32 @@ TEST_F(DataManagerTest, StageButtonsAndBoosterUsesReachThePlayerAndTheQuests) {
     EXPECT_EQ(Player().GetPowerUp(IDs::PowerUp::p_Time), 2);
 }
 
+TEST_F(DataManagerTest, CoinGainsCountForTheQuestAndClaimedItemsReachTheStockVariables) {
+    SetLevel(30);
+    LiveOps::Data::TaskData earn;
+    earn.id = 1;
+    earn.taskType = TaskType::Task_Earn_Coin;
+    earn.targetNumber = 1000;
+    Collection().quest.data->dailyQuest.tasks = {earn};
+    Player().AddCurrency(IDs::Currency::c_Coin, 50, "win");
+    Player().AddCurrency(IDs::Currency::c_Coin, -20, "buy_item"); // spending counts for nothing
+    Player().AddCurrency(IDs::Currency::c_Live, 1, "daily_bonus"); // nor do other currencies
+    EXPECT_EQ(Progress(TaskType::Task_Earn_Coin), 50);
+
+    // A claimed booster or power-up shows on its variable; a booster changed any other way does not.
+    using LiveOps::Config::RewardConfig;
+    Collection().reward.ClaimRewards("iap", {RewardConfig(IDs::RwType::r_Booster, IDs::b_Magnet, 3),
+                                             RewardConfig(IDs::RwType::r_PowerUp, IDs::p_Exp, 2)});
+    EXPECT_EQ(manager->m_magnetBoosterCount->Value(), Player().GetBooster(IDs::Booster::b_Magnet));
+    EXPECT_EQ(manager->m_expPowerUpCount->Value(), Player().GetPowerUp(IDs::PowerUp::p_Exp));
+    EXPECT_GE(manager->m_magnetBoosterCount->Value(), 3);
+    const int32_t size = manager->m_sizeBoosterCount->Value();
+    Player().AddBooster(IDs::Booster::b_Size, 4, "play");
+    EXPECT_EQ(manager->m_sizeBoosterCount->Value(), size);
+    Player().AddPowerUp(IDs::PowerUp::p_Time, 5, "play"); // every power-up change shows
+    EXPECT_EQ(manager->m_timePowerUpCount->Value(), Player().GetPowerUp(IDs::PowerUp::p_Time));
+}
+
 TEST_F(DataManagerTest, SegmentationSortsThePlayerByDaysWithoutAPurchaseAndByCampaign) {
     struct Case {
         int32_t noIAPDays;
