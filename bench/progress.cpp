@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/data/JObjectDB.h"
@@ -36,6 +37,8 @@ public:
         Engine::Application::SetPersistentDataPath(folder);
         Engine::PlayerPrefs::Open(folder + "/prefs.db");
         Engine::PlayerLoop::Reset();
+        // Without a server address every due upload logs its failure; the lines are not what is measured.
+        Engine::Log::SetStderrEnabled(false);
         Start();
         for (int stage = 1; stage < 150; ++stage) {
             Step();
@@ -49,6 +52,7 @@ public:
     ~Progress() {
         Stop();
         Engine::PlayerLoop::Reset();
+        Engine::Log::SetStderrEnabled(true);
         Engine::PlayerPrefs::Close();
         std::filesystem::remove_all(folder);
     }
@@ -94,15 +98,18 @@ public:
 // finish time, then the real save with its flush. The frame that passes the save guard is not timed.
 void BM_ApplyStageResultAndSave(benchmark::State& state) {
     Progress p;
-    int stage = 150;
+    auto& player = *p.collection->player.data;
     for (auto _ : state) {
         state.PauseTiming();
+        // The same stage won again from the same save, so the record keeps its size.
+        player.stage = 149;
+        player.stageStars.resize(149);
         Progress::Step();
-        auto record = Progress::Win(stage++, 50);
+        auto record = Progress::Win(150, 50);
         state.ResumeTiming();
         if (!p.manager->OnCompleteStage(record)) state.SkipWithError("the result was not saved");
     }
-    state.counters["stage_entries"] = static_cast<double>(p.collection->player.data->stageStars.size());
+    state.counters["stage_entries"] = static_cast<double>(player.stageStars.size());
 }
 BENCHMARK(BM_ApplyStageResultAndSave)->Unit(benchmark::kMicrosecond);
 
