@@ -61,6 +61,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::optional<int32_t> level = number("--level", 1, "a stage number from 1");
             if (!level) return result;
             o.level = *level;
+            o.levelGiven = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--seed") {
@@ -86,7 +87,7 @@ std::string UsageText() {
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames, no sound device)\n"
            "  --frames N        stop after N frames (headless default: 600; with --autoplay: when the stage ends)\n"
-           "  --level N         start with stage N (default 1)\n"
+           "  --level N         start with stage N (default: where the save left off)\n"
            "  --autoplay        the autopilot steers; headless, it plays one stage and prints its result as JSON\n"
            "  --seed N          seed the random generator, so that a headless stage plays the same way each time\n"
            "  --data-dir DIR    keep saves and the device id in DIR instead of $XDG_DATA_HOME/gulmora\n"

@@ -14,7 +14,8 @@ struct Options {
     std::optional<std::string> dataDir;  ///< folder of the saves and the device id, instead of the XDG data folder
     std::optional<std::string> screenshot;  ///< write the last frame drawn to this PNG file and exit
     bool help = false;                ///< print the options and exit
-    int level = 1;                    ///< the stage played first (1-based)
+    int level = 1;                    ///< the stage played first (1-based), when `levelGiven`
+    bool levelGiven = false;          ///< --level was given; otherwise the save says which stage comes first
     bool autoplay = false;            ///< the autopilot steers; headless it plays one stage and prints its result
     std::optional<int32_t> seed;      ///< seed of the shared random generator; none: a seed from the system
 };

@@ -21,8 +21,10 @@
 #include "game/core/SDKBootstrap.h"
 #include "game/play/StageRecords.h"
 #include "game/play/StageManager.h"
+#include "game/progress/DataManager.h"
 #include "game/session/StageSession.h"
 #include "liveops/config/DataConfigCollection.h"
+#include "liveops/models/SaveDataCollection.h"
 
 #include <SDL2/SDL.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -58,6 +60,28 @@ void RegisterScenes() {
     Engine::SceneManager::RegisterScene("Main", [](Engine::Scene) {});
 }
 
+/// The data manager on `services`: it hears the session's stage channels, loads the save before the first
+/// stage, writes every result at once and looks for a cloud profile that is ahead of the save.
+void StartDataManager(Engine::GameObject* services) {
+    using namespace Quenza::Gulmora;
+    auto* data = services->AddComponent<DataManager>();
+    data->SetDataCollection(LiveOps::Data::SaveDataCollection::Instance());
+    data->database = Database::Shared();
+    if (StageManager* flow = g_session->manager.Get()) {
+        data->m_enterGamePlaySE = flow->enterGameplay;
+        data->m_completeStageSE = flow->completeStage;
+        data->m_loseStageSE = flow->loseStage;
+    }
+    data->Init();
+    data->DownloadThenImportCloudDataAsync().Forget();
+}
+
+/// The 0-based stage the save plays next (the first stage without a save).
+int SavedStage() {
+    const auto& player = LiveOps::Data::SaveDataCollection::Instance()->player.data;
+    return player ? player->stage : 0;
+}
+
 /// Until the home screen exists the game starts straight into a stage.
 void StartStage(const Options& options) {
     using namespace Quenza::Gulmora;
@@ -72,7 +96,8 @@ void StartStage(const Options& options) {
     services->AddComponent<Missing>()->item = Database::Shared();
     g_session = std::make_unique<StageSession>(Database::Shared(), options.autoplay, std::move(swaps));
     InstallStageScreens(*g_session);
-    g_session->Play(options.level - 1);
+    StartDataManager(services);
+    g_session->Play(options.levelGiven ? options.level - 1 : SavedStage());
 }
 
 /// Prints the stage's result once, as one JSON line.
@@ -125,7 +150,7 @@ int RunHeadless(const Options& options) {
     return status;
 }
 
-/// In the window: prints each result, then asks for the next stage (the same one after a loss).
+/// In the window: prints each result, then asks for the stage the save plays next (the same one after a loss).
 void FollowStages(float delta) {
     static float waited = -1.0f;
     if (!g_session || !g_session->Finished()) return;
@@ -136,7 +161,7 @@ void FollowStages(float delta) {
     waited += delta;
     if (waited < kNextStageDelay) return;
     waited = -1.0f;
-    const int next = g_session->result ? g_session->result->stage : g_session->playedStage;
+    const int next = SavedStage();
     if (g_session->failed) {
         Engine::Log::Error("Gulmora: the stage could not be built: " + g_session->error);
         Engine::PlayerLoop::Quit();

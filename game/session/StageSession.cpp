@@ -162,6 +162,9 @@ std::string StageSession::ResultJson() const {
         line["time"] = result->realStagePlayTime;
         line["swallowed"] = swallowed;
     }
+    // The stage the next start plays: the saved progress once the result went into it.
+    const auto& saved = LiveOps::Data::SaveDataCollection::Instance()->player.data;
+    line["next"] = saved ? saved->Level() : playedStage + 1;
     // An error text is shown as it came, with bytes that are not UTF-8 replaced rather than throwing.
     return line.dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace);
 }

@@ -42,7 +42,8 @@ public:
     /// Whether the stage has a result, or its build failed.
     bool Finished() const { return result != nullptr || failed; }
 
-    /// The result as one JSON line: level (1-based), result, reason, stars, time, swallowed.
+    /// The result as one JSON line: level (1-based), result, reason, stars, time, swallowed, and next (the
+    /// 1-based stage the saved progress plays next).
     std::string ResultJson() const;
 
     std::shared_ptr<Database> database;             ///< the stage catalogue

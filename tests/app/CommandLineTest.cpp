@@ -29,6 +29,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(play.options.level, 7);
     EXPECT_TRUE(play.options.autoplay);
     EXPECT_EQ(ParseCommandLine({}).options.level, 1);
+    EXPECT_TRUE(play.options.levelGiven);
+    EXPECT_FALSE(ParseCommandLine({}).options.levelGiven); // the save says where to start
     EXPECT_FALSE(ParseCommandLine({}).options.autoplay);
     EXPECT_EQ(ParseCommandLine({"--seed", "-3"}).options.seed, -3);
     EXPECT_EQ(ParseCommandLine({"--seed", "0"}).options.seed, 0);
@@ -163,6 +165,35 @@ TEST(GulmoraBinaryTest, ScreenshotWithoutDisplayWritesAPngAndExitsCleanly) {
     char signature[8] = {};
     in.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+/// The integer after `"key":` in a result line, or -1.
+int Field(const std::string& line, const std::string& key) {
+    const std::size_t at = line.find("\"" + key + "\":");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 3);
+}
+
+TEST(GulmoraBinaryTest, TheNextStartResumesWhereTheSaveLeftOff) {
+    const auto dataDir = ::Gulmora::Test::UniqueTempPath("app-resume");
+    std::filesystem::remove_all(dataDir);
+    const std::string args = "--headless --autoplay --data-dir " + dataDir.string();
+    auto [first, status1] = RunBinaryOutput(args);
+    ASSERT_EQ(status1, 0) << first;
+    EXPECT_EQ(Field(first, "level"), 1) << first;
+    EXPECT_EQ(Field(first, "next"), first.find("\"won\"") != std::string::npos ? 2 : 1) << first;
+
+    auto [second, status2] = RunBinaryOutput(args);
+    ASSERT_EQ(status2, 0) << second;
+    EXPECT_EQ(Field(second, "level"), Field(first, "next")) << second;
+    const int reached = Field(second, "next");
+    EXPECT_GE(reached, Field(first, "next")) << second;
+
+    // A replay of stage 1 keeps the stage reached.
+    auto [replay, status3] = RunBinaryOutput(args + " --level 1");
+    ASSERT_EQ(status3, 0) << replay;
+    EXPECT_EQ(Field(replay, "level"), 1) << replay;
+    EXPECT_EQ(Field(replay, "next"), reached) << replay;
+    std::filesystem::remove_all(dataDir);
 }
 
 } // namespace

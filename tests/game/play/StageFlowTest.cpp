@@ -288,10 +288,10 @@ TEST_F(StageTest, ResultLineHasItsKeysInOrderAndEscapesTheErrorText) {
     struct Case {
         std::string error, line;
     } cases[] = {
-        {"", R"({"level":7,"result":"error","error":""})"},
-        {"layout \"A\\B.json\" unreadable", R"({"level":7,"result":"error","error":"layout \"A\\B.json\" unreadable"})"},
-        {"two\nlines\t", R"({"level":7,"result":"error","error":"two\nlines\t"})"},
-        {"caf\xC3\xA9", "{\"level\":7,\"result\":\"error\",\"error\":\"caf\xC3\xA9\"}"},
+        {"", R"({"level":7,"result":"error","error":"","next":7})"},
+        {"layout \"A\\B.json\" unreadable", R"({"level":7,"result":"error","error":"layout \"A\\B.json\" unreadable","next":7})"},
+        {"two\nlines\t", R"({"level":7,"result":"error","error":"two\nlines\t","next":7})"},
+        {"caf\xC3\xA9", "{\"level\":7,\"result\":\"error\",\"error\":\"caf\xC3\xA9\",\"next\":7}"},
     };
     for (const Case& c : cases) {
         s.error = c.error;
@@ -302,7 +302,7 @@ TEST_F(StageTest, ResultLineHasItsKeysInOrderAndEscapesTheErrorText) {
     lost->realStagePlayTime = 41;
     s.result = lost;
     s.swallowed = 12;
-    EXPECT_EQ(s.ResultJson(), R"({"level":7,"result":"lost","reason":"exploded","stars":0,"time":41,"swallowed":12})");
+    EXPECT_EQ(s.ResultJson(), R"({"level":7,"result":"lost","reason":"exploded","stars":0,"time":41,"swallowed":12,"next":7})");
 }
 
 TEST_F(StageTest, UnknownEdibleAndBlockAreLoggedAndTheRestOfTheStageIsBuilt) {
