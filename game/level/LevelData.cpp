@@ -15,6 +15,17 @@ float RoundTwoDecimals(float value) {
     return std::nearbyint(scaled) / 100.0f;
 }
 
+// A layout past the object limit is refused whole: a stage built from part of it would not be the level.
+bool WithinSizeLimit(const LevelData& data, std::string* error) {
+    std::size_t objects = data.BlockData.size();
+    for (const auto& group : data.InstantiateData) objects += group.itemData.size();
+    if (objects <= LevelData::kMaxObjects) return true;
+    if (error)
+        *error = "the layout holds " + std::to_string(objects) + " edibles and blocks; at most " +
+                 std::to_string(LevelData::kMaxObjects) + " are allowed";
+    return false;
+}
+
 } // namespace
 
 SerializedVector3::SerializedVector3(float px, float py, float pz)
@@ -54,6 +65,7 @@ std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string*
         else if (!failure.expected.empty()) *error = "expected " + failure.expected + " at " + where;
         else *error = failure.reason + " at " + where;
     }
+    if (data && !WithinSizeLimit(*data, error)) return std::nullopt;
     return data;
 }
 
