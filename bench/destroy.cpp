@@ -1,7 +1,7 @@
-// Destroying many objects: N and 10 N scripts with running routines, destroyed the three ways a stage goes
-// (deferred destroys handled in one frame, immediate destroys one by one in creation order, and the engine's
-// teardown), and N and 10 N physics bodies. A linear cost shows as the same time per object (items_per_second)
-// at both sizes.
+// Destroying many objects: N and 10 N scripts with running routines, destroyed the ways a stage goes (deferred
+// destroys handled in one frame, immediate destroys as one batch, the engine's teardown) beside the peer they
+// replace (immediate destroys one by one in creation order, which shift every later sibling), and N and 10 N
+// physics bodies. A linear cost shows as the same time per object (items_per_second) at both sizes.
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,7 @@ struct Busy : Cloneable<Busy, MonoBehaviour> {
     }
 };
 
-enum class Way { Deferred, Immediate, Teardown };
+enum class Way { Deferred, Immediate, Batch, Teardown };
 
 /// `count` objects under `parents` parents (a stage's blocks), every one with a running script.
 std::vector<GameObject*> Build(int count, int parents, bool physics) {
@@ -75,6 +75,7 @@ void Destroy(benchmark::State& state, Way way, bool physics) {
         case Way::Immediate:
             for (GameObject* go : objects) Object::DestroyImmediate(go);
             break;
+        case Way::Batch: Object::DestroyImmediate(std::vector<Object*>(objects.begin(), objects.end())); break;
         case Way::Teardown: PlayerLoop::Reset(); break;
         }
     }
@@ -84,6 +85,7 @@ void Destroy(benchmark::State& state, Way way, bool physics) {
 
 void BM_DestroyRoutines_Deferred(benchmark::State& state) { Destroy(state, Way::Deferred, false); }
 void BM_DestroyRoutines_Immediate(benchmark::State& state) { Destroy(state, Way::Immediate, false); }
+void BM_DestroyRoutines_Batch(benchmark::State& state) { Destroy(state, Way::Batch, false); }
 void BM_DestroyRoutines_Teardown(benchmark::State& state) { Destroy(state, Way::Teardown, false); }
 void BM_DestroyBodies_Immediate(benchmark::State& state) { Destroy(state, Way::Immediate, true); }
 void BM_DestroyBodies_Teardown(benchmark::State& state) { Destroy(state, Way::Teardown, true); }
@@ -92,6 +94,7 @@ void BM_DestroyBodies_Teardown(benchmark::State& state) { Destroy(state, Way::Te
 
 BENCHMARK(BM_DestroyRoutines_Deferred)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DestroyRoutines_Immediate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DestroyRoutines_Batch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DestroyRoutines_Teardown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DestroyBodies_Immediate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DestroyBodies_Teardown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
