@@ -1,10 +1,9 @@
 #include "engine/assets/TextAsset.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/FileReader.h"
 
 namespace Engine {
 
@@ -21,19 +20,11 @@ std::optional<std::string> TextAsset::ReadContentFile(std::string_view relativeP
             return std::nullopt;
         }
     const fs::path full = fs::path(Application::dataPath()) / relative;
-    std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
-        if (error) *error = "no content file '" + std::string(relativePath) + "'";
-        return std::nullopt;
-    }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read content file '" + std::string(relativePath) + "'";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    FileReader::Failure failure = FileReader::Failure::None;
+    std::optional<std::string> text = FileReader::ReadText(full, error, &failure);
+    if (!text && failure == FileReader::Failure::Missing && error)
+        *error = "no content file '" + std::string(relativePath) + "'";
+    return text;
 }
 
 } // namespace Engine

@@ -19,8 +19,9 @@ public:
     /// Size of the text in bytes.
     std::size_t size() const { return m_text.size(); }
 
-    /// Reads the content file `relativePath` (under Application::dataPath()); absent, with the reason in
-    /// `error`, when it is missing or the path leaves the content folder.
+    /// Reads the content file `relativePath` (under Application::dataPath()) through the file reader; absent,
+    /// with the reason in `error`, when it is missing, not a regular file, over the reader's size limit, or
+    /// the path leaves the content folder.
     static std::optional<std::string> ReadContentFile(std::string_view relativePath, std::string* error = nullptr);
 
 private:

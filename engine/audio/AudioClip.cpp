@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include "engine/log/Log.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Application.h"
 
 namespace Engine {
@@ -218,20 +218,21 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const std::uin
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("AudioClip: cannot open " + path);
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> bytes = FileReader::ReadBytes(path, &error);
+    if (!bytes) {
+        Log::Error("AudioClip: " + error);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromBytes(StemOf(path), bytes.data(), bytes.size());
+    return FromBytes(StemOf(path), bytes->data(), bytes->size());
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadContent(const std::string& name) {
     const std::string base = Application::dataPath() + "/audio/" + name;
     for (const char* ext : {".wav", ".ogg"}) {
-        std::ifstream probe(base + ext, std::ios::binary);
-        if (probe) return LoadFile(base + ext);
+        std::error_code ec;
+        // The first name that exists is the sound; the reader refuses it there if it is no regular file.
+        if (std::filesystem::exists(base + ext, ec)) return LoadFile(base + ext);
     }
     Log::Error("AudioClip: no sound named '" + name + "' in content/audio");
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineInternal.h"
@@ -36,23 +37,67 @@ namespace {
 using Kind = CoroutineWait::Kind;
 using Handle = std::coroutine_handle<IEnumerator::promise_type>;
 
+// Every routine in start order (the order a pass resumes them); a stopped one stays as an empty shell until
+// the list is compacted. Two indexes keep stopping and look-ups from scanning the list: one by id, one by
+// host, so destroying N objects with routines costs O(N), not O(N²).
 std::vector<std::unique_ptr<CoroutineState>> g_routines;
+std::unordered_map<std::uint64_t, CoroutineState*> g_byId;
+std::unordered_map<MonoBehaviour*, std::vector<CoroutineState*>> g_byHost;
+std::size_t g_stoppedInList = 0;
 std::uint64_t g_lastRoutineId = 0;
 int g_passCounter = 0;
 int g_iterating = 0;
 
+void Index(CoroutineState& s) {
+    g_byId.emplace(s.id, &s);
+    auto& mine = g_byHost[s.host];
+    s.hostSlot = mine.size();
+    mine.push_back(&s);
+}
+
+// Takes `s` out of its host's list by swapping the last one into its place.
+void UnindexHost(CoroutineState& s) {
+    auto it = g_byHost.find(s.host);
+    if (it == g_byHost.end()) return; // the host's list was taken whole (StopRoutinesOf)
+    auto& mine = it->second;
+    if (s.hostSlot < mine.size() && mine[s.hostSlot] == &s) {
+        CoroutineState* last = mine.back();
+        mine[s.hostSlot] = last;
+        last->hostSlot = s.hostSlot;
+        mine.pop_back();
+    }
+    if (mine.empty()) g_byHost.erase(it);
+}
+
+// Frees the coroutine frames of a stopped routine that is not on the call stack; their locals end here.
+void ReleaseFrames(CoroutineState& s) {
+    auto frames = std::move(s.stack);
+    s.stack.clear();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) it->destroy();
+}
+
 void Finish(CoroutineState& s) {
     if (s.stopped) return;
     s.stopped = true;
-    if (s.host != nullptr) --RoutineAccess::Count(s.host);
+    ++g_stoppedInList;
+    g_byId.erase(s.id);
+    if (s.host != nullptr) {
+        --RoutineAccess::Count(s.host);
+        UnindexHost(s);
+    }
     s.host = nullptr;
+    if (!s.running) ReleaseFrames(s);
 }
 
-void Cleanup() {
-    if (g_iterating > 0) return;
+// Drops the shells of stopped routines in one pass, once they are half the list (so the cost per stop stays
+// constant) or when `always`; never while a pass walks the list.
+void Compact(bool always) {
+    if (g_iterating > 0 || g_stoppedInList == 0) return;
+    if (!always && g_stoppedInList * 2 < g_routines.size()) return;
     g_routines.erase(std::remove_if(g_routines.begin(), g_routines.end(),
                                     [](const auto& s) { return s->stopped && !s->running; }),
                      g_routines.end());
+    g_stoppedInList = 0;
 }
 
 bool Satisfied(CoroutineState& s) {
@@ -105,6 +150,7 @@ void Advance(CoroutineState& s) {
     }
     if (s.stack.empty()) Finish(s);
     s.running = false;
+    if (s.stopped) ReleaseFrames(s); // stopped during its own step: its frames were kept until now
 }
 
 bool Due(CoroutineState& s, RoutinePass pass, int currentPass) {
@@ -147,31 +193,36 @@ Coroutine StartRoutine(MonoBehaviour* host, IEnumerator routine) {
     ++RoutineAccess::Count(host);
     CoroutineState* raw = state.get();
     g_routines.push_back(std::move(state));
+    Index(*raw);
     const Coroutine handle{raw->id};
     ++g_iterating;
     Advance(*raw);
     --g_iterating;
-    Cleanup();
+    Compact(false);
     return handle;
 }
 
 void StopRoutine(MonoBehaviour* host, std::uint64_t id) {
-    for (auto& s : g_routines)
-        if (s->id == id && s->host == host) Finish(*s);
-    Cleanup();
+    auto it = g_byId.find(id);
+    if (it == g_byId.end() || it->second->host != host) return;
+    ++g_iterating; // a frame's locals may stop or start routines as they end
+    Finish(*it->second);
+    --g_iterating;
+    Compact(false);
 }
 
 void StopRoutinesOf(MonoBehaviour* host) {
-    for (auto& s : g_routines)
-        if (s->host == host) Finish(*s);
-    Cleanup();
+    auto it = g_byHost.find(host);
+    if (it == g_byHost.end()) return;
+    const std::vector<CoroutineState*> mine = std::move(it->second);
+    g_byHost.erase(it);
+    ++g_iterating;
+    for (CoroutineState* s : mine) Finish(*s);
+    --g_iterating;
+    Compact(false);
 }
 
-bool RoutineAlive(std::uint64_t id) {
-    for (auto& s : g_routines)
-        if (s->id == id) return !s->stopped;
-    return false;
-}
+bool RoutineAlive(std::uint64_t id) { return g_byId.contains(id); }
 
 void RunRoutines(RoutinePass pass) {
     if (g_routines.empty()) return;
@@ -192,12 +243,17 @@ void RunRoutines(RoutinePass pass) {
         if (due) Advance(*s);
     }
     --g_iterating;
-    Cleanup();
+    Compact(true);
 }
 
 void ClearRoutinesAndTasks() {
-    for (auto& s : g_routines) Finish(*s);
+    ++g_iterating;
+    for (std::size_t i = 0; i < g_routines.size(); ++i) Finish(*g_routines[i]);
+    --g_iterating;
     g_routines.clear();
+    g_byId.clear();
+    g_byHost.clear();
+    g_stoppedInList = 0;
     ClearTaskWaitList();
 }
 

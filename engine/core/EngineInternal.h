@@ -40,6 +40,11 @@ public:
     static void SetActiveSelfRaw(GameObject* go, bool active);
     /// Destroys a game object with its subtree, or one component, now.
     static void DestroyNow(Object* object);
+    /// Destroys `objects` now, in order, with the same calls as `DestroyNow` on each, but unlinks them from
+    /// their parents and scenes first, in one pass per list.
+    static void DestroyManyNow(const std::vector<Object*>& objects);
+    /// Forgets that `go` was unlinked ahead of its destruction (it has been linked somewhere again).
+    static void Relinked(GameObject* go);
     /// Runs the queued lifecycle syncs when the outermost batch ends.
     static void FlushSyncs();
     /// Re-evaluates every component of the subtree of `root`.
@@ -87,6 +92,7 @@ TimeState& Clock();
 struct CoroutineState {
     std::uint64_t id = 0;
     MonoBehaviour* host = nullptr;
+    std::size_t hostSlot = 0; ///< its place in the host's list of routines
     std::vector<std::coroutine_handle<IEnumerator::promise_type>> stack;
     CoroutineWait wait;
     int yieldFrame = 0;

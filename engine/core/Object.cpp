@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/EngineInternal.h"
 #include "engine/core/GameObject.h"
@@ -69,6 +71,10 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 int g_batchDepth = 0;
 std::vector<Ref<Component>> g_batchQueue;
 
+// Game objects of a destroy batch already taken out of their parent's or scene's list; they are orphans until
+// their own destruction (or until linked somewhere again).
+std::unordered_set<GameObject*> g_unlinked;
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -116,6 +122,15 @@ void Object::DestroyImmediate(Object* object) {
         return;
     }
     ObjectLifecycle::DestroyNow(object);
+}
+
+void Object::DestroyImmediate(const std::vector<Object*>& objects) {
+    for (Object* object : objects)
+        if (object != nullptr && dynamic_cast<Transform*>(object) != nullptr) {
+            detail::LogError("Destroying the Transform of a game object is not allowed; destroy the game object instead");
+            return;
+        }
+    ObjectLifecycle::DestroyManyNow(objects);
 }
 
 void Object::DontDestroyOnLoad(Object* object) {
@@ -523,7 +538,9 @@ void ObjectLifecycle::DestroyNow(Object* object) {
         CollectSubtree(go, tree);
         for (GameObject* g : tree) g->m_destroying = true;
         Transform* t = go->m_transform;
-        if (Transform* parent = t->m_parent) {
+        if (!g_unlinked.empty() && g_unlinked.erase(go) > 0) {
+            // Unlinked ahead by its batch.
+        } else if (Transform* parent = t->m_parent) {
             auto& siblings = parent->m_children;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
             t->m_parent = nullptr;
@@ -577,6 +594,57 @@ void ObjectLifecycle::DestroyNow(Object* object) {
             list.erase(it);
             break;
         }
+}
+
+void ObjectLifecycle::DestroyManyNow(const std::vector<Object*>& objects) {
+    std::vector<Ref<Object>> refs(objects.begin(), objects.end());
+    // Where each game object stands in the batch. One that follows an ancestor of the batch goes down with
+    // that ancestor's subtree, as it would one by one; every other one is unlinked ahead.
+    std::unordered_map<const GameObject*, std::size_t> place;
+    std::vector<GameObject*> gos;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        auto* go = dynamic_cast<GameObject*>(objects[i]);
+        if (go != nullptr && !go->m_destroying && place.emplace(go, i).second) gos.push_back(go);
+    }
+    std::unordered_set<const GameObject*> ahead;
+    std::vector<Transform*> parents;
+    std::unordered_set<Transform*> seenParents;
+    std::vector<int> scenes;
+    for (GameObject* go : gos) {
+        const std::size_t mine = place[go];
+        bool followsAncestor = false;
+        for (Transform* p = go->m_transform->m_parent; p != nullptr && !followsAncestor; p = p->m_parent) {
+            const auto it = place.find(p->gameObject());
+            followsAncestor = it != place.end() && it->second < mine;
+        }
+        if (followsAncestor) continue;
+        ahead.insert(go);
+        if (Transform* parent = go->m_transform->m_parent) {
+            if (seenParents.insert(parent).second) parents.push_back(parent);
+        } else if (std::find(scenes.begin(), scenes.end(), go->m_sceneHandle) == scenes.end()) {
+            scenes.push_back(go->m_sceneHandle);
+        }
+    }
+    for (Transform* parent : parents)
+        std::erase_if(parent->m_children, [&](Transform* c) { return ahead.contains(c->gameObject()); });
+    for (int scene : scenes)
+        if (auto* roots = detail::RootsOf(scene)) std::erase_if(*roots, [&](GameObject* g) { return ahead.contains(g); });
+    for (GameObject* go : gos)
+        if (ahead.contains(go)) {
+            go->m_transform->m_parent = nullptr;
+            g_unlinked.insert(go);
+        }
+    for (Transform* parent : parents) Guarded("OnChildrenChanged", [&] { parent->OnChildrenChanged(); });
+
+    for (auto& ref : refs)
+        if (Object* o = ref.Get()) DestroyNow(o);
+    // One that a hook of the batch kept from its destruction goes back to its scene rather than float unlisted.
+    for (GameObject* go : gos)
+        if (ahead.contains(go) && g_unlinked.erase(go) > 0) detail::AddRoot(go->m_sceneHandle, go);
+}
+
+void ObjectLifecycle::Relinked(GameObject* go) {
+    if (!g_unlinked.empty()) g_unlinked.erase(go);
 }
 
 void ObjectLifecycle::FlushSyncs() {

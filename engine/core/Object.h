@@ -37,6 +37,9 @@ public:
     static void Destroy(Object* object, float delaySeconds = 0.0f);
     /// Destroys `object` now. For tools and tests: never call it on the object whose hook is running.
     static void DestroyImmediate(Object* object);
+    /// Destroys `objects` now, in order, as `DestroyImmediate` does one by one; taking them out of their
+    /// parents' and scenes' lists costs one pass per list, so clearing a stage of N objects costs O(N).
+    static void DestroyImmediate(const std::vector<Object*>& objects);
     /// Keeps the root game object of `object` alive across scene loads (moves it to the
     /// "DontDestroyOnLoad" scene).
     static void DontDestroyOnLoad(Object* object);

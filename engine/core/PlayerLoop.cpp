@@ -236,8 +236,11 @@ void RunDeferredDestroys() {
         for (auto& d : loop.destroys) (d.at <= now ? due : later).push_back(std::move(d));
         loop.destroys = std::move(later);
         if (due.empty()) break;
+        std::vector<Object*> batch;
+        batch.reserve(due.size());
         for (auto& d : due)
-            if (Object* o = d.object.Get()) ObjectLifecycle::DestroyNow(o);
+            if (Object* o = d.object.Get()) batch.push_back(o);
+        ObjectLifecycle::DestroyManyNow(batch);
     }
 }
 

@@ -109,8 +109,7 @@ void UnloadNow(int handle) {
     auto& s = State();
     SceneData* data = FindScene(handle);
     if (data == nullptr || data == s.dontDestroyOnLoad.get()) return;
-    const auto roots = data->roots;
-    for (GameObject* root : roots) ObjectLifecycle::DestroyNow(root);
+    ObjectLifecycle::DestroyManyNow(std::vector<Object*>(data->roots.begin(), data->roots.end()));
     data->loaded = false;
     if (s.activeHandle == handle) {
         int next = 0;
@@ -354,6 +353,7 @@ std::vector<GameObject*>* RootsOf(int sceneHandle) {
 }
 
 void AddRoot(int sceneHandle, GameObject* go) {
+    ObjectLifecycle::Relinked(go);
     if (auto* roots = RootsOf(sceneHandle)) roots->push_back(go);
 }
 
@@ -418,9 +418,7 @@ void ResetScenes() {
     for (auto& d : s.scenes) roots.insert(roots.end(), d->roots.begin(), d->roots.end());
     if (s.dontDestroyOnLoad) roots.insert(roots.end(), s.dontDestroyOnLoad->roots.begin(), s.dontDestroyOnLoad->roots.end());
     roots.insert(roots.end(), s.prefabRoots.begin(), s.prefabRoots.end());
-    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
-    for (auto& r : refs)
-        if (GameObject* go = r.Get()) ObjectLifecycle::DestroyNow(go);
+    ObjectLifecycle::DestroyManyNow(std::vector<Object*>(roots.begin(), roots.end()));
     s.scenes.clear();
     s.dontDestroyOnLoad.reset();
     s.prefabRoots.clear();

@@ -138,6 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_parent = parent;
     if (parent != nullptr) {
         parent->m_children.push_back(this);
+        ObjectLifecycle::Relinked(go);
     } else {
         detail::AddRoot(go->m_sceneHandle, go);
     }

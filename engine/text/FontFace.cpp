@@ -1,8 +1,5 @@
 #include "engine/text/FontFace.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -10,6 +7,7 @@
 #include <hb.h>
 
 #include "engine/log/Log.h"
+#include "engine/platform/FileReader.h"
 
 namespace Engine {
 
@@ -36,14 +34,14 @@ struct Library {
 }
 
 std::shared_ptr<FontFace> FontFace::Load(const std::string& path, int faceIndex) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font: cannot open " + path);
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> bytes = FileReader::ReadBytes(path, &error);
+    if (!bytes) {
+        Log::Error("Font: " + error);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::size_t slash = path.find_last_of('/');
-    return FromBytes(slash == std::string::npos ? path : path.substr(slash + 1), std::move(bytes), faceIndex);
+    return FromBytes(slash == std::string::npos ? path : path.substr(slash + 1), std::move(*bytes), faceIndex);
 }
 
 std::shared_ptr<FontFace> FontFace::FromBytes(std::string name, std::vector<std::uint8_t> bytes, int faceIndex) {

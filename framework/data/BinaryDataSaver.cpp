@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/FileReader.h"
 #include "framework/data/DataFiles.h"
 
 namespace Zandu::Data {
@@ -178,16 +178,14 @@ void BinaryDataSaver::Save(const std::string& data, const std::string& pFileName
 
 std::string BinaryDataSaver::Load(const std::string& pFileName) {
     const std::string path = GetFilePath(pFileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return {};
-    std::vector<std::uint8_t> bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot read '" + path + "'");
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) throw std::runtime_error("cannot read '" + path + "'");
+    std::string error;
+    Engine::FileReader::Failure failure = Engine::FileReader::Failure::None;
+    std::optional<std::vector<std::uint8_t>> bytes = Engine::FileReader::ReadBytes(path, &error, &failure);
+    if (!bytes) {
+        if (failure == Engine::FileReader::Failure::Missing) return {};
+        throw std::runtime_error(error);
     }
-    return Deserialize(bytes).document;
+    return Deserialize(*bytes).document;
 }
 
 void BinaryDataSaver::Delete(const std::string& fileName) {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileReader.h"
 
 namespace Zandu::Data {
 
@@ -67,14 +67,10 @@ std::optional<std::string> DataFiles::ReadTextInDataFolder(const std::string& pa
         Engine::Log::Error("Refused to read '" + path + "': it is outside the data folder");
         return std::nullopt;
     }
-    std::ifstream in(ResolveInDataFolder(path), std::ios::binary);
-    if (!in) {
-        Engine::Log::Error("Cannot read the file '" + path + "'");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    std::optional<std::string> text = Engine::FileReader::ReadText(ResolveInDataFolder(path), &error);
+    if (!text) Engine::Log::Error("Cannot read the file '" + path + "': " + error);
+    return text;
 }
 
 } // namespace Zandu::Data

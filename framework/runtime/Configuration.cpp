@@ -1,14 +1,13 @@
 #include "framework/runtime/Configuration.h"
 
 #include <clocale>
-#include <fstream>
 #include <locale>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileReader.h"
 #include "framework/utilities/Encryption.h"
 
 namespace Zandu {
@@ -85,16 +84,14 @@ bool Configuration::Load() {
     auto& cached = Cached();
     cached = Configuration{};
     const std::string path = Engine::Application::dataPath() + "/settings/Configuration.json";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        LoadError("cannot read " + path);
+    std::string error;
+    const std::optional<std::string> text = Engine::FileReader::ReadText(path, &error);
+    if (!text) {
+        LoadError(error);
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     Configuration configuration;
-    std::string error;
-    if (!Engine::JsonUtility::FromJsonOverwrite(text.str(), configuration, &error)) {
+    if (!Engine::JsonUtility::FromJsonOverwrite(*text, configuration, &error)) {
         LoadError(path + " is not a valid configuration: " + error);
         return false;
     }

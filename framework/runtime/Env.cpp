@@ -1,14 +1,12 @@
 #include "framework/runtime/Env.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/format/NumberFormat.h"
 #include "engine/format/Utf16.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileReader.h"
 
 namespace Zandu {
 
@@ -50,15 +48,8 @@ State& Loaded() {
     return state;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+// Both files are optional: a missing one is silent, anything else the reader refuses is logged by it.
+std::optional<std::string> ReadFile(const std::string& path) { return Engine::FileReader::ReadText(path); }
 
 const std::string* BuiltIn(const std::string& key) {
     const State& state = Loaded();

@@ -47,6 +47,17 @@ void CheckStructure(ContentCheck& check, const LevelData& data) {
     }
 }
 
+// A layout past the object limit is refused whole: a stage built from part of it would not be the level.
+bool WithinSizeLimit(const LevelData& data, std::string* error) {
+    std::size_t objects = data.BlockData.size();
+    for (const auto& group : data.InstantiateData) objects += group.itemData.size();
+    if (objects <= LevelData::kMaxObjects) return true;
+    if (error)
+        *error = "the layout holds " + std::to_string(objects) + " edibles and blocks; at most " +
+                 std::to_string(LevelData::kMaxObjects) + " are allowed";
+    return false;
+}
+
 } // namespace
 
 SerializedVector3::SerializedVector3(float px, float py, float pz)
@@ -89,6 +100,7 @@ std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string*
         }
         return std::nullopt;
     }
+    if (!WithinSizeLimit(*data, error)) return std::nullopt;
 
     // The ground and the spawners are referred to by index, so one of them out of bounds refuses the layout.
     ContentCheck structure;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -119,9 +120,15 @@ struct LevelData {
 
     GULMORA_RECORD(InstantiateData, BlockData, SpawnerData)
 
+    /// Most edibles and blocks that one layout may hold together: 100,000, some three hundred times the largest
+    /// shipped layout (about 300), so that building and clearing a stage stay within seconds. A larger layout is
+    /// refused whole at load.
+    static constexpr std::size_t kMaxObjects = 100000;
+
     /// Reads a layout text: keys are case-sensitive, undeclared keys are ignored, missing keys keep their
     /// defaults, null empties a text or a block's rotation. Absent, with the reason in `error` ("expected a
-    /// number at .BlockData[0].Pos.x"), when the text is not JSON or a value does not fit its field.
+    /// number at .BlockData[0].Pos.x"), when the text is not JSON, a value does not fit its field,
+    /// or the layout holds more than `kMaxObjects` edibles and blocks.
     ///
     /// Bounds (see ContentCheck): positions within ±ContentCheck::kMaxCoordinate units, every other number
     /// finite. A block or spawner out of bounds refuses the layout (the edibles name blocks by index, so none

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/play/BoomEdible.h"
 #include "game/play/Edible.h"
+#include "game/play/MissionManager.h"
 #include "game/play/Player.h"
 #include "game/play/Stage.h"
 #include "game/play/StagePlayState.h"
@@ -43,7 +44,7 @@ void Autopilot::Update() {
 
     std::vector<std::string> wanted;
     for (const auto& m : hole->missions)
-        if (m.Count > 0) wanted.push_back(m.Id);
+        if (!MissionManager::IsDone(m)) wanted.push_back(m.Id);
 
     Edible* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();

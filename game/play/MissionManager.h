@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -10,9 +11,17 @@
 
 namespace Quenza::Gulmora {
 
-/// Hands a stage's mission list to the mission HUD over its channel.
+/// Hands a stage's mission list to the mission HUD over its channel, and holds the one rule of when missions
+/// are done, which the hole (it ends the stage), the HUD and the autopilot all follow.
 class MissionManager : public Engine::Cloneable<MissionManager, Engine::MonoBehaviour> {
 public:
+    /// Whether `mission` is done: nothing of it is left to swallow. A count of 0 or less is done from the start.
+    static bool IsDone(const RecipeItem& mission) { return mission.Count < 1; }
+    /// Whether every mission of `missions` is done; an empty list is done.
+    static bool AllDone(const std::vector<RecipeItem>& missions) {
+        return std::all_of(missions.begin(), missions.end(), [](const RecipeItem& m) { return IsDone(m); });
+    }
+
     /// The mission channel heard by the mission HUD.
     std::shared_ptr<ScriptableEventMissionSet> loadMissionEvent = std::make_shared<ScriptableEventMissionSet>("loadMission");
 

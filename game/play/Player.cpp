@@ -9,6 +9,7 @@
 #include "game/play/Edible.h"
 #include "game/play/GameplayEvents.h"
 #include "game/play/InputManager.h"
+#include "game/play/MissionManager.h"
 #include "game/play/Stage.h"
 #include "game/play/PowerUp.h"
 #include "game/play/StagePlayState.h"
@@ -221,7 +222,6 @@ void Player::CollectItem(Edible* edibleTarget) {
         eatSFXDelayTimer = eatSFXDelay;
     }
 
-    bool missionsDone = false;
     const auto definition = edibleTarget->EdibleDefinition();
     if (definition) {
         AddExp(static_cast<float>(definition->xp), definition->setType, false);
@@ -238,20 +238,8 @@ void Player::CollectItem(Edible* edibleTarget) {
                 m.Count -= 1;
                 break;
             }
-        // A coin stage ends at its time-out only: the missions-done steps are kept off it.
-        const bool coinStage = levelDefinition && levelDefinition->isCoinLevel;
-        const auto done = std::count_if(missions.begin(), missions.end(), [](const RecipeItem& m) { return m.Count < 1; });
-        if (!coinStage && static_cast<std::size_t>(done) == missions.size()) {
-            stageEnded = true;
-            DisableInput();
-            for (const auto& id : eatenEdiblesList)
-                if (std::find(eatenEdibleHashset.begin(), eatenEdibleHashset.end(), id) == eatenEdibleHashset.end())
-                    eatenEdibleHashset.push_back(id);
-            DismissAllEffects();
-            StartCoroutine(WinEffect());
-            missionsDone = true;
-        }
     }
+    const bool missionsDone = EndIfMissionsDone();
     if (hapticCooldown <= 0.0f) hapticCooldown = 0.1f;
     EdibleEatenEvent eaten;
     eaten.edible = edibleTarget;
@@ -259,6 +247,20 @@ void Player::CollectItem(Edible* edibleTarget) {
     // Reported last, once the swallow's own event is out: the stage flow stops the countdown and ends the stage
     // as won when it hears it.
     if (missionsDone) missionsCompleted.Raise();
+}
+
+bool Player::EndIfMissionsDone() {
+    // A coin stage ends at its time-out only: the missions-done steps are kept off it.
+    const bool coinStage = levelDefinition && levelDefinition->isCoinLevel;
+    if (coinStage || stageEnded || !MissionManager::AllDone(missions)) return false;
+    stageEnded = true;
+    DisableInput();
+    for (const auto& id : eatenEdiblesList)
+        if (std::find(eatenEdibleHashset.begin(), eatenEdibleHashset.end(), id) == eatenEdibleHashset.end())
+            eatenEdibleHashset.push_back(id);
+    DismissAllEffects();
+    StartCoroutine(WinEffect());
+    return true;
 }
 
 Engine::IEnumerator Player::WinEffect() {

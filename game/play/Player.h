@@ -137,6 +137,9 @@ private:
     Engine::IEnumerator Creation();
     Engine::IEnumerator ExplodeRoutine();
     Engine::IEnumerator WinEffect();
+    /// The missions-done steps, when every mission is done and the stage has not ended for the hole (never on a
+    /// coin stage); answers whether they ran.
+    bool EndIfMissionsDone();
     float m_scale = 1.0f;
 };
 

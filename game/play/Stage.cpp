@@ -346,10 +346,13 @@ Engine::IEnumerator Stage::IE_SpawnPowerUp(int spawnCount) {
 }
 
 void Stage::CleanLevelContent() {
+    // In one batch, so that a stage of N objects clears in O(N).
+    std::vector<Engine::Object*> content;
     for (auto& e : allEdibles)
-        if (e) DestroyImmediate(e->gameObject());
+        if (e) content.push_back(e->gameObject());
     for (auto& [index, block] : blocks)
-        if (block) DestroyImmediate(block->gameObject());
+        if (block) content.push_back(block->gameObject());
+    DestroyImmediate(content);
     blocks.clear();
     allEdibles.clear();
     shuffled = false;

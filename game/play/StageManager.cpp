@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
@@ -11,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "framework/utilities/Debug.h"
+#include "engine/platform/FileReader.h"
 #include "game/play/Edible.h"
 #include "game/play/InputManager.h"
 #include "game/play/MissionManager.h"
@@ -100,8 +99,9 @@ void StageManager::ProcessLoadLevel() {
     enterGameplay->Raise(nullptr);
     loadStageParameter->levelDefinition = database ? database->customLevelDefinition : nullptr;
     if (isPath) {
-        std::ifstream in(custom, std::ios::binary);
-        if (!in) {
+        std::string reason;
+        std::optional<std::string> text = Engine::FileReader::ReadText(custom, &reason);
+        if (!text) {
             Engine::Log::Error("Custom level file '" + custom + "' cannot be read; no stage is built");
             if (StageLoader* loader = stageLoader.Get()) {
                 loader->failed = true;
@@ -110,9 +110,7 @@ void StageManager::ProcessLoadLevel() {
             }
             return;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        loadStageParameter->customLoadParameter = text.str();
+        loadStageParameter->customLoadParameter = std::move(*text);
     }
     if (StageLoader* loader = stageLoader.Get()) loader->LoadLevel(loadStageParameter);
 }

@@ -22,6 +22,7 @@
 #include "game/ui/EdibleIcons.h"
 #include "game/play/Player.h"
 #include "game/play/StageAssets.h"
+#include "game/play/MissionManager.h"
 #include "game/play/StageManager.h"
 #include "game/play/StageRecords.h"
 #include "game/ui/StageScreens.h"
@@ -314,7 +315,7 @@ void StageHud::RefreshMissions() {
     for (std::size_t i = 0; i < missions.size(); ++i) {
         MissionEntry& entry = missions[i];
         const int left = list[i].Count;
-        const bool done = left <= 0;
+        const bool done = MissionManager::IsDone(list[i]);
         SetText(entry.count, done ? std::string() : std::to_string(left));
         SetActive(entry.count, !done);
         SetActive(entry.tick.Get(), done);

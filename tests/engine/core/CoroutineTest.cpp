@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/Time.h"
@@ -215,6 +216,83 @@ TEST_F(CoroutineTest, WaitsForAnotherRoutineOrAnythingWithIsDone) {
     loaded = true;
     Frames(1);
     EXPECT_EQ(log, (Lines{"worker done", "handle done"}));
+}
+
+IEnumerator Tagged(std::vector<std::string>& log, std::string tag) {
+    for (;;) {
+        co_yield nullptr;
+        log.push_back(tag);
+    }
+}
+
+TEST_F(CoroutineTest, StoppingSomeRoutinesKeepsTheOthersRunningInStartOrder) {
+    auto* a = GameObject::Create("A")->AddComponent<Host>();
+    auto* b = GameObject::Create("B")->AddComponent<Host>();
+    Frames(1);
+    std::vector<std::string> log;
+    host->StartCoroutine(Tagged(log, "h1"));
+    a->StartCoroutine(Tagged(log, "a1"));
+    b->StartCoroutine(Tagged(log, "b1"));
+    host->StartCoroutine(Tagged(log, "h2"));
+    const Coroutine a2 = a->StartCoroutine(Tagged(log, "a2"));
+    b->StartCoroutine(Tagged(log, "b2"));
+    host->StartCoroutine(Tagged(log, "h3"));
+    const Coroutine a3 = a->StartCoroutine(Tagged(log, "a3"));
+    const Coroutine a4 = a->StartCoroutine(Tagged(log, "a4"));
+    Frames(1);
+    EXPECT_EQ(log, (Lines{"h1", "a1", "b1", "h2", "a2", "b2", "h3", "a3", "a4"}));
+
+    // From the middle of a host's routines, then the one that took its place, then a whole host.
+    a->StopCoroutine(a2);
+    a->StopCoroutine(a4);
+    host->StopCoroutine(a3); // another host's routine is not this host's to stop
+    b->StopAllCoroutines();
+    EXPECT_EQ(a->coroutineCount(), 2);
+    EXPECT_EQ(b->coroutineCount(), 0);
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (Lines{"h1", "a1", "h2", "h3", "a3"}));
+
+    // Most of the list is stopped now; a routine started after that still runs last.
+    a->StopCoroutine(a3);
+    Object::DestroyImmediate(a->gameObject());
+    host->StartCoroutine(Tagged(log, "h4"));
+    log.clear();
+    Frames(2);
+    EXPECT_EQ(log, (Lines{"h1", "h2", "h3", "h4", "h1", "h2", "h3", "h4"}));
+    EXPECT_EQ(host->coroutineCount(), 4);
+}
+
+TEST_F(CoroutineTest, AStoppedRoutineEndsItsLocalsAtOnceAndTheyMayStopAndStartRoutines) {
+    struct Guard {
+        std::function<void()> onEnd;
+        ~Guard() { onEnd(); }
+    };
+    auto* other = GameObject::Create("Other")->AddComponent<Host>();
+    Frames(1);
+    std::vector<std::string> log;
+    int sibling = 0, started = 0;
+    Coroutine siblingRoutine;
+    host->StartCoroutine([](std::function<void()> end) -> IEnumerator {
+        Guard guard{std::move(end)};
+        for (;;) co_yield nullptr;
+    }([&] {
+        log.push_back("ended");
+        host->StopCoroutine(siblingRoutine); // already being stopped with the rest of the host's routines
+        other->StartCoroutine(Forever(started));
+    }));
+    siblingRoutine = host->StartCoroutine(Forever(sibling));
+    Frames(1);
+
+    host->StopAllCoroutines();
+    EXPECT_EQ(log, (Lines{"ended"})) << "the frame ends with the stop, not at the next frame";
+    EXPECT_EQ(host->coroutineCount(), 0);
+    EXPECT_EQ(other->coroutineCount(), 1);
+    EXPECT_EQ(started, 1);
+    Frames(2);
+    EXPECT_EQ(sibling, 2);
+    EXPECT_EQ(started, 3);
+    EXPECT_EQ(log.size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
 
 #include "engine/core/Time.h"
@@ -69,6 +71,88 @@ TEST_F(DestroyTest, DestroyingAnObjectTakesChildrenAndComponents) {
         << "OnDisable on the whole tree, then OnDestroy; the never-awoken script gets neither";
     EXPECT_FALSE(childScript);
     EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+}
+
+/// Roots R, X, Y, Z; R holds A (over A1), B (over B1), C and D; every object journals its hooks.
+std::map<std::string, Ref<GameObject>> BuildWorld() {
+    std::map<std::string, Ref<GameObject>> world;
+    auto make = [&](const std::string& name, const char* parent) {
+        GameObject* go = GameObject::Create(name, parent ? world.at(parent)->transform() : nullptr);
+        go->AddComponent<Recorder>()->recordFrames = false;
+        world[name] = go;
+    };
+    for (const char* root : {"R", "X", "Y", "Z"}) make(root, nullptr);
+    for (const char* child : {"A", "B", "C", "D"}) make(child, "R");
+    make("A1", "A");
+    make("B1", "B");
+    PlayerLoop::Step(0.02f);
+    Journal().clear();
+    return world;
+}
+
+/// The names of what is left: R's children, then the scene's roots.
+Lines Survivors(const std::map<std::string, Ref<GameObject>>& world) {
+    Lines names;
+    for (Transform* child : world.at("R")->transform()->children()) names.push_back(child->name());
+    names.push_back("|");
+    for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) names.push_back(root->name());
+    return names;
+}
+
+TEST_F(DestroyTest, ABatchDestroysAsOneByOneDoes) {
+    // A child before its parent goes first on its own; a child after its parent goes with the parent's subtree.
+    const Lines order{"A1", "A", "B", "B1", "D", "X", "Z"};
+    Lines oneByOneJournal, oneByOneLeft;
+    {
+        auto world = BuildWorld();
+        for (const auto& name : order)
+            if (GameObject* go = world.at(name).Get()) Object::DestroyImmediate(go);
+        oneByOneJournal = Journal();
+        oneByOneLeft = Survivors(world);
+    }
+    EXPECT_EQ(oneByOneLeft, (Lines{"C", "|", "R", "Y"}));
+    PlayerLoop::Reset();
+    for (const bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "deferred" : "immediate");
+        auto world = BuildWorld();
+        std::vector<Object*> batch;
+        for (const auto& name : order) batch.push_back(world.at(name).Get());
+        if (deferred) {
+            for (Object* o : batch) Object::Destroy(o);
+            Frames(1);
+        } else {
+            Object::DestroyImmediate(batch);
+        }
+        EXPECT_EQ(Journal(), oneByOneJournal);
+        EXPECT_EQ(Survivors(world), oneByOneLeft);
+        // What was unlinked ahead is linked nowhere any more: the survivors' lists and parents stay sound.
+        GameObject* fresh = GameObject::Create("New", world.at("R")->transform());
+        EXPECT_EQ(fresh->transform()->GetSiblingIndex(), 1);
+        EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 2);
+        PlayerLoop::Reset();
+        Journal().clear();
+    }
+}
+
+TEST_F(DestroyTest, AHookOfABatchMayDestroyOrMoveAnotherMemberOfIt) {
+    struct Mover : MonoBehaviour {
+        std::function<void()> onDestroy;
+        void OnDestroy() override { onDestroy(); }
+    };
+    auto world = BuildWorld();
+    Ref<GameObject> b = world.at("B"), c = world.at("C"), d = world.at("D"), y = world.at("Y");
+    world.at("A")->AddComponent<Mover>()->onDestroy = [&] {
+        Object::DestroyImmediate(c.Get());
+        d->transform()->SetParent(y->transform()); // still in the batch: it goes all the same
+    };
+    Frames(1);
+    Object::DestroyImmediate(std::vector<Object*>{world.at("A").Get(), c.Get(), d.Get()});
+    EXPECT_FALSE(c);
+    EXPECT_FALSE(d);
+    EXPECT_EQ(y->transform()->childCount(), 0);
+    EXPECT_EQ(Survivors(world), (Lines{"B", "|", "R", "X", "Y", "Z"}));
+    Object::DestroyImmediate(world.at("R").Get());
+    EXPECT_FALSE(b);
 }
 
 TEST_F(DestroyTest, DestroyingOneComponentKeepsTheObject) {

@@ -202,6 +202,36 @@ TEST(LevelDataTest, WritingRefusesWhatTheReaderWouldRefuse) {
     }
 }
 
+/// A layout of `blocks` empty blocks and `edibles` empty edibles, split over two groups.
+std::string LayoutOf(std::size_t blocks, std::size_t edibles) {
+    auto list = [](std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += i == 0 ? "{}" : ",{}";
+        return out;
+    };
+    const std::size_t first = edibles / 2;
+    return R"({"InstantiateData":[{"itemData":[)" + list(first) + R"(]},{"itemData":[)" + list(edibles - first) +
+           R"(]}],"BlockData":[)" + list(blocks) + "]}";
+}
+
+TEST(LevelDataTest, LayoutOverTheObjectLimitIsRefusedWithItsCount) {
+    const std::size_t limit = LevelData::kMaxObjects;
+    // Edibles of both groups and blocks all count.
+    std::string error;
+    auto atLimit = LevelData::FromJson(LayoutOf(10, limit - 10), &error);
+    ASSERT_TRUE(atLimit) << error;
+    EXPECT_EQ(atLimit->BlockData.size() + atLimit->InstantiateData[0].itemData.size() +
+                  atLimit->InstantiateData[1].itemData.size(),
+              limit);
+    for (const auto& [blocks, edibles] : {std::pair{std::size_t{1}, limit}, std::pair{limit + 1, std::size_t{0}},
+                                          std::pair{std::size_t{0}, limit + 1}}) {
+        error.clear();
+        EXPECT_FALSE(LevelData::FromJson(LayoutOf(blocks, edibles), &error)) << blocks << " + " << edibles;
+        EXPECT_EQ(error, "the layout holds " + std::to_string(limit + 1) + " edibles and blocks; at most " +
+                             std::to_string(limit) + " are allowed");
+    }
+}
+
 TEST(LevelDataTest, CopiesRoundTheirVectorsAndKeepAnUnrotatedBlockUnrotated) {
     BlockData block(true, false, SerializedVector3::Exact(1.005f, 0, 2.125f), std::nullopt, LevelGeneratorSlot::SlotSize::Medium);
     BlockData copy = BlockData::Copy(block);

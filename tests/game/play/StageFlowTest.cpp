@@ -1,11 +1,14 @@
 // A stage played end to end through the stage flow, the loader, the hole and real physics.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "engine/assets/Addressables.h"
 #include "engine/core/Time.h"
 #include "framework/runtime/EventDispatcher.h"
+#include "game/level/LevelData.h"
 #include "game/play/BoomEdible.h"
 #include "game/play/Edible.h"
 #include "game/play/GameplayEvents.h"
@@ -226,6 +229,12 @@ protected:
         content = ::Gulmora::Test::UniqueTempPath("broken-content");
         std::filesystem::create_directories(content / "levels" / "layouts");
         std::ofstream(content / "levels" / "layouts" / "Broken.json") << "{\"InstantiateData\":[{\"itemId\":\"Cone\",";
+        // A FIFO with no writer would block a plain read for ever.
+        ASSERT_EQ(::mkfifo((content / "levels" / "layouts" / "Fifo.json").c_str(), 0600), 0);
+        std::ofstream huge(content / "levels" / "layouts" / "Huge.json");
+        huge << R"({"InstantiateData":[{"itemId":"Cone","itemData":[{})";
+        for (std::size_t i = 0; i < LevelData::kMaxObjects; ++i) huge << ",{}";
+        huge << "]}]}";
         Engine::Application::SetDataPath(content.string());
     }
     void TearDown() override {
@@ -235,8 +244,9 @@ protected:
     std::filesystem::path content;
 };
 
-TEST_F(BrokenLayoutTest, BrokenOrMissingLayoutFileIsReportedWithItsNameAndTheLoadEnds) {
-    for (const std::string file : {"levels/layouts/Broken.json", "levels/layouts/Missing.json"}) {
+TEST_F(BrokenLayoutTest, UnusableLayoutFileIsReportedWithItsNameAndTheLoadEnds) {
+    for (const std::string file : {"levels/layouts/Broken.json", "levels/layouts/Missing.json", "levels/layouts/Fifo.json",
+                                   "levels/layouts/Huge.json"}) {
         StageSession& s = NewSession(false);
         auto request = s.MakeRequest(0);
         request->levelDefinition = CopyOfLevel(*database, 0);
@@ -396,6 +406,83 @@ TEST_F(StageTest, LastMissionDoneStopsTheCountdownAndTheHudWins) {
     EXPECT_EQ(manager().stageTimer->Value(), timer) << "the countdown stopped";
     EXPECT_TRUE(confetti->isPlaying());
     EXPECT_GT(confetti->particleCount(), 0);
+}
+
+TEST_F(StageTest, MissionsThatAskNothingEndTheStageAtTheFirstSwallowThatCompletesThem) {
+    const auto& designed = database->allLevels[0]->_recipeList;
+    ASSERT_GE(designed.size(), 2u);
+    const std::string a = designed.front().Id, b = designed.back().Id;
+    ASSERT_NE(a, b);
+    struct Case {
+        const char* what;
+        std::vector<RecipeItem> missions;
+        std::string swallow; ///< the id whose swallow ends the stage; empty: any swallow
+    };
+    const Case cases[] = {
+        {"no missions", {}, ""},
+        {"a count of 0", {{a, 0}}, ""},
+        {"a count below 0", {{a, -3}}, ""},
+        {"an unknown edible with a count of 0", {{"NoSuchEdible", 0}}, ""},
+        {"a count of 0 beside a count of 1", {{a, 0}, {b, 1}}, b},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StageSession& s = NewSession(false);
+        ResultLog log;
+        log.Attach(*s.manager);
+        auto request = s.MakeRequest(0);
+        request->levelDefinition = CopyOfLevel(*database, 0);
+        request->levelDefinition->_recipeList = c.missions;
+        request->ImportSwapMission(c.missions);
+        ASSERT_TRUE(LoadAndStart(request));
+        Player& p = hole();
+        Run(1.0f);
+        EXPECT_FALSE(p.stageEnded) << "nothing is won before a swallow";
+        EXPECT_EQ(log.wins, 0);
+
+        // A swallow that leaves a mission open changes nothing; the one that completes them ends the stage.
+        auto pick = [&](bool completing) -> Edible* {
+            for (auto& e : stage().allEdibles) {
+                if (!e || e->isEaten || dynamic_cast<BoomEdible*>(e.Get()) || !e->EdibleDefinition()) continue;
+                const std::string& id = e->EdibleDefinition()->id;
+                if (c.swallow.empty() || (id == c.swallow) == completing) return e.Get();
+            }
+            return nullptr;
+        };
+        if (!c.swallow.empty()) {
+            Edible* other = pick(false);
+            ASSERT_NE(other, nullptr);
+            p.CollectItem(other);
+            EXPECT_FALSE(p.stageEnded);
+        }
+        Edible* last = pick(true);
+        ASSERT_NE(last, nullptr);
+        p.CollectItem(last);
+        EXPECT_TRUE(p.stageEnded);
+        ASSERT_EQ(log.wins, 1);
+        EXPECT_EQ(log.losses + log.loseRaised, 0);
+        ASSERT_TRUE(InputManager::instance);
+        EXPECT_TRUE(InputManager::instance->disableInput);
+        const int timer = manager().stageTimer->Value();
+        Run(2.0f);
+        EXPECT_EQ(manager().stageTimer->Value(), timer);
+        EXPECT_EQ(log.wins, 1);
+        Engine::PlayerLoop::Reset();
+        session.reset();
+    }
+}
+
+TEST_F(StageTest, StageWithNothingToSwallowStillEndsAtItsTimeOut) {
+    StageSession& s = NewSession(false);
+    ResultLog log;
+    log.Attach(*s.manager);
+    auto request = ShortStageRequest(s, *database, 3);
+    request->levelDefinition->_recipeList.clear();
+    request->ImportSwapMission({});
+    ASSERT_TRUE(LoadAndStart(request));
+    ASSERT_TRUE(RunUntil([&] { return log.wins + log.losses > 0; }, 10.0f)) << "the stage never ended";
+    EXPECT_EQ(log.losses, 1);
+    EXPECT_EQ(log.last->loseReason, LoseReason::TimeOut);
 }
 
 TEST_F(StageTest, RetryCountsRevivesAndEndLevelReturnsTheRecord) {
