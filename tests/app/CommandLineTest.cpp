@@ -174,26 +174,24 @@ int Field(const std::string& line, const std::string& key) {
 }
 
 TEST(GulmoraBinaryTest, TheNextStartResumesWhereTheSaveLeftOff) {
-    const auto dataDir = ::Gulmora::Test::UniqueTempPath("app-resume");
-    std::filesystem::remove_all(dataDir);
-    const std::string args = "--headless --autoplay --data-dir " + dataDir.string();
-    auto [first, status1] = RunBinaryOutput(args);
-    ASSERT_EQ(status1, 0) << first;
-    EXPECT_EQ(Field(first, "level"), 1) << first;
-    EXPECT_EQ(Field(first, "next"), first.find("\"won\"") != std::string::npos ? 2 : 1) << first;
+    const TempDataDir data;
+    const std::string args = "--headless --autoplay" + data.Arg();
+    const BinaryRun first = RunBinary(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(Field(first.out, "level"), 1) << first.out;
+    EXPECT_EQ(Field(first.out, "next"), first.out.find("\"won\"") != std::string::npos ? 2 : 1) << first.out;
 
-    auto [second, status2] = RunBinaryOutput(args);
-    ASSERT_EQ(status2, 0) << second;
-    EXPECT_EQ(Field(second, "level"), Field(first, "next")) << second;
-    const int reached = Field(second, "next");
-    EXPECT_GE(reached, Field(first, "next")) << second;
+    const BinaryRun second = RunBinary(args);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(Field(second.out, "level"), Field(first.out, "next")) << second.out;
+    const int reached = Field(second.out, "next");
+    EXPECT_GE(reached, Field(first.out, "next")) << second.out;
 
     // A replay of stage 1 keeps the stage reached.
-    auto [replay, status3] = RunBinaryOutput(args + " --level 1");
-    ASSERT_EQ(status3, 0) << replay;
-    EXPECT_EQ(Field(replay, "level"), 1) << replay;
-    EXPECT_EQ(Field(replay, "next"), reached) << replay;
-    std::filesystem::remove_all(dataDir);
+    const BinaryRun replay = RunBinary(args + " --level 1");
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(Field(replay.out, "level"), 1) << replay.out;
+    EXPECT_EQ(Field(replay.out, "next"), reached) << replay.out;
 }
 
 } // namespace
