@@ -57,9 +57,11 @@ void Player::ShowSelectedSkin() {
     std::shared_ptr<Engine::Sprite> picture = asset ? asset->skin3D.Sprite() : nullptr;
     renderer->SetSprite(picture);
     if (!picture) return;
-    // The picture lies on the floor of the opening (a unit circle at scale 1): fit its longer side to it.
+    // The opening is 1 unit across at scale 1; a skin picture's dark mouth spans about 60 % of its side, so a
+    // side of 1.7 units puts the mouth over the opening and the coloured rim around it.
+    constexpr float kPictureSide = 1.7f;
     const float side = std::max(picture->rect().width, picture->rect().height) / picture->pixelsPerUnit();
-    if (side > 0.0f) renderer->transform()->SetLocalScale(Engine::Vector3::one() * (0.9f / side));
+    if (side > 0.0f) renderer->transform()->SetLocalScale(Engine::Vector3::one() * (kPictureSide / side));
 }
 
 float Player::Diameter() const {

@@ -93,7 +93,7 @@ public:
     bool HapticOn() const;
     /// The player's selected skin id (0 without a player record).
     int SelectedSkin() const;
-    /// Shows the picture of the selected skin on `m_sRendererSkin`, sized to the opening; nothing without one.
+    /// Shows the picture of the selected skin on `m_sRendererSkin`, its mouth over the opening; nothing without one.
     void ShowSelectedSkin();
 
     /// Opening diameter: BaseSize + SizeIncreasePerLevel × (level + currentBonusSize − 1), units.
