@@ -84,6 +84,8 @@ void ZFirebaseRemote::Init(IRemoteConfig& remoteConfig) {
 }
 
 void ZFirebaseRemote::Init(Engine::OrderedJson pDefaultData, std::function<void(bool)> pOnFetched) {
+    // Whatever this run reads must reach the backup, even when nobody attached the store at the first scene.
+    Initialize();
     if (ZFirebase::Initialized) {
         SetDefaultData(std::move(pDefaultData));
         FetchDataAsync(std::move(pOnFetched));

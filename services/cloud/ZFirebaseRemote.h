@@ -40,7 +40,8 @@ public:
     /// Starts the wrapper for `remoteConfig`: its defaults, and its `LoadRemoteValues` as the fetched-callback
     /// (whatever the fetch result). The source must outlive the fetch.
     static void Init(IRemoteConfig& remoteConfig);
-    /// Starts the wrapper with explicit defaults (a JSON object) and a fetched-callback.
+    /// Starts the wrapper with explicit defaults (a JSON object) and a fetched-callback; attaches the backup
+    /// store first when `Initialize` has not run.
     static void Init(Engine::OrderedJson pDefaultData, std::function<void(bool)> pOnFetched);
     /// Merges the backup into `pDefaultData` and hands it to the service.
     static void SetDefaultData(Engine::OrderedJson pDefaultData);

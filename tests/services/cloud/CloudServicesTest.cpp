@@ -179,6 +179,9 @@ TEST_F(CloudServicesTest, FreshValuesReachTheTableInTheRunThatFetchedThem) {
     ASSERT_NE(table->GetRaceFeature(), nullptr);
     EXPECT_EQ(table->GetRaceFeature()->level, 40) << "a record parsed before the fetch follows the fresh text";
     EXPECT_EQ(table->banner_enable, 1) << "keys the server lacks keep the shipped value";
+    Engine::PlayerLoop::SetFocus(false); // the wrapper's start attached the backup store
+    EXPECT_EQ(StoredBackUp()["ads_interval"], 45.0);
+    EXPECT_EQ(StoredBackUp().size(), 18u) << "every key of the table was read";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
