@@ -20,7 +20,11 @@ void JsonLines::Append(Engine::OrderedJson record) {
     for (auto& [key, value] : record.items()) line[key] = std::move(value);
     const std::string text = line.dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace) + "\n";
     std::lock_guard lock(m_mutex);
-    std::ofstream out(Path(), std::ios::binary | std::ios::app);
+    const std::filesystem::path path = Path();
+    // A first run may write before anything else has made the data folder.
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
     if (out && out << text && out.flush()) return;
     if (!m_reported) Engine::Log::Error("Could not write " + Path());
     m_reported = true;

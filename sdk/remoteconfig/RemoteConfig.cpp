@@ -55,6 +55,8 @@ std::optional<std::map<std::string, std::string>> ReadValues(const std::string& 
 /// Replaces `path` with `text` through a temporary file, so a kill leaves the old or the new file whole.
 bool WriteFileWhole(const fs::path& path, const std::string& text) {
     const fs::path temporary = path.string() + ".tmp";
+    std::error_code ignored;
+    fs::create_directories(path.parent_path(), ignored);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out || !(out << text) || !out.flush()) return false;
