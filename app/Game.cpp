@@ -18,6 +18,7 @@
 #include "game/core/GraphicManager.h"
 #include "game/level/Missing.h"
 #include "game/core/SDKBootstrap.h"
+#include "game/progress/ABTestManager.h"
 #include "game/play/StageRecords.h"
 #include "game/play/StageManager.h"
 #include "game/session/StageSession.h"
@@ -63,6 +64,7 @@ void StartStage(const Options& options) {
     Engine::GameObject* services = Engine::GameObject::Create("Services");
     services->AddComponent<GraphicManager>();
     services->AddComponent<SDKBootstrap>();
+    services->AddComponent<ABTestManager>();
     services->AddComponent<Missing>()->item = Database::Shared();
     g_session = std::make_unique<StageSession>(Database::Shared(), options.autoplay, std::move(swaps));
     InstallStageScreens(*g_session);

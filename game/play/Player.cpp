@@ -57,7 +57,7 @@ void Player::ShowSelectedSkin() {
     std::shared_ptr<Engine::Sprite> picture = asset ? asset->skin3D.Sprite() : nullptr;
     renderer->SetSprite(picture);
     if (!picture) return;
-    // The opening is 1 unit across at scale 1; a skin picture's dark mouth spans about 60 % of its side, so a
+    // The opening is 1 unit across at scale 1; a skin picture's clear mouth spans about 60 % of its side, so a
     // side of 1.7 units puts the mouth over the opening and the coloured rim around it.
     constexpr float kPictureSide = 1.7f;
     const float side = std::max(picture->rect().width, picture->rect().height) / picture->pixelsPerUnit();

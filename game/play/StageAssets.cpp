@@ -302,8 +302,8 @@ Engine::GameObject* StageAssets::BuildHole(const std::shared_ptr<const HoleConfi
     Visual(arrow, Engine::PrimitiveMeshes::Cone(), SharedMaterial("arrow", Engine::Color(1.0f, 1.0f, 1.0f), "Unlit"), false);
     indicator->SetActive(false);
 
-    // The skin's picture (the hole's mouth seen from above) lies just over the ground around the opening, so
-    // what falls in sinks into it; its pivot turns with the travel.
+    // The skin's picture (the slime's rim seen from above) lies just over the ground around the opening; its
+    // pivot turns with the travel.
     Engine::GameObject* skin = Engine::GameObject::Create("Skin", hole->transform());
     skin->transform()->SetLocalPosition({0, 0.02f, 0});
     Engine::GameObject* skinPicture = Engine::GameObject::Create("Picture", skin->transform());

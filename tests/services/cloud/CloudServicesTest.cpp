@@ -156,7 +156,7 @@ TEST_F(CloudServicesTest, CrashReportsPassThroughAsReadableLines) {
     EXPECT_EQ(lines[0], Engine::Json::parse(R"({"userId":"device"})"));
     EXPECT_EQ(lines[1], Engine::Json::parse(R"({"customKey":"stage","value":"12"})"));
     EXPECT_EQ(lines[2], Engine::Json::parse(R"({"log":"entered stage"})"));
-    EXPECT_EQ(lines[3]["message"], "layout broken");
+    EXPECT_EQ(lines[3], Engine::Json::parse(R"({"exception":"std::runtime_error","message":"layout broken"})"));
 }
 
 // --- remote configuration ---------------------------------------------------------------------------------
