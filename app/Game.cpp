@@ -19,12 +19,16 @@
 #include "game/core/GraphicManager.h"
 #include "game/level/Missing.h"
 #include "game/core/SDKBootstrap.h"
+#include "game/progress/ABTestManager.h"
 #include "game/play/StageRecords.h"
 #include "game/play/StageManager.h"
 #include "game/progress/DataManager.h"
 #include "game/session/StageSession.h"
 #include "liveops/config/DataConfigCollection.h"
+#include "liveops/config/RemoteConfigCollection.h"
 #include "liveops/models/SaveDataCollection.h"
+#include "services/cloud/ZFirebase.h"
+#include "services/cloud/ZFirebaseRemote.h"
 
 #include <SDL2/SDL.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -72,8 +76,25 @@ void StartDataManager(Engine::GameObject* services) {
         data->m_completeStageSE = flow->completeStage;
         data->m_loseStageSE = flow->loseStage;
     }
+    // Read at each segmentation, so activated remote values count from the run that fetched them.
+    if (const auto* config = LiveOps::Config::DataConfigCollection::Instance(); config && config->remote) {
+        const LiveOps::Config::RemoteConfigCollection* remote = config->remote;
+        data->userSegmentSettings = [remote] {
+            const auto cfg = remote->GetUserSegmentCfg();
+            return UserSegmentSettings{cfg.iap_daysWithoutIAP, cfg.noiap_firstDaysWithoutIAP};
+        };
+    }
     data->Init();
     data->DownloadThenImportCloudDataAsync().Forget();
+}
+
+/// The cloud platform's start-up: analytics once it answers, then the remote values over the shipped table
+/// (fetched and activated on later frames).
+void StartCloudServices() {
+    auto* config = LiveOps::Config::DataConfigCollection::Instance();
+    Zandu::Service::ZFirebase::Init([config](bool available) {
+        if (available && config && config->remote) Zandu::Service::ZFirebaseRemote::Init(*config->remote);
+    });
 }
 
 /// The 0-based stage the save plays next (the first stage without a save).
@@ -93,6 +114,8 @@ void StartStage(const Options& options) {
     Engine::GameObject* services = Engine::GameObject::Create("Services");
     services->AddComponent<GraphicManager>();
     services->AddComponent<SDKBootstrap>();
+    services->AddComponent<ABTestManager>();
+    StartCloudServices();
     services->AddComponent<Missing>()->item = Database::Shared();
     g_session = std::make_unique<StageSession>(Database::Shared(), options.autoplay, std::move(swaps));
     InstallStageScreens(*g_session);

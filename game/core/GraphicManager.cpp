@@ -40,12 +40,12 @@ void GraphicManager::SetQualityLevel() {
 }
 
 float GraphicManager::GetFPS() {
-    const float dt = Engine::Time::deltaTime();
+    const float dt = Engine::Time::unscaledDeltaTime();
     return dt > 0.0f ? 1.0f / dt : 0.0f;
 }
 
 void GraphicManager::CountFrame(float deltaTime) {
-    // Measured in game time: a frozen game (no time passing) counts as fast.
+    // A frame that took no time (the first one) says nothing about the rate and counts as fast.
     const bool slow = deltaTime > 0.0f && 1.0f / deltaTime < 45.0f;
     if (!slow) {
         lowFrameRateTime = 0.0f;
@@ -60,7 +60,9 @@ void GraphicManager::CountFrame(float deltaTime) {
     }
 }
 
-void GraphicManager::Update() { CountFrame(Engine::Time::deltaTime()); }
+// The rate is what the device draws, so it is measured in real time: scaled time would read every frame of a
+// paused game (time scale 0) as infinitely fast, and every slow-motion frame as five times slower.
+void GraphicManager::Update() { CountFrame(Engine::Time::unscaledDeltaTime()); }
 
 void GraphicManager::Apply(int level) { qualityLevel = std::clamp(level, 0, 2); }
 

@@ -10,7 +10,7 @@ class GraphicManager : public Engine::Cloneable<GraphicManager, Engine::MonoBeha
 public:
     /// The single instance.
     static Engine::Ref<GraphicManager> instance;
-    /// Seconds of frames below 45 per second counted so far (game time).
+    /// Seconds of frames below 45 per second counted so far (unscaled).
     float lowFrameRateTime = 0.0f;
     /// The quality level in use (0 lowest, 2 highest).
     int qualityLevel = 2;
@@ -19,9 +19,10 @@ public:
     static int QualityForMemory(int memoryMegabytes);
     /// Chooses the level from the device memory, applies it and stores it.
     void SetQualityLevel();
-    /// Frames per second of the current frame (1 / frame time; 0 when the frame took no time).
+    /// Frames per second of the current frame (1 / unscaled frame time; 0 when the frame took no time).
     static float GetFPS();
-    /// Counts one frame of `deltaTime` game seconds: 5 s below 45 per second lower the level one step.
+    /// Counts one frame of `deltaTime` unscaled seconds: more than 5 s of frames below 45 per second lower the
+    /// level one step (stored and flushed) and restart the count; a faster frame restarts it.
     void CountFrame(float deltaTime);
 
 protected:

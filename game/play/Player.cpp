@@ -13,6 +13,8 @@
 #include "game/play/Stage.h"
 #include "game/play/PowerUp.h"
 #include "game/play/StagePlayState.h"
+#include "liveops/assets/AssetsCollection.h"
+#include "liveops/models/PlayerModel.h"
 #include "sdk/tween/Shortcuts.h"
 #include "sdk/tween/Tween.h"
 
@@ -38,6 +40,30 @@ void PlayEffect(Engine::ParticleSystem* effect) {
 }
 
 } // namespace
+
+bool Player::SfxOn() const { return m_playerModel == nullptr || !m_playerModel->data || m_playerModel->data->sfxOn; }
+
+bool Player::HapticOn() const {
+    return m_playerModel == nullptr || !m_playerModel->data || m_playerModel->data->hapticOn;
+}
+
+int Player::SelectedSkin() const {
+    return m_playerModel && m_playerModel->data ? m_playerModel->data->selectedSkin : 0;
+}
+
+void Player::ShowSelectedSkin() {
+    Engine::SpriteRenderer* renderer = m_sRendererSkin.Get();
+    if (renderer == nullptr) return;
+    const LiveOps::Config::SkinAsset* asset = LiveOps::Config::AssetsCollection::Instance()->GetSkinIcon(SelectedSkin());
+    std::shared_ptr<Engine::Sprite> picture = asset ? asset->skin3D.Sprite() : nullptr;
+    renderer->SetSprite(picture);
+    if (!picture) return;
+    // The opening is 1 unit across at scale 1; a skin picture's clear mouth spans about 60 % of its side, so a
+    // side of 1.7 units puts the mouth over the opening and the coloured rim around it.
+    constexpr float kPictureSide = 1.7f;
+    const float side = std::max(picture->rect().width, picture->rect().height) / picture->pixelsPerUnit();
+    if (side > 0.0f) renderer->transform()->SetLocalScale(Engine::Vector3::one() * (kPictureSide / side));
+}
 
 float Player::Diameter() const {
     const HoleConfig defaults;
@@ -70,6 +96,7 @@ Engine::IEnumerator Player::Creation() {
     if (Stage* stage = levelComponent.Get()) stage->RespawnEdibles().Forget();
     co_yield nullptr;
     if (cam) cam->Priority = 30;
+    ShowSelectedSkin();
 }
 
 void Player::OnLevelPlay() {
@@ -214,11 +241,11 @@ void Player::CollectItem(Edible* edibleTarget) {
     if (eatComboTimer <= 0.0f) {
         eatComboTimer = eatComboTime;
         eatPitch = 0.8f;
-        if (sfxOn) ++sounds;
+        if (SfxOn()) ++sounds;
     } else if (eatSFXDelayTimer <= 0.0f) {
         eatComboTimer = eatComboTime;
         eatPitch = std::min(eatPitch * 1.04f, 1.8f);
-        if (sfxOn) ++sounds;
+        if (SfxOn()) ++sounds;
         eatSFXDelayTimer = eatSFXDelay;
     }
 
@@ -240,7 +267,10 @@ void Player::CollectItem(Edible* edibleTarget) {
             }
     }
     const bool missionsDone = EndIfMissionsDone();
-    if (hapticCooldown <= 0.0f) hapticCooldown = 0.1f;
+    if (hapticCooldown <= 0.0f) {
+        if (HapticOn()) ++haptics;
+        hapticCooldown = 0.1f;
+    }
     EdibleEatenEvent eaten;
     eaten.edible = edibleTarget;
     Zandu::EventDispatcher::Raise(eaten);
@@ -329,6 +359,7 @@ Stage* Player::GetLevel() const { return levelComponent.Get(); }
 void Player::OnRemap(const Engine::RefRemap& remap) {
     remap(cam);
     remap(skin);
+    remap(m_sRendererSkin);
     remap(directionIndicator);
     remap(noFrictionGround);
     remap(switchCollision);

@@ -8,11 +8,16 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/level/EdibleDefinition.h"
 #include "game/level/LevelDefinition.h"
 #include "sdk/camerarig/VirtualCamera.h"
 #include "game/play/StageRecords.h"
 #include "sdk/channels/ScriptableEvent.h"
+
+namespace LiveOps::Data {
+class PlayerModel;
+}
 
 namespace Quenza::Gulmora {
 
@@ -29,8 +34,10 @@ class Player : public Engine::Cloneable<Player, Engine::MonoBehaviour> {
 public:
     // --- wiring --------------------------------------------------------------------------------------
     std::shared_ptr<const HoleConfig> holeConfig;          ///< growth table and coefficients
+    LiveOps::Data::PlayerModel* m_playerModel = nullptr;   ///< the player's settings and skin (none: the defaults)
     Engine::Ref<Sdk::CameraRig::VirtualCamera> cam;        ///< the camera rig following the hole
     Engine::Ref<Engine::GameObject> skin;                  ///< the body turned toward the travel direction
+    Engine::Ref<Engine::SpriteRenderer> m_sRendererSkin;   ///< shows the selected skin's picture
     Engine::Ref<Engine::GameObject> directionIndicator;    ///< arrow shown while moving
     Engine::Ref<Engine::Transform> noFrictionGround;       ///< low-friction patch scaled with the hole
     Engine::Ref<Engine::GameObject> switchCollision;       ///< switched on at play start (collision switch)
@@ -42,8 +49,6 @@ public:
     float eatSFXDelay = 0.08f;                             ///< minimum gap between two combo sounds, seconds
     float eatComboTime = 0.6f;                             ///< length of a combo window, seconds
     float eatPitch = 0.8f;                                 ///< pitch of the swallow sound
-    bool sfxOn = true;                                     ///< the player's sound setting
-    bool hapticOn = true;                                  ///< the player's haptics setting
     std::vector<Engine::Ref<Booster>> boosters;            ///< index = the HUD button's booster index
     std::vector<Engine::Ref<PowerUp>> powerUps;            ///< index = power-up id − 1
 
@@ -71,6 +76,7 @@ public:
     int coinCollected = 0;                                 ///< coins swallowed
     int specialItemCollected = 0;                          ///< special collection items swallowed
     int sounds = 0;                                        ///< swallow sounds played
+    int haptics = 0;                                       ///< haptic impacts played
 
     // --- notifications -------------------------------------------------------------------------------
     Sdk::Channels::ScriptableEventNoParam onExploded;      ///< the explosion, 1.33 s after the bomb
@@ -80,6 +86,15 @@ public:
     ScriptableEventCollectedCount coinCollectedChanged;    ///< a coin was swallowed (its icon, the coins so far)
     ScriptableEventCollectedCount specialItemCollectedChanged; ///< a special item was swallowed (icon, count so far)
     Sdk::Channels::ScriptableEventNoParam missionsCompleted; ///< the last mission's count reached 0 (never on a coin stage)
+
+    /// The player's sound setting, read from the player record at each use (on without one).
+    bool SfxOn() const;
+    /// The player's haptics setting, read from the player record at each use (on without one).
+    bool HapticOn() const;
+    /// The player's selected skin id (0 without a player record).
+    int SelectedSkin() const;
+    /// Shows the picture of the selected skin on `m_sRendererSkin`, its mouth over the opening; nothing without one.
+    void ShowSelectedSkin();
 
     /// Opening diameter: BaseSize + SizeIncreasePerLevel × (level + currentBonusSize − 1), units.
     float Diameter() const;

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/play/BoomEdible.h"
 #include "game/play/Boosters.h"
 #include "game/play/ChronoPowerUp.h"
@@ -243,7 +244,8 @@ void StageAssets::RegisterEdibleTemplates(const Database& database) {
 }
 
 Engine::GameObject* StageAssets::BuildHole(const std::shared_ptr<const HoleConfig>& config,
-                                           std::shared_ptr<Sdk::Channels::IntVariable> stageTimer) {
+                                           std::shared_ptr<Sdk::Channels::IntVariable> stageTimer,
+                                           LiveOps::Data::PlayerModel* playerModel) {
     Engine::GameObject* hole = Engine::GameObject::Create("Hole");
     auto* body = hole->AddComponent<Engine::Rigidbody>();
     body->SetIsKinematic(true);
@@ -300,8 +302,18 @@ Engine::GameObject* StageAssets::BuildHole(const std::shared_ptr<const HoleConfi
     Visual(arrow, Engine::PrimitiveMeshes::Cone(), SharedMaterial("arrow", Engine::Color(1.0f, 1.0f, 1.0f), "Unlit"), false);
     indicator->SetActive(false);
 
+    // The skin's picture (the slime's rim seen from above) lies just over the ground around the opening; its
+    // pivot turns with the travel.
+    Engine::GameObject* skin = Engine::GameObject::Create("Skin", hole->transform());
+    skin->transform()->SetLocalPosition({0, 0.02f, 0});
+    Engine::GameObject* skinPicture = Engine::GameObject::Create("Picture", skin->transform());
+    skinPicture->transform()->SetLocalEulerAngles({90, 0, 0});
+
     Player* player = hole->AddComponent<Player>();
     player->holeConfig = config;
+    player->m_playerModel = playerModel;
+    player->skin = skin;
+    player->m_sRendererSkin = skinPicture->AddComponent<Engine::SpriteRenderer>();
     player->switchCollision = switchVolume;
     player->validator = swallow;
     player->directionIndicator = indicator;

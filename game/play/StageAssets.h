@@ -8,6 +8,10 @@
 #include "game/level/Database.h"
 #include "sdk/channels/ScriptableVariable.h"
 
+namespace LiveOps::Data {
+class PlayerModel;
+}
+
 namespace Quenza::Gulmora {
 
 class Player;
@@ -24,9 +28,11 @@ struct StageAssets {
     static Engine::GameObject* BuildEdibleTemplate(const std::shared_ptr<const EdibleDefinition>& definition);
     /// The hole: a kinematic body with the ring around the opening, the swallow and collision-switch volumes,
     /// the wake-up volume, the magnet field, boosters, power-ups and the camera rig it drives; the time boosters
-    /// and power-ups work on `stageTimer` (seconds left; none: a timer of the hole's own).
+    /// and power-ups work on `stageTimer` (seconds left; none: a timer of the hole's own); the hole reads its
+    /// sound and haptics settings and its skin from `playerModel` (none: the defaults).
     static Engine::GameObject* BuildHole(const std::shared_ptr<const HoleConfig>& config,
-                                         std::shared_ptr<Sdk::Channels::IntVariable> stageTimer);
+                                         std::shared_ptr<Sdk::Channels::IntVariable> stageTimer,
+                                         LiveOps::Data::PlayerModel* playerModel = nullptr);
     /// The stage root under `parent`: backdrops, the solid ground and the safety floor.
     static Stage* BuildStage(Engine::Transform* parent, std::shared_ptr<Database> database);
     /// "#RRGGBB" as a colour (white when malformed).

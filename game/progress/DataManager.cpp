@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "framework/runtime/EventDispatcher.h"
+#include "framework/utilities/Debug.h"
 #include "game/core/SingleInstance.h"
 #include "services/ads/AdsProvider.h"
 
@@ -215,7 +216,7 @@ void DataManager::SetGroup(int32_t group) {
 bool DataManager::GetCampaignInfo() {
     const std::optional<std::string> campaign = attributionCampaign ? attributionCampaign() : std::nullopt;
     if (!campaign) {
-        Engine::Log::Info("Campaign Info NULL");
+        Zandu::Debug::Log("Campaign Info NULL");
         SetGroup(1);
         return false;
     }

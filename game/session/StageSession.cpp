@@ -57,7 +57,8 @@ StageSession::StageSession(std::shared_ptr<Database> db, bool autoplay, std::map
     loader->stagePrototype = [catalogue](Engine::Transform* parent) { return StageAssets::BuildStage(parent, catalogue); };
     auto config = std::make_shared<const HoleConfig>(database ? database->playerConfig : HoleConfig{});
     std::shared_ptr<IntVariable> stageTimer = manager->stageTimer;
-    loader->playerPrefab = [config, stageTimer] { return StageAssets::BuildHole(config, stageTimer); };
+    LiveOps::Data::PlayerModel* playerModel = manager->playerModel;
+    loader->playerPrefab = [config, stageTimer, playerModel] { return StageAssets::BuildHole(config, stageTimer, playerModel); };
     loader->onStageLoadFailed = [this](const std::string& why) {
         failed = true;
         error = why;

@@ -273,8 +273,9 @@ bool Draw(std::string_view name, Engine::ShapePainter& c) {
     }
     if (int n = NumberAfter(name, "skin3d_"); n >= 0) {
         const Color body = kSkinColors[static_cast<std::size_t>(n) % kSkinColors.size()];
-        Outlined(c, Circle({C, C}, 54), body, 4.0f);
-        c.Fill(Circle({C, C}, 38), Shade(body, 0.35f));
+        // The slime's rim around the hole's mouth; the mouth is left clear, so the opening and what falls
+        // into it show through where the picture lies on the hole.
+        Outlined(c, Ring({C, C}, 46, 8), body, 4.0f);
         c.Fill(Ring({C, C}, 46, 3), Shade(body, 1.35f).WithAlpha(0.8f));
         return true;
     }

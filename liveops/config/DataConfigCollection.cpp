@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "framework/utilities/Randomize.h"
+#include "liveops/config/RemoteConfigCollection.h"
 
 namespace LiveOps::Config {
 
@@ -130,6 +131,7 @@ DataConfigCollection* DataConfigCollection::Instance() {
 }
 
 void DataConfigCollection::Init() {
+    remote = RemoteConfigCollection::Instance();
     m_usedNotifications = Zandu::ZPlayerPrefList<int32_t>::Create("UsedNotifications", {});
 }
 

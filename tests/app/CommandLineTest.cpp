@@ -118,7 +118,18 @@ TEST(GulmoraBinaryTest, PlainHeadlessRunSaysWhatItRanAndPrintsNoDeveloperLines) 
     EXPECT_EQ(run.err.find("Project IDs"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("applovin"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("level definition"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Campaign Info"), std::string::npos) << run.err;
     for (const char* bare : {"[info] True\n", "[info] False\n"}) EXPECT_EQ(run.err.find(bare), std::string::npos) << run.err;
+}
+
+// The cloud stand-ins start with the game and keep their records in the data folder.
+TEST(GulmoraBinaryTest, CloudServicesStartWithTheGame) {
+    const TempDataDir data;
+    ASSERT_EQ(RunBinary("--headless --frames 30" + data.Arg()).status, 0);
+    std::ifstream analytics(data.path / "analytics.jsonl");
+    const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    EXPECT_NE(events.find("\"event\":\"login\""), std::string::npos) << events;
+    EXPECT_TRUE(std::filesystem::exists(data.path / "remote_config_active.json"));
 }
 
 TEST(GulmoraBinaryTest, SameSeedPlaysTheSameStage) {

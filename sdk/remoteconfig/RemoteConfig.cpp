@@ -1,0 +1,191 @@
+#include "sdk/remoteconfig/RemoteConfig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Task.h"
+#include "engine/format/NumberFormat.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+
+namespace Sdk::RemoteConfig {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kActiveFile = "remote_config_active.json";
+
+Engine::Task<> AfterFrames(int frames, std::function<void()> work) {
+    for (int i = 0; i < std::max(frames, 1); ++i) co_await Engine::Tasks::Yield();
+    work();
+}
+
+int64_t NowMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The members of a JSON object as served texts; absent (with the reason) when `text` is no JSON object.
+std::optional<std::map<std::string, std::string>> ReadValues(const std::string& text, std::string& error) {
+    auto root = Engine::ParseJson(text, &error);
+    if (!root) return std::nullopt;
+    if (!root->is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : root->items())
+        if (!value.is_null()) values[key] = ValueText(value);
+    return values;
+}
+
+/// Replaces `path` with `text` through a temporary file, so a kill leaves the old or the new file whole.
+bool WriteFileWhole(const fs::path& path, const std::string& text) {
+    const fs::path temporary = path.string() + ".tmp";
+    std::error_code ignored;
+    fs::create_directories(path.parent_path(), ignored);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out || !(out << text) || !out.flush()) return false;
+    }
+    std::error_code failed;
+    fs::rename(temporary, path, failed);
+    return !failed;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+std::string ValueText(const Engine::Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    return value.dump();
+}
+
+std::optional<double> ConfigValue::Double() const { return Engine::NumberFormat::ParseDouble(text); }
+
+std::optional<bool> ConfigValue::Boolean() const {
+    const std::string flag = Lower(text);
+    if (flag == "true" || flag == "1" || flag == "yes" || flag == "on") return true;
+    if (flag.empty() || flag == "false" || flag == "0" || flag == "no" || flag == "off") return false;
+    return std::nullopt;
+}
+
+RemoteConfig& RemoteConfig::DefaultInstance() {
+    static RemoteConfig instance;
+    return instance;
+}
+
+void RemoteConfig::Reset() {
+    m_defaults.clear();
+    m_activated.clear();
+    m_fetched.reset();
+    m_info = {};
+    m_loaded = false;
+}
+
+std::string RemoteConfig::ValuesPath(const std::string& file) {
+    const fs::path path(file);
+    return path.is_absolute() ? path.string() : (fs::path(Engine::Application::persistentDataPath()) / path).string();
+}
+
+void RemoteConfig::EnsureLoaded() {
+    if (m_loaded) return;
+    m_loaded = true;
+    const auto text = ReadFile(ValuesPath(kActiveFile));
+    if (!text) return;
+    std::string error;
+    if (auto values = ReadValues(*text, error)) m_activated = std::move(*values);
+    else Engine::Log::Error("RemoteConfig: the stored activated values are unreadable and are dropped: " + error);
+}
+
+void RemoteConfig::SetDefaultsAsync(const Engine::OrderedJson& defaults, Completion done) {
+    EnsureLoaded();
+    m_defaults.clear();
+    if (defaults.is_object())
+        for (const auto& [key, value] : defaults.items())
+            if (!value.is_null()) m_defaults[key] = ValueText(value);
+    AfterFrames(1, [done = std::move(done)] {
+        if (done) done(TaskResult::Completed);
+    }).Forget();
+}
+
+void RemoteConfig::FetchAsync(double minimumCacheSeconds, Completion done) {
+    EnsureLoaded();
+    const auto* settings = Engine::SettingsAssets::Get<RemoteConfigSettings>("RemoteConfigService");
+    const std::string file = settings ? settings->valuesFile : std::string();
+    const int frames = settings ? settings->fetchFrames : 2;
+    AfterFrames(frames, [this, file, done = std::move(done)] {
+        std::map<std::string, std::string> values;
+        if (!file.empty()) {
+            const std::string path = ValuesPath(file);
+            if (auto text = ReadFile(path)) {
+                std::string error;
+                auto read = ReadValues(*text, error);
+                if (!read) {
+                    Engine::Log::Error("RemoteConfig: the values file " + path + " is unreadable: " + error);
+                    m_info.lastFetchStatus = LastFetchStatus::Failure;
+                    m_info.lastFetchFailureReason = FetchFailureReason::Error;
+                    if (done) done(TaskResult::Faulted);
+                    return;
+                }
+                values = std::move(*read);
+            }
+        }
+        m_fetched = std::move(values);
+        m_info.lastFetchStatus = LastFetchStatus::Success;
+        m_info.lastFetchFailureReason = FetchFailureReason::Invalid;
+        m_info.fetchTime = NowMilliseconds();
+        if (done) done(TaskResult::Completed);
+    }).Forget();
+}
+
+void RemoteConfig::ActivateAsync(std::function<void(TaskResult, bool)> done) {
+    AfterFrames(1, [this, done = std::move(done)] {
+        const bool activated = m_fetched.has_value();
+        if (activated) {
+            m_activated = std::move(*m_fetched);
+            m_fetched.reset();
+            Engine::Json stored = Engine::Json::object();
+            for (const auto& [key, text] : m_activated) stored[key] = text;
+            if (!WriteFileWhole(ValuesPath(kActiveFile), stored.dump()))
+                Engine::Log::Error("RemoteConfig: the activated values could not be stored");
+        }
+        if (done) done(TaskResult::Completed, activated);
+    }).Forget();
+}
+
+ConfigValue RemoteConfig::GetValue(const std::string& key) {
+    EnsureLoaded();
+    if (auto it = m_activated.find(key); it != m_activated.end()) return {it->second, ValueSource::RemoteValue};
+    if (auto it = m_defaults.find(key); it != m_defaults.end()) return {it->second, ValueSource::DefaultValue};
+    return {};
+}
+
+std::vector<std::string> RemoteConfig::Keys() {
+    EnsureLoaded();
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : m_activated) keys.push_back(key);
+    for (const auto& [key, text] : m_defaults)
+        if (!m_activated.count(key)) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+} // namespace Sdk::RemoteConfig
