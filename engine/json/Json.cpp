@@ -1,7 +1,6 @@
 #include "engine/json/Json.h"
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -10,38 +9,85 @@ namespace Engine {
 
 namespace {
 
-// Deeper values are refused: every copy, comparison and dump of a parsed document recurses once per level,
-// and no text the game reads nests more than a handful of levels.
-constexpr int kMaxDepth = 256;
-
-// Thrown from the parser's callback to stop parsing with our own message.
-struct Refused {
-    std::string message;
-};
-
-// Refuses, while the parser reads, a value nested deeper than kMaxDepth and a key written twice in one object
-// (the parser itself would silently keep one of the two values).
+// Builds the document from the parser's events, as the library's own builder does, and stops the parse at a
+// value nested deeper than kMaxJsonDepth or a key written twice in one object (the library would silently
+// keep one of the two values). Stopping here, not in the library's filter callback, keeps the parse as fast
+// as the unchecked one.
 template <class Node>
-class ParseGuard {
+class GuardedBuilder {
 public:
-    bool operator()(int depth, nlohmann::json::parse_event_t event, Node& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        // `depth` counts the containers already open around the one that starts.
-        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxDepth)
-            throw Refused{"nesting deeper than " + std::to_string(kMaxDepth) + " levels"};
-        if (event == Event::object_start) {
-            m_Keys.emplace_back();
-        } else if (event == Event::object_end) {
-            m_Keys.pop_back();
-        } else if (event == Event::key) {
-            const std::string& key = parsed.template get_ref<const std::string&>();
-            if (!m_Keys.back().insert(key).second) throw Refused{"duplicate key " + Log::Quote(key)};
-        }
+    using Integer = typename Node::number_integer_t;
+    using Unsigned = typename Node::number_unsigned_t;
+    using Float = typename Node::number_float_t;
+    using String = typename Node::string_t;
+    using Binary = typename Node::binary_t;
+
+    bool null() { return Put(Node(nullptr)); }
+    bool boolean(bool value) { return Put(Node(value)); }
+    bool number_integer(Integer value) { return Put(Node(value)); }
+    bool number_unsigned(Unsigned value) { return Put(Node(value)); }
+    bool number_float(Float value, const String&) { return Put(Node(value)); }
+    bool string(String& value) { return Put(Node(std::move(value))); }
+    bool binary(Binary& value) { return Put(Node::binary(std::move(value))); }
+
+    bool start_object(std::size_t) { return Open(Node::object()); }
+    bool key(String& name) {
+        Node& object = *m_Open.back();
+        if (object.contains(name)) return Refuse("duplicate key " + Log::Quote(name));
+        m_Slot = &object[std::move(name)];
         return true;
     }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(Node::array()); }
+    bool end_array() { return Close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) {
+        // The parser's message quotes the last bytes it read, which may be any bytes of the text.
+        return Refuse(Log::Escape(e.what()));
+    }
+
+    Node& Root() { return m_Root; }
+    const std::string& Error() const { return m_Error; }
 
 private:
-    std::vector<std::unordered_set<std::string>> m_Keys; // the keys seen in each open object, innermost last
+    // Stores `value` where the next value goes: the root, the end of the open array or the member just named.
+    Node* Place(Node&& value) {
+        if (m_Open.empty()) {
+            m_Root = std::move(value);
+            return &m_Root;
+        }
+        Node& container = *m_Open.back();
+        if (container.is_array()) {
+            container.push_back(std::move(value));
+            return &container.back();
+        }
+        *m_Slot = std::move(value);
+        return m_Slot;
+    }
+    bool Put(Node&& value) {
+        Place(std::move(value));
+        return true;
+    }
+    // Open containers stay put: their parent takes no other value until they are closed.
+    bool Open(Node&& container) {
+        if (m_Open.size() >= static_cast<std::size_t>(kMaxJsonDepth))
+            return Refuse("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        m_Open.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        m_Open.pop_back();
+        return true;
+    }
+    bool Refuse(std::string message) {
+        m_Error = std::move(message);
+        return false;
+    }
+
+    Node m_Root;
+    std::vector<Node*> m_Open; // the open arrays and objects, innermost last
+    Node* m_Slot = nullptr;    // the member of the innermost open object whose key came last
+    std::string m_Error;
 };
 
 template <class Node>
@@ -51,14 +97,9 @@ std::optional<Node> Parse(std::string_view text, std::string* error) {
         if (error) *error = "NUL byte at offset " + std::to_string(nul);
         return std::nullopt;
     }
-    try {
-        return Node::parse(text.begin(), text.end(), ParseGuard<Node>());
-    } catch (const Refused& refused) {
-        if (error) *error = refused.message;
-    } catch (const nlohmann::json::exception& e) {
-        // The parser's message quotes the last bytes it read, which may be any bytes of the text.
-        if (error) *error = Log::Escape(e.what());
-    }
+    GuardedBuilder<Node> builder;
+    if (Node::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.Root());
+    if (error) *error = builder.Error();
     return std::nullopt;
 }
 

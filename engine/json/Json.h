@@ -13,9 +13,13 @@ using Json = nlohmann::json;
 /// The JSON object model with object members kept in insertion order (where key order matters).
 using OrderedJson = nlohmann::ordered_json;
 
+/// The deepest nesting of arrays and objects ParseJson takes. Every copy, comparison and dump of a parsed
+/// document recurses once per level, and no text the game reads nests more than a handful of levels.
+inline constexpr int kMaxJsonDepth = 256;
+
 /// Parses `text`, the one way in for JSON from outside the program; absent, with a message fit for a log
-/// line in `error` (when given), when it is not JSON, holds a NUL byte, nests deeper than 256 levels or writes
-/// a key twice in one object.
+/// line in `error` (when given), when it is not JSON, holds a NUL byte, nests deeper than kMaxJsonDepth
+/// levels or writes a key twice in one object.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 /// ParseJson keeping member order.
 std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error = nullptr);

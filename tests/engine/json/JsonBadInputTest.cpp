@@ -33,6 +33,18 @@ bool IsClean(std::string_view text) {
     return true;
 }
 
+TEST(JsonBadInputTest, TheCheckedParseBuildsTheSameDocumentAsTheLibrary) {
+    const std::string text = R"({"z":[1,-2,18446744073709551615,0.5,1e300,"s\u00e9",true,false,null,[],{}],
+        "a":{"deep":[[{"k":[{"x":{}}]}],[2,[3,[4]]]],"empty":""},"m":{"b":1,"a":2}})";
+    const std::optional<Json> parsed = ParseJson(text);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, Json::parse(text));
+    const std::optional<OrderedJson> ordered = ParseOrderedJson(text);
+    ASSERT_TRUE(ordered.has_value());
+    EXPECT_EQ(ordered->dump(), OrderedJson::parse(text).dump()); // members in the order written
+    for (const char* scalar : {"7", "\"x\"", "null", " false "}) EXPECT_EQ(ParseJson(scalar), Json::parse(scalar)) << scalar;
+}
+
 // Every reader of outside JSON refuses each hostile text with the parser's message.
 TEST(JsonBadInputTest, EveryReaderRefusesNulBytesDeepNestingAndDuplicateKeys) {
     struct Case {
@@ -42,10 +54,10 @@ TEST(JsonBadInputTest, EveryReaderRefusesNulBytesDeepNestingAndDuplicateKeys) {
     const Case cases[] = {
         {std::string("{}\0{\"x\":1}", 10), "NUL byte at offset 2"},
         {std::string("[\"a\0b\"]", 7), "NUL byte at offset 3"},
-        {Nested(257), "nesting deeper than 256 levels"},
+        {Nested(kMaxJsonDepth + 1), "nesting deeper than 256 levels"},
         {Nested(100'000), "nesting deeper than 256 levels"},
         {"{\"a\":" + Nested(300) + "}", "nesting deeper than 256 levels"},
-        {Nested(256), nullptr},
+        {Nested(kMaxJsonDepth), nullptr},
         {R"({"a":1,"b":2,"a":3})", R"(duplicate key "a")"},
         {R"({"o":{"k":1,"k":{}}})", R"(duplicate key "k")"},
         {R"({"\u0061":1,"a":2})", R"(duplicate key "a")"}, // the same key however it is spelt
