@@ -311,7 +311,7 @@ std::shared_ptr<detail::AssetOperation> Addressables::StartLoad(const std::strin
                                                                 const char* typeName) {
     InstallTextLoader();
     ContentLoaders::Install();
-    auto op = NewOperation("load '" + key + "' as " + Demangle(typeName));
+    auto op = NewOperation("load '" + Log::Escape(key) + "' as " + Demangle(typeName));
     auto cacheKey = std::make_shared<std::string>();
     op->execute = [key, type, cast, typeName, cacheKey](detail::AssetOperation& self) {
         std::string error;
@@ -347,7 +347,7 @@ std::shared_ptr<detail::AssetOperation> Addressables::StartListLoad(const std::s
     State& s = S();
     auto source = s.listSources.find(item);
     if (source == s.listSources.end()) {
-        auto op = NewOperation("load '" + key + "' as a list of " + Demangle(itemName));
+        auto op = NewOperation("load '" + Log::Escape(key) + "' as a list of " + Demangle(itemName));
         const std::string error = "No list of " + Demangle(itemName) + " can be loaded (none is registered)";
         op->execute = [error](detail::AssetOperation& self) {
             detail::FinishOperation(self, AsyncOperationStatus::Failed, error);
@@ -399,14 +399,14 @@ AsyncOperationHandle<std::vector<ResourceLocation>> Addressables::LoadResourceLo
         const char* kind = entry.kind == EntryKind::Template ? "GameObject" : entry.kind == EntryKind::Scene ? "Scene" : "Object";
         found.push_back({address, address, kind});
     }
-    return AsyncOperationHandle<std::vector<ResourceLocation>>(ValueOperation("locations of '" + key + "'", found));
+    return AsyncOperationHandle<std::vector<ResourceLocation>>(ValueOperation("locations of '" + Log::Escape(key) + "'", found));
 }
 
 // --- instances ----------------------------------------------------------------------------------------------
 
 AsyncOperationHandle<GameObject> Addressables::InstantiateAsync(const std::string& key, Transform* parent,
                                                                 bool instantiateInWorldSpace, bool trackHandle) {
-    auto op = NewOperation("instantiate '" + key + "'");
+    auto op = NewOperation("instantiate '" + Log::Escape(key) + "'");
     auto cacheKey = std::make_shared<std::string>();
     const Ref<Transform> parentRef(parent);
     const bool hadParent = parent != nullptr;
@@ -473,7 +473,7 @@ bool Addressables::ReleaseInstance(GameObject* instance) {
 
 AsyncOperationHandle<SceneInstance> Addressables::LoadSceneAsync(const std::string& key, LoadSceneMode mode,
                                                                  bool activateOnLoad, int priority) {
-    auto op = NewOperation("load scene '" + key + "'");
+    auto op = NewOperation("load scene '" + Log::Escape(key) + "'");
     const std::string sceneName = SceneNameOf(key);
     op->execute = [sceneName, mode, activateOnLoad](detail::AssetOperation& self) {
         std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(sceneName, mode);
@@ -502,7 +502,7 @@ AsyncOperationHandle<SceneInstance> Addressables::LoadSceneAsync(const std::stri
 }
 
 AsyncOperationHandle<SceneInstance> Addressables::UnloadSceneAsync(const SceneInstance& scene, bool autoRelease) {
-    auto op = NewOperation("unload scene '" + scene.scene.name() + "'");
+    auto op = NewOperation("unload scene '" + Log::Escape(scene.scene.name()) + "'");
     op->value = scene;
     op->execute = [scene](detail::AssetOperation& self) {
         std::shared_ptr<AsyncOperation> unload = SceneManager::UnloadSceneAsync(scene.scene);

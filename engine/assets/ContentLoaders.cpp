@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "engine/assets/TextAsset.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -37,18 +40,18 @@ std::string StemOf(const std::string& key, std::string_view suffix = {}) {
 /// The picture at `key`, or null with the reason in `error`.
 std::shared_ptr<Texture2D> ReadTexture(const std::string& key, std::string& error) {
     if (!IsImage(key)) {
-        error = "'" + key + "' is not a PNG or JPEG file";
+        error = "'" + Log::Escape(key) + "' is not a PNG or JPEG file";
         return nullptr;
     }
     std::string readError;
     auto bytes = TextAsset::ReadContentFile(key, &readError);
     if (!bytes) {
-        error = "No texture '" + key + "' (" + readError + ")";
+        error = "No texture '" + Log::Escape(key) + "' (" + readError + ")";
         return nullptr;
     }
     auto texture = Texture2D::LoadImage(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
     if (!texture) {
-        error = "The texture '" + key + "' cannot be decoded";
+        error = "The texture '" + Log::Escape(key) + "' cannot be decoded";
         return nullptr;
     }
     texture->SetName(StemOf(key));
@@ -67,15 +70,23 @@ std::shared_ptr<UITexture> ToUITexture(const Texture2D& texture) {
     return ui;
 }
 
+/// The number `value` as a float, or none when it is no number or lies beyond the float range (where the
+/// conversion would be undefined).
+std::optional<float> FiniteFloat(const Json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= FLT_MAX)) return std::nullopt;
+    return static_cast<float>(number);
+}
+
 /// `count` finite numbers read from the array `value`, or none.
 std::optional<std::vector<float>> Numbers(const Json& value, std::size_t count) {
     if (!value.is_array() || value.size() != count) return std::nullopt;
     std::vector<float> out;
     for (const Json& n : value) {
-        if (!n.is_number()) return std::nullopt;
-        const float f = n.get<float>();
-        if (!std::isfinite(f)) return std::nullopt;
-        out.push_back(f);
+        const std::optional<float> f = FiniteFloat(n);
+        if (!f) return std::nullopt;
+        out.push_back(*f);
     }
     return out;
 }
@@ -118,11 +129,12 @@ bool ReadSpriteSettings(const Json& json, int width, int height, SpriteSettings&
         settings.pivot = Vector2((*p)[0], (*p)[1]);
     }
     if (auto it = json.find("pixelsPerUnit"); it != json.end()) {
-        if (!it->is_number() || !(it->get<float>() > 0.0f) || !std::isfinite(it->get<float>())) {
+        const std::optional<float> ppu = FiniteFloat(*it);
+        if (!ppu || !(*ppu > 0.0f)) {
             error = "\"pixelsPerUnit\" is not a positive number";
             return false;
         }
-        settings.pixelsPerUnit = it->get<float>();
+        settings.pixelsPerUnit = *ppu;
     }
     if (auto it = json.find("border"); it != json.end()) {
         auto b = Numbers(*it, 4);
@@ -151,12 +163,14 @@ std::shared_ptr<Sprite> ReadImageSprite(const std::string& key, std::string& err
     SpriteSettings settings = whole;
     const std::string sideKey = key + ".sprite.json";
     if (auto side = TextAsset::ReadContentFile(sideKey)) {
-        const Json json = Json::parse(*side, nullptr, false);
         std::string why;
-        if (json.is_discarded()) why = "it is not valid JSON";
-        else ReadSpriteSettings(json, texture->width(), texture->height(), settings, why);
+        if (const std::optional<Json> json = ParseJson(*side, &why)) {
+            ReadSpriteSettings(*json, texture->width(), texture->height(), settings, why);
+        } else {
+            why = "it is not valid JSON: " + why;
+        }
         if (!why.empty()) {
-            Log::Error("Sprite: the side file '" + sideKey + "' is ignored: " + why + "; the whole picture is used");
+            Log::Error("Sprite: the side file '" + Log::Escape(sideKey) + "' is ignored: " + why + "; the whole picture is used");
             settings = whole;
         }
     }
@@ -168,32 +182,38 @@ std::shared_ptr<SpriteAtlas> ReadAtlasFile(const std::string& key, std::string& 
     std::string readError;
     auto text = TextAsset::ReadContentFile(key, &readError);
     if (!text) {
-        error = "No sprite atlas '" + key + "' (" + readError + ")";
+        error = "No sprite atlas '" + Log::Escape(key) + "' (" + readError + ")";
         return nullptr;
     }
-    const Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("texture") || !json["texture"].is_string() ||
+    std::string parseError;
+    const std::optional<Json> parsed = ParseJson(*text, &parseError);
+    if (!parsed) {
+        error = "The sprite atlas '" + Log::Escape(key) + "' is not valid JSON: " + parseError;
+        return nullptr;
+    }
+    const Json& json = *parsed;
+    if (!json.is_object() || !json.contains("texture") || !json["texture"].is_string() ||
         !json.contains("sprites") || !json["sprites"].is_array()) {
-        error = "The sprite atlas '" + key + "' is not an object with a \"texture\" key and a \"sprites\" array";
+        error = "The sprite atlas '" + Log::Escape(key) + "' is not an object with a \"texture\" key and a \"sprites\" array";
         return nullptr;
     }
     auto texture = ReadTexture(json["texture"].get<std::string>(), error);
     if (!texture) {
-        error = "The texture of the sprite atlas '" + key + "' is missing: " + error;
+        error = "The texture of the sprite atlas '" + Log::Escape(key) + "' is missing: " + error;
         return nullptr;
     }
     SpriteSettings defaults;
     if (auto ppu = json.find("pixelsPerUnit"); ppu != json.end()) {
-        if (ppu->is_number() && ppu->get<float>() > 0.0f && std::isfinite(ppu->get<float>()))
-            defaults.pixelsPerUnit = ppu->get<float>();
+        if (const std::optional<float> value = FiniteFloat(*ppu); value && *value > 0.0f)
+            defaults.pixelsPerUnit = *value;
         else
-            Log::Error("SpriteAtlas: \"pixelsPerUnit\" of '" + key + "' is not a positive number; 100 is used");
+            Log::Error("SpriteAtlas: \"pixelsPerUnit\" of '" + Log::Escape(key) + "' is not a positive number; 100 is used");
     }
     auto shared = ToUITexture(*texture);
     auto atlas = std::make_shared<SpriteAtlas>(StemOf(key, ".atlas.json"));
     int index = 0;
     for (const Json& entry : json["sprites"]) {
-        const std::string where = "SpriteAtlas: sprite " + std::to_string(index++) + " of '" + key + "'";
+        const std::string where = "SpriteAtlas: sprite " + std::to_string(index++) + " of '" + Log::Escape(key) + "'";
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
             entry["name"].get<std::string>().empty()) {
             Log::Error(where + " has no name and is left out");
@@ -215,12 +235,12 @@ std::shared_ptr<FontFace> ReadFace(const std::string& key, int index, std::strin
     std::string readError;
     auto bytes = TextAsset::ReadContentFile(key, &readError);
     if (!bytes) {
-        error = "No font file '" + key + "' (" + readError + ")";
+        error = "No font file '" + Log::Escape(key) + "' (" + readError + ")";
         return nullptr;
     }
     auto face = FontFace::FromBytes(StemOf(key) + (index > 0 ? "#" + std::to_string(index) : std::string()),
                                     std::vector<std::uint8_t>(bytes->begin(), bytes->end()), index);
-    if (!face) error = "The font file '" + key + "' face " + std::to_string(index) + " is not a readable font";
+    if (!face) error = "The font file '" + Log::Escape(key) + "' face " + std::to_string(index) + " is not a readable font";
     return face;
 }
 
@@ -233,12 +253,18 @@ std::shared_ptr<FontAsset> ReadFont(const std::string& key, std::string& error) 
     std::string readError;
     auto text = TextAsset::ReadContentFile(key, &readError);
     if (!text) {
-        error = "No font '" + key + "' (" + readError + ")";
+        error = "No font '" + Log::Escape(key) + "' (" + readError + ")";
         return nullptr;
     }
-    const Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("faces") || !json["faces"].is_array()) {
-        error = "The font '" + key + "' is not an object with a \"faces\" array";
+    std::string parseError;
+    const std::optional<Json> parsed = ParseJson(*text, &parseError);
+    if (!parsed) {
+        error = "The font '" + Log::Escape(key) + "' is not valid JSON: " + parseError;
+        return nullptr;
+    }
+    const Json& json = *parsed;
+    if (!json.is_object() || !json.contains("faces") || !json["faces"].is_array()) {
+        error = "The font '" + Log::Escape(key) + "' is not an object with a \"faces\" array";
         return nullptr;
     }
     std::vector<std::shared_ptr<FontFace>> faces;
@@ -249,17 +275,28 @@ std::shared_ptr<FontAsset> ReadFont(const std::string& key, std::string& error) 
             file = entry.get<std::string>();
         } else if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
             file = entry["file"].get<std::string>();
-            if (entry.contains("index") && entry["index"].is_number_integer()) index = std::max(0, entry["index"].get<int>());
+            if (auto at = entry.find("index"); at != entry.end()) {
+                // A font file holds at most a few faces: an index beyond an int is refused, not wrapped round.
+                const bool fits = at->is_number_unsigned() ? at->get<std::uint64_t>() <= INT32_MAX
+                                                           : at->is_number_integer() && at->get<std::int64_t>() >= 0 &&
+                                                                 at->get<std::int64_t>() <= INT32_MAX;
+                if (!fits) {
+                    Log::Error("FontAsset: a face of '" + Log::Escape(key) + "' has the index " +
+                               JsonDetail::Excerpt(*at) + ", not a face number; skipped");
+                    continue;
+                }
+                index = static_cast<int>(at->get<std::int64_t>());
+            }
         } else {
-            Log::Error("FontAsset: a face of '" + key + "' is neither a file key nor {\"file\", \"index\"}; skipped");
+            Log::Error("FontAsset: a face of '" + Log::Escape(key) + "' is neither a file key nor {\"file\", \"index\"}; skipped");
             continue;
         }
         std::string why;
         if (auto face = ReadFace(file, index, why)) faces.push_back(std::move(face));
-        else Log::Error("FontAsset: a face of '" + key + "' is skipped: " + why);
+        else Log::Error("FontAsset: a face of '" + Log::Escape(key) + "' is skipped: " + why);
     }
     if (faces.empty()) {
-        error = "The font '" + key + "' has no readable face";
+        error = "The font '" + Log::Escape(key) + "' has no readable face";
         return nullptr;
     }
     const std::string name =

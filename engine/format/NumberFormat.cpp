@@ -1,5 +1,6 @@
 #include "engine/format/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -73,13 +74,18 @@ Digits FromScientific(std::string_view text, bool negative) {
     x.negative = negative;
     size_t e = text.find_first_of("eE");
     std::string_view mant = text.substr(0, e);
-    int exponent = 0;
+    // The exponent of a parsed text can have any number of digits: it saturates far beyond any double's
+    // exponent, so that adding the integer digits neither overflows nor turns its sign.
+    constexpr int64_t kExponentLimit = 1'000'000'000;
+    int64_t exponent = 0;
     if (e != std::string_view::npos) {
         std::string_view ex = text.substr(e + 1);
-        if (!ex.empty() && ex[0] == '+') ex.remove_prefix(1);
-        std::from_chars(ex.data(), ex.data() + ex.size(), exponent);
+        const bool negativeExponent = !ex.empty() && ex[0] == '-';
+        if (!ex.empty() && (ex[0] == '+' || ex[0] == '-')) ex.remove_prefix(1);
+        for (char c : ex) exponent = std::min(exponent * 10 + (c - '0'), kExponentLimit);
+        if (negativeExponent) exponent = -exponent;
     }
-    int intDigits = 0;
+    int64_t intDigits = 0;
     bool seenPoint = false;
     for (char c : mant) {
         if (c == '.') {
@@ -89,7 +95,7 @@ Digits FromScientific(std::string_view text, bool negative) {
             if (!seenPoint) ++intDigits;
         }
     }
-    x.scale = intDigits + exponent;
+    x.scale = static_cast<int>(std::clamp(intDigits + exponent, -kExponentLimit, kExponentLimit));
     Trim(x);
     return x;
 }
@@ -407,7 +413,7 @@ Standard ParseStandard(std::string_view format) {
 }
 
 void LogBadFormat(std::string_view format) {
-    Log::Error("NumberFormat: format string \"" + std::string(format) + "\" is not supported");
+    Log::Error("NumberFormat: format string " + Log::Quote(format) + " is not supported");
 }
 
 std::string FormatInteger(int64_t value, int bits, std::string_view format) {

@@ -13,12 +13,18 @@ using Json = nlohmann::json;
 /// The JSON object model with object members kept in insertion order (where key order matters).
 using OrderedJson = nlohmann::ordered_json;
 
-/// Parses `text`; absent (with the parser's message in `error`, when given) when it is not JSON.
+/// The deepest nesting of arrays and objects ParseJson takes. Every copy, comparison and dump of a parsed
+/// document recurses once per level, and no text the game reads nests more than a handful of levels.
+inline constexpr int kMaxJsonDepth = 256;
+
+/// Parses `text`, the one way in for JSON from outside the program; absent, with a message fit for a log
+/// line in `error` (when given), when it is not JSON, holds a NUL byte, nests deeper than kMaxJsonDepth
+/// levels or writes a key twice in one object.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
-/// Parses `text` keeping member order; absent (with the parser's message in `error`) when it is not JSON.
+/// ParseJson keeping member order.
 std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error = nullptr);
 
-/// Leaves out, recursively, every object member that is null, false or numeric zero; objects inside arrays
+/// Leaves out, at every depth, every object member that is null, false or numeric zero; objects inside arrays
 /// are cleaned too, array elements themselves stay; texts, arrays and objects always stay, even when empty.
 /// For a record use JsonUtility::ToMinimizedJson, which compares with the record's own defaults instead.
 void RemoveDefaultMembers(OrderedJson& node);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/format/Utf8.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 
@@ -180,10 +181,42 @@ float NearestFloatOf(double value) {
     return nearest;
 }
 
+namespace {
+
+// Appends the compact text of `node` until `out` holds more than `limit` bytes, texts escaped for a log line.
+// Each level writes a byte before it goes deeper, so neither the work nor the recursion grows with the value.
+void AppendExcerpt(std::string& out, const Json& node, size_t limit) {
+    if (node.is_object() || node.is_array()) {
+        out += node.is_object() ? '{' : '[';
+        bool first = true;
+        for (auto it = node.begin(); it != node.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (node.is_object()) out += Log::Quote(it.key(), limit) + ':';
+            AppendExcerpt(out, *it, limit);
+        }
+        out += node.is_object() ? '}' : ']';
+    } else if (node.is_string()) {
+        out += Log::Quote(node.get_ref<const std::string&>(), limit);
+    } else {
+        out += node.dump(); // a number, true, false or null
+    }
+}
+
+} // namespace
+
+std::string Excerpt(const Json& node) {
+    constexpr size_t kLimit = 40;
+    std::string found;
+    AppendExcerpt(found, node, kLimit);
+    if (found.size() <= kLimit) return found;
+    size_t cut = kLimit;
+    while (cut > 0 && (static_cast<unsigned char>(found[cut]) & 0xC0) == 0x80) --cut; // not inside a character
+    return found.substr(0, cut) + "...";
+}
+
 std::string TypeError(std::string_view expected, const Json& node) {
-    std::string found = node.dump();
-    if (found.size() > 40) found = found.substr(0, 40) + "...";
-    return "expected " + std::string(expected) + ", found " + found;
+    return "expected " + std::string(expected) + ", found " + Excerpt(node);
 }
 
 } // namespace JsonDetail

@@ -166,7 +166,9 @@ namespace JsonDetail {
 /// The float whose shortest text reads back as `value`, when `value` came from such a text; otherwise
 /// the nearest float.
 float NearestFloatOf(double value);
-/// "expected <what> at <path>" style message.
+/// The start of `node`'s compact text for a message: at most 40 bytes and "...", texts escaped.
+std::string Excerpt(const Json& node);
+/// "expected <what>, found <excerpt of the node>".
 std::string TypeError(std::string_view expected, const Json& node);
 
 template <class T>
@@ -305,7 +307,7 @@ inline bool Mismatch(std::string_view expected, const Json& node, JsonReadError&
 template <class T>
 bool OutOfRange(const Json& node, JsonReadError& error) {
     error.expected = std::string(std::is_signed_v<T> ? "a " : "an unsigned ") + std::to_string(sizeof(T) * 8) + "-bit integer";
-    error.reason = "integer out of range: " + node.dump();
+    error.reason = "integer out of range: " + Excerpt(node);
     return false;
 }
 
@@ -390,6 +392,15 @@ bool ReadValue(const Json& node, T& value, bool apply, JsonReadError& error) {
         return ReadInteger(node, value, apply, error);
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
         if (!node.is_number()) return Mismatch("a number", node, error);
+        if constexpr (std::is_same_v<T, float>) {
+            // From here on the number would round to an infinity: the largest float plus half its last step.
+            constexpr double kBeyondFloat = 0x1.ffffffp+127;
+            if (std::fabs(node.get<double>()) >= kBeyondFloat) {
+                error.expected = "a number in the float range";
+                error.reason = "number out of range: " + Excerpt(node);
+                return false;
+            }
+        }
         if (apply) {
             if constexpr (std::is_same_v<T, float>) value = NearestFloatOf(node.get<double>());
             else value = node.get<double>();
@@ -498,6 +509,19 @@ public:
         T record{};
         if (!FromJsonOverwrite(json, record, error)) return std::nullopt;
         return record;
+    }
+
+    /// The sequence read from `json`, a bare JSON array ("[1,2]") whose elements are read as record fields
+    /// of type `T` (a null element reads as a default-made one); absent, with the reason in `error`, when
+    /// the text is not JSON, its root is not an array or an element does not fit.
+    template <class T>
+    static std::optional<std::vector<T>> FromJsonArray(std::string_view json, std::string* error = nullptr) {
+        std::string reason;
+        std::optional<Json> document = ParseJson(json, &reason);
+        std::vector<T> list;
+        if (document && JsonDetail::ReadValue(*document, list, true, reason)) return list;
+        if (error) *error = reason;
+        return std::nullopt;
     }
 
     /// The record as an ordered object model, members in declaration order.

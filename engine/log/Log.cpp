@@ -7,6 +7,8 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/format/Utf8.h"
+
 namespace Engine {
 
 namespace {
@@ -48,6 +50,65 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Exception(std::string_view message) { Write(LogLevel::Exception, message); }
 void Log::Assert(std::string_view message) { Write(LogLevel::Assert, message); }
+
+namespace {
+
+// Appends the escaped form of `text`, stopping after `maxCharacters` characters; true when all of it fitted.
+bool AppendEscaped(std::string& out, std::string_view text, std::size_t maxCharacters) {
+    static const char* hex = "0123456789ABCDEF";
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (characters == maxCharacters) return false;
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        const Utf8::Sequence sequence = Utf8::Decode(text, i);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F || !sequence.valid) {
+            // A control byte would break the line on a terminal; a stray byte would make the line itself
+            // invalid UTF-8 for every listener. Each bad byte is shown alone and the next one read afresh.
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xF];
+        } else if (sequence.codePoint >= 0x80 && sequence.codePoint <= 0x9F) {
+            // A C1 control: some terminals take U+009B for the start of a command, as they do ESC [.
+            out += "\\u00";
+            out += hex[sequence.codePoint >> 4];
+            out += hex[sequence.codePoint & 0xF];
+            i += sequence.length;
+            continue;
+        } else {
+            out.append(text.substr(i, sequence.length));
+            i += sequence.length;
+            continue;
+        }
+        ++i;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Log::Quote(std::string_view text, std::size_t maxCharacters) {
+    std::string out = "\"";
+    const bool whole = AppendEscaped(out, text, maxCharacters);
+    out += '"';
+    if (!whole) out += "...";
+    return out;
+}
+
+std::string Log::Escape(std::string_view text) {
+    std::string out;
+    AppendEscaped(out, text, text.size());
+    return out;
+}
 
 void Log::SetFilter(LogLevel minimum) { State().filter.store(static_cast<int>(minimum)); }
 

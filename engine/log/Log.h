@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,16 @@ public:
     static void Exception(std::string_view message);
     /// Writes a failed-assertion line.
     static void Assert(std::string_view message);
+
+    // --- quoting outside text ------------------------------------------------------------------------
+    /// `text` (read as UTF-8) in double quotes for a log line: `Escape`d, and cut after `maxCharacters`
+    /// characters with "..." after the closing quote. Every name, value or answer that comes from outside
+    /// the program (a file, the network, a save) goes into a message through here.
+    static std::string Quote(std::string_view text, std::size_t maxCharacters = 80);
+    /// `text` with nothing raw left for a log line: `"` and `\` escaped, control bytes as "\n", "\r",
+    /// "\t" or "\xNN", C1 controls as "\u00NN", and each byte that does not start well-formed UTF-8 as
+    /// "\xNN"; other well-formed characters above ASCII stay as they are.
+    static std::string Escape(std::string_view text);
 
     // --- filter and output ---------------------------------------------------------------------------
     /// Sets the least severe level written; `LogLevel::Exception` keeps exceptions only. Default `Info`.

@@ -36,7 +36,7 @@ struct Descriptor {
 template <class Buffer>
 std::optional<Buffer> Read(const std::filesystem::path& path, std::string* error, Failure* failure, std::uintmax_t limit) {
     auto fail = [&](Failure kind, const std::string& reason) -> std::optional<Buffer> {
-        const std::string message = "cannot read '" + path.string() + "': " + reason;
+        const std::string message = "cannot read '" + Log::Escape(path.string()) + "': " + reason;
         if (kind != Failure::Missing) Log::Error(message);
         if (error) *error = message;
         if (failure) *failure = kind;

@@ -176,7 +176,7 @@ OpenResult OpenDatabase(Store& s, const std::string& path, Access access, std::s
         const bool wal = mode && std::string(reinterpret_cast<const char*>(mode)) == "wal";
         sqlite3_finalize(statement);
         if (code != SQLITE_ROW) return fail(code);
-        if (!wal) LogLater(s, LogLevel::Warning, "PlayerPrefs: the store " + path + " cannot use write-ahead logging");
+        if (!wal) LogLater(s, LogLevel::Warning, "PlayerPrefs: the store " + Log::Escape(path) + " cannot use write-ahead logging");
     }
 
     code = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &statement, nullptr);
@@ -244,7 +244,7 @@ OpenResult OpenDatabase(Store& s, const std::string& path, Access access, std::s
     sqlite3_finalize(statement);
     if (code != SQLITE_DONE) return fail(code);
     if (skipped > 0)
-        LogLater(s, LogLevel::Error, "PlayerPrefs: " + std::to_string(skipped) + " unreadable entries in " + path + " were ignored");
+        LogLater(s, LogLevel::Error, "PlayerPrefs: " + std::to_string(skipped) + " unreadable entries in " + Log::Escape(path) + " were ignored");
 
     if (writing) {
         code = sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &s.upsert, nullptr);
@@ -303,7 +303,7 @@ bool OpenLocked(Store& s, const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, folderError);
     if (folderError) {
-        LogLater(s, LogLevel::Error, "PlayerPrefs: the data folder " + folder.string() + " cannot be used (" + folderError.message() +
+        LogLater(s, LogLevel::Error, "PlayerPrefs: the data folder " + Log::Escape(folder.string()) + " cannot be used (" + folderError.message() +
                                          "); preferences are kept in memory only");
         return false;
     }
@@ -316,7 +316,7 @@ bool OpenLocked(Store& s, const std::string& path) {
         if (result == OpenResult::CannotWrite) result = OpenDatabase(s, path, Access::Immutable, error);
         if (result == OpenResult::Ok) {
             s.readOnly = true;
-            LogLater(s, LogLevel::Error, "PlayerPrefs: the store " + path + " cannot be written (" + writeError +
+            LogLater(s, LogLevel::Error, "PlayerPrefs: the store " + Log::Escape(path) + " cannot be written (" + writeError +
                                              "); its saved values are used, but changes cannot be saved");
             return true;
         }
@@ -325,16 +325,16 @@ bool OpenLocked(Store& s, const std::string& path) {
         std::string moveError;
         const std::optional<std::string> movedTo = MoveAside(path, moveError);
         if (!movedTo) {
-            LogLater(s, LogLevel::Error, "PlayerPrefs: the store " + path + " is unreadable (" + error + ") and cannot be moved aside (" +
+            LogLater(s, LogLevel::Error, "PlayerPrefs: the store " + Log::Escape(path) + " is unreadable (" + error + ") and cannot be moved aside (" +
                        moveError + "); preferences are kept in memory only");
             return false;
         }
-        LogLater(s, LogLevel::Error, "PlayerPrefs: the store " + path + " is unreadable (" + error + "); moved to " + *movedTo +
+        LogLater(s, LogLevel::Error, "PlayerPrefs: the store " + Log::Escape(path) + " is unreadable (" + error + "); moved to " + Log::Escape(*movedTo) +
                    ", starting with empty preferences");
         result = OpenDatabase(s, path, Access::Write, error);
     }
     if (result != OpenResult::Ok) {
-        LogLater(s, LogLevel::Error, "PlayerPrefs: cannot open the store " + path + " (" + error + "); preferences are kept in memory only");
+        LogLater(s, LogLevel::Error, "PlayerPrefs: cannot open the store " + Log::Escape(path) + " (" + error + "); preferences are kept in memory only");
         return false;
     }
     return true;

@@ -18,7 +18,7 @@ std::shared_ptr<FontAsset> FontAsset::Default() {
         std::vector<std::shared_ptr<FontFace>> faces;
         for (const char* file : files) faces.push_back(FontFace::Load(dir + file));
         auto asset = std::make_shared<FontAsset>("Noto Sans", std::move(faces));
-        if (asset->faces().empty()) Log::Error("Font: no face of the default font could be loaded from " + dir);
+        if (asset->faces().empty()) Log::Error("Font: no face of the default font could be loaded from " + Log::Escape(dir));
         return asset;
     }();
     return font;

@@ -55,7 +55,7 @@ std::shared_ptr<FontFace> FontFace::FromBytes(std::string name, std::vector<std:
         !FT_IS_SCALABLE(face->m_face)) {
         if (face->m_face != nullptr) FT_Done_Face(face->m_face);
         face->m_face = nullptr;
-        Log::Error("Font: '" + face->m_name + "' face " + std::to_string(faceIndex) + " is not a readable scalable font");
+        Log::Error("Font: '" + Log::Escape(face->m_name) + "' face " + std::to_string(faceIndex) + " is not a readable scalable font");
         return nullptr;
     }
     FT_Face f = face->m_face;

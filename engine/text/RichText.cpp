@@ -9,6 +9,7 @@
 #include <unicode/utf16.h>
 
 #include "engine/format/Utf16.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 
@@ -258,6 +259,11 @@ private:
             if (ref.name.empty()) {
                 std::optional<float> n = ParseNumber(Unquote(indexText));
                 if (!n || *n < 0.0f) return false;
+                // From 2^31 on the index has no int; the tag then stays as text, as any other bad tag does.
+                if (*n >= 2147483648.0f) {
+                    Log::Error("RichText: sprite index " + Log::Quote(indexText) + " is too large; the tag stays as text");
+                    return false;
+                }
                 ref.index = static_cast<int>(*n);
             }
             m_pendingSprite = std::move(ref);

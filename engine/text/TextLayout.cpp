@@ -237,7 +237,7 @@ public:
             m_spriteUnit[static_cast<std::size_t>(unit)] = true;
             if (!aspect) {
                 // Left out: no quad, no width, not counted.
-                Log::Warning("Text: no sprite '" + (ref.name.empty() ? std::to_string(ref.index) : ref.name) + "' in the sprite asset");
+                Log::Warning("Text: no sprite '" + (ref.name.empty() ? std::to_string(ref.index) : Log::Escape(ref.name)) + "' in the sprite asset");
                 m_spriteAspect[unit] = 0.0f;
                 m_spriteIndex[unit] = -1;
                 continue;
@@ -677,7 +677,7 @@ private:
 
 TextLayoutResult TextLayout::Layout(FontAsset& font, std::string_view text, const TextSettings& settings, Rect rect,
                                     const SpriteAspectLookup& sprites) {
-    if (!font.primary()) Log::Error("Text: the font '" + font.name() + "' has no face");
+    if (!font.primary()) Log::Error("Text: the font '" + Log::Escape(font.name()) + "' has no face");
     TextSettings s = settings;
     if (!std::isfinite(s.fontSize) || s.fontSize < 0.0f) s.fontSize = 0.0f;
     if (!std::isfinite(rect.width) || rect.width < 0.0f) rect.width = 0.0f;

@@ -290,7 +290,7 @@ void KeyValueDB::LogData() {
     bool any = false;
     for (const auto& name : GetCollectionKeys()) {
         if (name.empty()) continue;
-        Debug::Log("Key " + name + ": " + GetData(name));
+        Debug::Log("Key " + Engine::Log::Escape(name) + ": " + Engine::Log::Escape(GetData(name)));
         any = true;
     }
     if (!any) Debug::Log("No Data");

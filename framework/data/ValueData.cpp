@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/format/NumberFormat.h"
+#include "engine/log/Log.h"
 #include "framework/runtime/TimeHelper.h"
 #include "framework/utilities/Debug.h"
 
@@ -27,7 +28,7 @@ bool ReadNumber(const std::string& raw, T& value) {
     return ec == std::errc() && end == text.data() + text.size() && begin != end;
 }
 void LogParse(const std::string& key, const std::string& text, const char* suffix) {
-    Debug::LogError("can not parse key " + key + " with value " + text + suffix);
+    Debug::LogError("can not parse key " + key + " with value " + Engine::Log::Escape(text) + suffix);
 }
 } // namespace
 

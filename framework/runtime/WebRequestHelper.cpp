@@ -8,6 +8,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/format/NumberFormat.h"
+#include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "framework/runtime/Configuration.h"
@@ -131,7 +132,7 @@ bool RequestTime(bool renew, std::string_view operation, std::string_view settin
         WebRequestHelper::SetOnlineStatus(true);
         const std::optional<std::int64_t> seconds = read(response.text);
         if (!seconds) {
-            Debug::LogError(name + ": the answer is not a time: " + response.text.substr(0, 64));
+            Debug::LogError(name + ": the answer is not a time: " + Engine::Log::Quote(response.text, 64));
             return;
         }
         if (AcceptServerTime(name, *seconds) && countsCheck) --state.m_ConnectionChecks;

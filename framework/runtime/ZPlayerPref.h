@@ -361,7 +361,20 @@ private:
             std::size_t used = 0;
             const long long value = std::stoll(text, &used);
             if (used != text.size()) throw std::invalid_argument("not an integer key: " + text);
+            if (!std::in_range<TKey>(value)) throw std::out_of_range("integer key out of range: " + text);
             return static_cast<TKey>(value);
+        }
+    }
+
+    static TVal ValueOf(const Engine::Json& node) {
+        if constexpr (std::is_arithmetic_v<TVal> || std::is_same_v<TVal, std::string>) {
+            // Checked against the type's range: the object-model library would convert 1e10 to an int unchecked.
+            TVal value{};
+            std::string error;
+            if (!Engine::JsonDetail::ReadValue(node, value, true, error)) throw std::invalid_argument(error);
+            return value;
+        } else {
+            return node.template get<TVal>();
         }
     }
 
@@ -372,11 +385,11 @@ private:
             if (!document || !document->is_object()) throw std::invalid_argument("not a JSON object");
             std::map<TKey, TVal> values;
             for (auto it = document->begin(); it != document->end(); ++it) {
-                values.emplace(KeyOf(it.key()), it.value().template get<TVal>());
+                values.emplace(KeyOf(it.key()), ValueOf(it.value()));
             }
             m_values = std::move(values);
         } catch (const std::exception& e) {
-            Engine::Log::Error("ZPlayerPrefDict: the stored value of " + key + " is not a dictionary: " + e.what());
+            Engine::Log::Error("ZPlayerPrefDict: the stored value of " + key + " is not a dictionary: " + Engine::Log::Escape(e.what()));
             m_values.clear();
         }
     }

@@ -14,8 +14,8 @@
 namespace Zandu {
 
 /// Lists and arrays as bare JSON array text ("[1,2,3]", "[]"), through the engine's record serialiser: the
-/// sequence goes into a one-field wrapper record ({"list":...} or {"array":...}) whose name piece is cut off
-/// the compact text again. Lists and arrays are both std::vector here and give the same text.
+/// sequence is written as a one-field wrapper record ({"list":...}) whose name piece is cut off the compact
+/// text again, and read as a bare array. Lists and arrays are both std::vector here and give the same text.
 class JsonHelper {
 public:
     /// The list as a bare JSON array; the serialiser's errors reach the caller.
@@ -30,7 +30,7 @@ public:
     /// the text is empty or not an array of T.
     template <class T>
     static std::optional<std::vector<T>> ToList(std::string_view json) {
-        return Read<ListWrapper<T>, T>(json, "{\"list\":");
+        return Read<T>(json);
     }
     /// ToList's result handed out through pOutPut, failures (absent) included.
     template <class T>
@@ -41,7 +41,7 @@ public:
     /// The array read from a bare JSON array; absent on failure, as ToList.
     template <class T>
     static std::optional<std::vector<T>> ToArray(std::string_view json) {
-        return Read<Wrapper<T>, T>(json, "{\"array\":");
+        return Read<T>(json);
     }
     /// ToArray's result handed out through pOutPut, failures (absent) included.
     template <class T>
@@ -50,43 +50,19 @@ public:
     }
 
 private:
-    template <class T>
-    struct Wrapper {
-        std::vector<T> array;
-        GULMORA_RECORD(array)
-    };
-
-    template <class T>
-    struct ListWrapper {
-        std::vector<T> list;
-        GULMORA_RECORD(list)
-    };
-
-    /// The writing side of ListWrapper: it refers to the caller's list instead of copying it.
+    /// The writing side: a one-field record that refers to the caller's list instead of copying it.
     template <class T>
     struct ListWriter {
         const std::vector<T>& list;
         GULMORA_RECORD(list)
     };
 
-    template <class W, class T>
-    static std::optional<std::vector<T>> Read(std::string_view json, std::string_view pOpening) {
-        std::string text(pOpening);
-        text += json;
-        text += '}';
-        W wrapper;
-        const std::optional<Engine::Json> document = Engine::ParseJson(text);
-        const char* field = pOpening[2] == 'l' ? "list" : "array";
-        // The field must be there as an array: a null or a missing field is no list.
-        if (document && document->is_object() && document->contains(field) && (*document)[field].is_array() &&
-            Engine::JsonUtility::FromJsonOverwrite(text, wrapper)) {
-            if constexpr (requires { wrapper.list; })
-                return std::move(wrapper.list);
-            else
-                return std::move(wrapper.array);
-        }
-        Debug::LogError(TypeName::Short<T>());
-        return std::nullopt;
+    // The text is read as one array, never spliced into a wrapper object's text: `[], "list": [1]` is no list.
+    template <class T>
+    static std::optional<std::vector<T>> Read(std::string_view json) {
+        std::optional<std::vector<T>> list = Engine::JsonUtility::FromJsonArray<T>(json);
+        if (!list) Debug::LogError(TypeName::Short<T>());
+        return list;
     }
 };
 

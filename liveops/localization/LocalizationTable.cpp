@@ -5,6 +5,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "liveops/localization/LocalizedLabels.h"
@@ -77,7 +78,7 @@ bool LocalizationTable::Commit(const std::string& code, const std::string& text)
     std::string error;
     std::optional<std::vector<std::string>> texts = GetJsonList(text, &error);
     if (!texts) {
-        Engine::Log::Error(tableName + ": the texts of '" + code + "' are not a JSON array of strings: " + error);
+        Engine::Log::Error(tableName + ": the texts of '" + Engine::Log::Escape(code) + "' are not a JSON array of strings: " + error);
         return false;
     }
     m_Texts = std::move(*texts);
@@ -105,7 +106,7 @@ void LocalizationTable::Init() {
     if (!Addressable) {
         std::optional<std::string> text = ReadBuiltIn(path);
         if (!text) {
-            Engine::Log::Error(tableName + ": no text resource '" + path + "'; the texts stay as they are");
+            Engine::Log::Error(tableName + ": no text resource '" + Engine::Log::Escape(path) + "'; the texts stay as they are");
             return;
         }
         Commit(code, *text);
@@ -118,7 +119,7 @@ void LocalizationTable::Init() {
     Engine::Addressables::Release(handle);
     // A failed load keeps the previous texts under the previous code: the new language is not marked loaded.
     if (!text) {
-        Engine::Log::Error(tableName + ": the texts '" + path + ".txt' did not load; the texts stay as they are");
+        Engine::Log::Error(tableName + ": the texts '" + Engine::Log::Escape(path) + ".txt' did not load; the texts stay as they are");
         return;
     }
     Commit(code, *text);
@@ -131,7 +132,7 @@ Engine::IEnumerator LocalizationTable::InitAsync() {
     if (!Addressable) {
         std::optional<std::string> text = ReadBuiltIn(path);
         if (!text) {
-            Engine::Log::Error(tableName + ": no text resource '" + path + "'; the texts stay as they are");
+            Engine::Log::Error(tableName + ": no text resource '" + Engine::Log::Escape(path) + "'; the texts stay as they are");
             co_return;
         }
         Commit(code, *text);
@@ -143,7 +144,7 @@ Engine::IEnumerator LocalizationTable::InitAsync() {
     if (handle.Status() == Engine::AsyncOperationStatus::Succeeded && handle.Result()) text = handle.Result()->text();
     Engine::Addressables::Release(handle);
     if (!text) {
-        Engine::Log::Error(tableName + ": the texts '" + path + ".txt' did not load; the texts stay as they are");
+        Engine::Log::Error(tableName + ": the texts '" + Engine::Log::Escape(path) + ".txt' did not load; the texts stay as they are");
         co_return;
     }
     Commit(code, *text);
@@ -159,22 +160,8 @@ int32_t LocalizationTable::GetIndex(std::string_view pIdString) const {
 }
 
 std::optional<std::vector<std::string>> LocalizationTable::GetJsonList(std::string_view json, std::string* error) {
-    std::string wrapped = "{\"array\":";
-    wrapped += json;
-    wrapped += '}';
-    std::string message;
-    std::optional<Engine::Json> document = Engine::ParseJson(wrapped, &message);
-    if (document && (!document->contains("array") || !(*document)["array"].is_array())) {
-        document.reset();
-        message = "not a JSON array";
-    }
-    std::optional<StringArray> parsed;
-    if (document) parsed = Engine::JsonUtility::FromJson<StringArray>(wrapped, &message);
-    if (!parsed) {
-        if (error) *error = message;
-        return std::nullopt;
-    }
-    return std::move(parsed->array);
+    // Read as one array, never spliced into a wrapper object's text: `[], "array": ["x"]` is no list.
+    return Engine::JsonUtility::FromJsonArray<std::string>(json, error);
 }
 
 const std::string& LocalizationTable::Get(int32_t pId) {
@@ -186,7 +173,7 @@ const std::string& LocalizationTable::Get(int32_t pId) {
 const std::string& LocalizationTable::Format(const std::string& text, std::span<const std::string> args) {
     m_StringBuilder.clear();
     if (!TextFormat::AppendFormat(m_StringBuilder, text, args)) {
-        Engine::Log::Error(tableName + ": cannot fill the text '" + text + "' with " + std::to_string(args.size()) +
+        Engine::Log::Error(tableName + ": cannot fill the text " + Engine::Log::Quote(text) + " with " + std::to_string(args.size()) +
                            " argument(s)");
         m_StringBuilder = text;
     }

@@ -13,7 +13,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/json/JsonUtility.h"
 
 namespace LiveOps {
 
@@ -36,12 +35,6 @@ public:
         TextArgs args;
         /// The table's `CurLangIndex` the label was last drawn for; -1 on creation.
         int32_t curLangIndex = -1;
-    };
-    /// The record shape a resource is parsed into.
-    struct StringArray {
-        /// The texts, index = key id.
-        std::vector<std::string> array;
-        GULMORA_RECORD(array)
     };
 
     /// A table named `tableName` (the resource prefix) with the text keys `idStrings`.

@@ -148,7 +148,7 @@ TEST_F(ContentLoadersTest, ASpriteCoversTheWholePictureUnlessItsSideFileSaysOthe
 
 TEST_F(ContentLoadersTest, ABrokenSideFileIsLoggedAndTheWholePictureIsUsed) {
     struct Case {
-        const char* side;
+        std::string side;
         const char* reason;
     };
     const Case cases[] = {
@@ -157,6 +157,11 @@ TEST_F(ContentLoadersTest, ABrokenSideFileIsLoggedAndTheWholePictureIsUsed) {
         {R"({"rect":[0,0,"4",2]})", "\"rect\""},
         {R"({"pixelsPerUnit":0})", "pixelsPerUnit"},
         {R"([1,2])", "not a JSON object"},
+        {R"({"rect":[0,0,4,2],"rect":[0,0,1,1]})", "duplicate key \"rect\""},
+        {R"({"border":)" + std::string(300, '[') + std::string(300, ']') + "}", "nesting deeper than"},
+        {std::string("{}\0{\"rect\":[0,0,1,1]}", 21), "NUL byte"},
+        {R"({"pixelsPerUnit":1e39})", "pixelsPerUnit"}, // beyond the float range
+        {R"({"rect":[0,0,1e39,2]})", "\"rect\""},
     };
     for (const Case& c : cases) {
         Write("icons/strip.png.sprite.json", c.side);
@@ -257,6 +262,19 @@ TEST_F(ContentLoadersTest, FontsLoadFromAFontFileOrAListOfFacesInFallbackOrder) 
         auto load = Addressables::LoadAssetAsync<FontAsset>(key);
         EXPECT_EQ(load.WaitForCompletion(), nullptr) << key;
         EXPECT_EQ(load.Status(), AsyncOperationStatus::Failed) << key;
+    }
+}
+
+TEST_F(ContentLoadersTest, AFaceIndexThatIsNoFaceNumberSkipsTheFace) {
+    CopyFont("NotoSans-Subset.ttf");
+    // 2^32 would wrap round to face 0 and load it.
+    for (const char* index : {"4294967296", "18446744073709551615", "-1", "1.5", "\"0\""}) {
+        Write("fonts/Odd.font.json", std::string(R"({"faces":[{"file":"fonts/NotoSans-Subset.ttf","index":)") + index + "}]}");
+        LogCapture log;
+        auto load = Addressables::LoadAssetAsync<FontAsset>("fonts/Odd.font.json");
+        EXPECT_EQ(load.WaitForCompletion(), nullptr) << index;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "not a face number")) << index;
+        Addressables::Release(load);
     }
 }
 

@@ -157,3 +157,19 @@ TEST(NumberFormat, ParsesFloatsInvariant) {
     EXPECT_FALSE(NumberFormat::TryParse("1e40", kept));
     EXPECT_EQ(kept, 2.0f);
 }
+
+TEST(NumberFormat, ExponentsOfAnySizeAreRefusedWhenTooLargeAndReadAsZeroWhenTooSmall) {
+    struct Case { const char* in; std::optional<double> out; };
+    const Case cases[] = {
+        {"1E2147483647", std::nullopt}, {"000001E2147483647", std::nullopt}, {"0.001E2147483647", std::nullopt},
+        {"1E99999999999999999999", std::nullopt}, {"-1E+99999999999999999999", std::nullopt},
+        {"1E-2147483648", 0.0}, {"1000E-2147483648", 0.0}, {"1E-99999999999999999999", 0.0},
+        {"0E99999999999999999999", 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberFormat::ParseDouble(c.in), c.out) << c.in;
+        const std::optional<float> single = NumberFormat::ParseFloat(c.in);
+        EXPECT_EQ(single.has_value(), c.out.has_value()) << c.in;
+        EXPECT_EQ(single.value_or(0.0f), 0.0f) << c.in;
+    }
+}

@@ -82,5 +82,31 @@ TEST_F(LogTest, WorkerThreadsLoseNoLine) {
     EXPECT_EQ(capture.Lines().size(), 800u);
 }
 
+TEST(LogQuoteTest, EscapesEveryByteThatIsNotPrintableUtf8) {
+    struct Case {
+        std::string text;
+        std::size_t max;
+        const char* quoted;
+    };
+    const Case cases[] = {
+        {"plain", 80, R"("plain")"},
+        {"say \"hi\" \\o/", 80, R"("say \"hi\" \\o/")"},
+        {"a\nb\rc\td", 80, R"("a\nb\rc\td")"},
+        {std::string("nul\0bell\x07" "del\x7F", 13), 80, R"("nul\x00bell\x07del\x7F")"},
+        {"bad\xFF\xC0\x80", 80, R"("bad\xFF\xC0\x80")"},
+        {"cut\xE2\x82" "a", 80, R"("cut\xE2\x82a")"}, // a cut sequence: each byte alone, the ASCII byte kept
+        {"\xED\xA0\x80", 80, R"("\xED\xA0\x80")"},   // an encoded surrogate
+        {"\xC2\x9B" "2J\xC2\xA0", 80, "\"\\u009B2J\xC2\xA0\""}, // a C1 control; the no-break space stays
+        {"caf\xC3\xA9 \xE6\x97\xA5\xF0\x9F\x98\x80", 80, "\"caf\xC3\xA9 \xE6\x97\xA5\xF0\x9F\x98\x80\""},
+        {"abcdef", 3, R"("abc"...)"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\"\xC3\xA9\xC3\xA9\"..."}, // characters are counted, not bytes
+        {"abc", 3, R"("abc")"},
+        {"", 80, R"("")"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Log::Quote(c.text, c.max), c.quoted) << c.text;
+    EXPECT_EQ(Log::Escape("line\n\xFF\"x\""), R"(line\n\xFF\"x\")");
+    EXPECT_EQ(Log::Escape(std::string(1000, 'a')).size(), 1000u); // never cut
+}
+
 } // namespace
 } // namespace Engine

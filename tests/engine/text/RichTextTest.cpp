@@ -5,6 +5,7 @@
 #include <unicode/locid.h>
 
 #include "engine/format/Utf16.h"
+#include "engine/log/Log.h"
 #include "engine/text/RichText.h"
 
 namespace Engine {
@@ -130,6 +131,19 @@ TEST(RichText, EscapedUserNamesCannotRestyle) {
         EXPECT_EQ(p.styles.size(), 1u) << name;
         EXPECT_TRUE(p.sprites.empty()) << name;
     }
+}
+
+TEST(RichText, SpriteIndexBeyondAnIntStaysAsTextWithAnError) {
+    for (const char* input : {"<sprite=9999999999>", "<sprite index=3e9>", "<sprite=\"2147483648\">"}) {
+        LogCapture log;
+        const ParsedText p = ParseRichText(input);
+        EXPECT_TRUE(p.sprites.empty()) << input;
+        EXPECT_EQ(Shown(p), input);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite index")) << input;
+    }
+    const ParsedText largest = ParseRichText("<sprite=2147483520>"); // the largest float below 2^31
+    ASSERT_EQ(largest.sprites.size(), 1u);
+    EXPECT_EQ(largest.sprites[0].second.index, 2147483520);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -133,6 +134,16 @@ TEST_F(ZPlayerPrefTest, DictionaryIndexerWritesAreSaved) {
     PlayerPrefs::SetString("badDict", "[1,2]");
     EXPECT_TRUE((ZPlayerPrefDict<std::string, int>::Create("badDict")->Values().empty()));
     EXPECT_FALSE(capture.Messages(Engine::LogLevel::Error).empty());
+
+    // Numbers beyond the key's or the value's type are refused, not wrapped round or converted unchecked.
+    for (const char* stored : {R"({"1":1e10})", R"({"1":-3e9})", R"({"1":2.5})", R"({"4294967297":1})", R"({"1":"2"})"}) {
+        Engine::LogCapture log;
+        PlayerPrefs::SetString("wideDict", stored);
+        EXPECT_TRUE((ZPlayerPrefDict<int, int>::Create("wideDict")->Values().empty())) << stored;
+        EXPECT_EQ(log.Messages(Engine::LogLevel::Error).size(), 1u) << stored;
+    }
+    PlayerPrefs::SetString("wideDict", R"({"-2147483648":2147483647,"7":3.0})");
+    EXPECT_EQ((ZPlayerPrefDict<int, int>::Create("wideDict")->Values()), (std::map<int, int>{{INT32_MIN, INT32_MAX}, {7, 3}}));
 }
 
 TEST_F(ZPlayerPrefTest, ObjectWrappersScrambleKeyAndTextWhenAsked) {

@@ -51,10 +51,11 @@ TEST(JsonHelper, ReadsAndFails) {
     EXPECT_EQ(JsonHelper::ToArray<int32_t>("[4,5]"), (std::vector<int32_t>{4, 5}));
     EXPECT_TRUE(log.At(Engine::LogLevel::Error).empty());
 
-    for (const char* bad : {"", "abc", "null", "{}", "[\"x\"]", "[1,2"})
+    // The last two would pass for lists if spliced into a wrapper object's text.
+    for (const char* bad : {"", "abc", "null", "{}", "[\"x\"]", "[1,2", "[1], \"list\": [2]", "[1], \"x\": 2"})
         EXPECT_FALSE(JsonHelper::ToList<int32_t>(bad).has_value()) << bad;
     const std::vector<std::string> errors = log.At(Engine::LogLevel::Error);
-    ASSERT_EQ(errors.size(), 6u);
+    ASSERT_EQ(errors.size(), 8u);
     EXPECT_EQ(errors[0], "[H] Int32");
 
     std::optional<std::vector<int32_t>> out = std::vector<int32_t>{9};

@@ -265,4 +265,29 @@ TEST_F(LocalizationTest, BoundLabelsFollowTheLanguage) {
     Engine::Object::DestroyImmediate(day);
 }
 
+TEST(LocalizationTableTest, TextsAreReadAsOneJsonArrayOfStrings) {
+    struct Case {
+        std::string json;
+        std::optional<std::vector<std::string>> texts;
+    };
+    const Case cases[] = {
+        {R"(["a", null, "b"])", std::vector<std::string>{"a", "", "b"}},
+        {"[]", std::vector<std::string>{}},
+        // The next two would pass if spliced into a wrapper object's text.
+        {R"([], "array": ["x"])", std::nullopt},
+        {R"(["a"], "other": 1)", std::nullopt},
+        {R"(["x"]})", std::nullopt},
+        {R"({"array": ["x"]})", std::nullopt},
+        {R"(["a", 1])", std::nullopt},
+        {std::string("[\"a\"]\0[\"b\"]", 10), std::nullopt},
+        {std::string(300, '[') + std::string(300, ']'), std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(LocalizationTable::GetJsonList(c.json, &error), c.texts) << c.json;
+        EXPECT_EQ(error.empty(), c.texts.has_value()) << c.json << " -> " << error;
+    }
+}
+
 } // namespace
