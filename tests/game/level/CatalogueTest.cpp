@@ -118,9 +118,9 @@ TEST_F(StageTest, AnEdibleOutOfBoundsIsLeftOutOfTheCatalogue) {
         {"mass", 0, ".edibles[1].mass is 0, not above 0 and at most 10000"},
         {"mass", 1e30, ".edibles[1].mass is 1E+30, not above 0 and at most 10000"},
         {"scale", -1, ".edibles[1].model[0].scale.x is -1, not above 0 and at most 100"},
-        {"scale", 1e39, ".edibles[1].model[0].scale.x is Infinity, not a finite number"},
+        {"scale", 1e30, ".edibles[1].model[0].scale.x is 1E+30, not above 0 and at most 100"},
         {"pos", 1e30, ".edibles[1].model[0].pos.x is 1E+30, not at least -100 and at most 100"},
-        {"rot", -1e39, ".edibles[1].model[0].rot.x is -Infinity, not a finite number"},
+        {"pos", -150, ".edibles[1].model[0].pos.x is -150, not at least -100 and at most 100"},
     };
     for (const Case& c : cases) {
         ContentCopy content;
@@ -156,13 +156,11 @@ TEST_F(StageTest, AGrowthValueOutOfBoundsGivesWayToItsDefault) {
         {"BaseSpeed", 1e30, ".BaseSpeed is 1E+30, not above 0 and at most 50; the default 6 is used"},
         {"SpeedIncreasePerLevel", -0.25, ".SpeedIncreasePerLevel is -0.25, not at least 0 and at most 5; the default 0.4 is used"},
         {"BaseSize", 0, ".BaseSize is 0, not above 0 and at most 50; the default 1 is used"},
-        {"SizeIncreasePerLevel", 1e39, ".SizeIncreasePerLevel is Infinity, not a finite number; the default 0.3 is used"},
+        {"SizeIncreasePerLevel", 6, ".SizeIncreasePerLevel is 6, not at least 0 and at most 5; the default 0.3 is used"},
         {"BaseCameraDistance", -24, ".BaseCameraDistance is -24, not above 0 and at most 500; the default 12 is used"},
         {"CameraDistanceIncreasePerLevel", 1e6,
          ".CameraDistanceIncreasePerLevel is 1000000, not at least 0 and at most 50; the default 1.5 is used"},
-        {"speedUpMultiplier", -1e39, ".speedUpMultiplier is -Infinity, not a finite number; the default 1 is used"},
-        {"EaseMechanicProgressiveCoef", Engine::OrderedJson::parse("[1, 1e39]"),
-         ".EaseMechanicProgressiveCoef[1] is Infinity, not a finite number; the default [] is used"},
+        {"BaseCameraDistance", 1e30, ".BaseCameraDistance is 1E+30, not above 0 and at most 500; the default 12 is used"},
     };
     auto asJson = [](const HoleConfig& config) { return Engine::OrderedJson::parse(Engine::JsonUtility::ToJson(config)); };
     const Engine::OrderedJson shipped = asJson(database->playerConfig);
@@ -195,7 +193,7 @@ TEST_F(StageTest, AnUnsoundLevelDefinitionIsRefusedWithItsFile) {
     const Case cases[] = {
         {[](Engine::OrderedJson& f) { f["playerSpawnLocation"]["z"] = -1e30; },
          ".playerSpawnLocation.z is -1E+30, not at least -1000 and at most 1000"},
-        {[](Engine::OrderedJson& f) { f["mapCenter"]["y"] = 1e39; }, ".mapCenter.y is Infinity, not a finite number"},
+        {[](Engine::OrderedJson& f) { f["mapCenter"]["y"] = 1e30; }, ".mapCenter.y is 1E+30, not at least -1000 and at most 1000"},
         {[](Engine::OrderedJson& f) { f["_recipeList"][1]["Count"] = 0; }, "._recipeList[1].Count is 0, not at least 1"},
         {[](Engine::OrderedJson& f) { f["_recipeList"][0]["Count"] = -3; }, "._recipeList[0].Count is -3, not at least 1"},
         {[](Engine::OrderedJson& f) { f["_recipeList"] = Engine::OrderedJson::array(); },

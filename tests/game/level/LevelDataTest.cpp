@@ -118,7 +118,7 @@ TEST(LevelDataTest, EveryRefusedValueNamesItsField) {
 }
 
 // A block or spawner is named by index by the edibles, so one out of bounds refuses the whole layout. A
-// float too large for a float (1e39) reads as infinity and is refused as not finite.
+// number no float can hold (1e39) does not fit its field and is refused by the reader.
 TEST(LevelDataTest, GroundOrSpawnerOutOfBoundsRefusesTheLayout) {
     struct Case {
         const char* text;
@@ -127,10 +127,10 @@ TEST(LevelDataTest, GroundOrSpawnerOutOfBoundsRefusesTheLayout) {
     const Case cases[] = {
         {R"({"BlockData":[{"Pos":{"x":1e30,"y":0,"z":0}}]})", ".BlockData[0].Pos.x is 1E+30, not at least -1000 and at most 1000"},
         {R"({"BlockData":[{},{"Pos":{"x":0,"y":0,"z":-1000.5}}]})", ".BlockData[1].Pos.z is -1000.5, not at least -1000 and at most 1000"},
-        {R"({"BlockData":[{"Rot":{"x":0,"y":1e39,"z":0}}]})", ".BlockData[0].Rot.y is Infinity, not a finite number"},
+        {R"({"BlockData":[{"Rot":{"x":0,"y":1e39,"z":0}}]})", "expected a number in the float range at .BlockData[0].Rot.y"},
         {R"({"SpawnerData":[{"Pos":{"x":0,"y":-1e31,"z":0}}]})", ".SpawnerData[0].Pos.y is -1E+31, not at least -1000 and at most 1000"},
-        {R"({"SpawnerData":[{"Spacing":{"x":-1e39,"y":0,"z":0}}]})", ".SpawnerData[0].Spacing.x is -Infinity, not a finite number"},
-        {R"({"SpawnerData":[{"YRot":1e39}]})", ".SpawnerData[0].YRot is Infinity, not a finite number"},
+        {R"({"SpawnerData":[{"Spacing":{"x":-1e39,"y":0,"z":0}}]})", "expected a number in the float range at .SpawnerData[0].Spacing.x"},
+        {R"({"SpawnerData":[{"YRot":1e39}]})", "expected a number in the float range at .SpawnerData[0].YRot"},
         {R"({"BlockData":[{"Pos":{"x":1e30,"y":1e30,"z":0}}]})", ".BlockData[0].Pos.x is 1E+30, not at least -1000 and at most 1000; and 1 more"},
     };
     for (const Case& c : cases) {
@@ -155,7 +155,7 @@ TEST(LevelDataTest, AnEdibleOutOfBoundsIsLeftOutAlone) {
     const Case cases[] = {
         {R"({"pos":{"x":1e30,"y":0,"z":0}})", ".pos.x is 1E+30"},
         {R"({"pos":{"x":0,"y":0,"z":-2000}})", ".pos.z is -2000"},
-        {R"({"rot":{"x":0,"y":-1e39,"z":0}})", ".rot.y is -Infinity"},
+        {R"({"pos":{"x":0,"y":1e30,"z":0}})", ".pos.y is 1E+30"},
     };
     for (const Case& c : cases) {
         errors.clear();
