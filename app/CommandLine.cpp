@@ -14,6 +14,14 @@ std::optional<int> ParsePositiveInt(const std::string& text) {
     return value;
 }
 
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -49,6 +57,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.level = *level;
+        } else if (arg == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v) return result;
+            o.seed = ParseInt(*v);
+            if (!o.seed) {
+                result.error = "option --seed needs a whole number, got '" + *v + "'";
+                return result;
+            }
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--data-dir") {
@@ -83,6 +99,7 @@ std::string UsageText() {
            "  --frames N        stop after N frames (headless default: 600; with --autoplay: when the stage ends)\n"
            "  --level N         start with stage N (default 1)\n"
            "  --autoplay        the autopilot steers; headless, it plays one stage and prints its result as JSON\n"
+           "  --seed N          seed the game's shared random generator with N, so that a run can be repeated\n"
            "  --data-dir DIR    keep saves and the device id in DIR instead of $XDG_DATA_HOME/gulmora\n"
            "  --screenshot FILE draw N frames of the stage in play (default 5), write the last one to FILE as\n"
            "                    PNG and exit; with no display it draws offscreen\n"

@@ -15,6 +15,7 @@ struct Options {
     bool help = false;                ///< print the options and exit
     int level = 1;                    ///< the stage played first (1-based)
     bool autoplay = false;            ///< the autopilot steers; headless it plays one stage and prints its result
+    std::optional<int> seed;          ///< seed of the shared random generator (default: drawn from the system)
 };
 
 /// The outcome of reading the command line: options, or a message for a bad one.

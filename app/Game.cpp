@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -206,6 +207,7 @@ int RunWindowed(const Options& options) {
 int RunGame(const Options& options) {
     if (options.dataDir) Engine::Application::SetPersistentDataPath(*options.dataDir);
     Engine::Application::SetTargetFrameRate(60);
+    if (options.seed) Engine::Random::InitState(*options.seed);
     // The culture step runs before the first scene loads; the online and web-time check starts after it.
     Zandu::Configuration::RunOnGameStart();
     RegisterScenes();

@@ -28,6 +28,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(play.options.autoplay);
     EXPECT_EQ(ParseCommandLine({}).options.level, 1);
     EXPECT_FALSE(ParseCommandLine({}).options.autoplay);
+    EXPECT_EQ(ParseCommandLine({"--seed", "-12"}).options.seed, -12);
+    EXPECT_FALSE(ParseCommandLine({}).options.seed.has_value());
 }
 
 TEST(CommandLineTest, RefusesBadOptions) {
@@ -45,6 +47,8 @@ TEST(CommandLineTest, RefusesBadOptions) {
         {{"--level"}, "option --level needs a value"},
         {{"--level", "0"}, "option --level needs a stage number from 1, got '0'"},
         {{"--level", "two"}, "option --level needs a stage number from 1, got 'two'"},
+        {{"--seed"}, "option --seed needs a value"},
+        {{"--seed", "7.5"}, "option --seed needs a whole number, got '7.5'"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
