@@ -125,8 +125,9 @@ def vec(x, y, z):
     return {"x": num(x), "y": num(y), "z": num(z)}
 
 # Where the hole starts. The stage drops its extra spawns (coins, bombs) on random ground points, and a point
-# drawn within 3 units of a centre line is pushed 3 units toward the positive side: no drawn point ever has
-# an x or z between -3 and 0. Starting the hole in the middle of that square keeps every bomb off it.
+# drawn within 3 units of a centre line is pushed 3 units toward the positive side: no drawn point has an x
+# or a z between -3 and 0. From the middle of that square every extra spawn lands at least 1.5 units off in
+# both x and z (2.1 in all), clear of a size-1 hole's opening even at the largest spawn size.
 SPAWN = (-1.5, -1.5)
 # The opening: rings of the smallest edibles around the hole, in view on every side from the first frame.
 # It sits on a block of a size class of its own, centred on the hole, so the shuffle never trades it away,
@@ -247,11 +248,17 @@ def main():
             # A kind is asked only where there are several to find.
             kinds = sorted((k for k in counts if (SIZES[k] < largest or largest == 1) and counts[k] >= 4),
                            key=lambda k: (SIZES[k], k))
-            wanted = 2 if stage <= 3 else 3 if stage <= 12 else 4
+            # Four missions from stage 13; with the bombs (from stage 25) three again, each of them larger.
+            wanted = 2 if stage <= 3 else 3 if stage <= 12 or stage > 24 else 4
             # The asked share and the cap per mission rise slowly, so that the late stages stay winnable; the
-            # kinds a hole must first grow for (size 4 and up) are asked in fewer numbers.
-            share = 0.3 + min(0.25, stage * 0.01)
-            chosen = kinds[:1] + rng.sample(kinds[1:], min(len(kinds) - 1, wanted - 1))
+            # kinds a hole must first grow for (size 4 and up) are asked in fewer numbers, and where bombs lie
+            # about (from stage 25 on) part of every kind is out of safe reach, so a smaller share is asked.
+            share = 0.3 + min(0.25, stage * 0.01) - (0.1 if stage > 24 else 0.0)
+            # The first mission is the most plentiful of the smallest kinds: its edibles stand in the opening and
+            # in more than one place, so a hole that starts on them can finish it.
+            first = max(kinds, key=lambda k: (-SIZES[k], counts[k]))
+            rest = [k for k in kinds if k != first]
+            chosen = [first] + rng.sample(rest, min(len(rest), wanted - 1))
             # At most one mission asks for a kind the hole must grow a long way for (size 4 and up).
             big = [k for k in chosen if SIZES[k] >= 4]
             spare = [k for k in kinds if SIZES[k] < 4 and k not in chosen]
@@ -262,8 +269,9 @@ def main():
             for k in chosen:
                 cap = {1: 5 + stage // 3, 2: 5 + stage // 3, 3: 2 + stage // 4}.get(SIZES[k], min(counts[k] // 3, 2 + stage // 10))
                 missions.append({"Id": k, "Count": min(counts[k], max(2, min(int(counts[k] * share), cap)))})
-        # Bombs lie about from stage 25 on and cost the hole detours: those stages get a second more per stage.
-        duration = 40 if coin_stage else min(160, 84 + stage * 2 + max(0, stage - 24))
+        # From stage 25 on the stage spans five big blocks with bombs among them, which cost the hole detours:
+        # those stages get two seconds more per stage.
+        duration = 40 if coin_stage else min(165, 84 + stage * 2 + 2 * max(0, stage - 24))
         layout_path = "levels/layouts/%s.json" % name
         definition_record = {
             "Name": name, "jsonAssetReference": layout_path, "shuffleSeed": 0 if stage <= 3 else 7919 * stage,
