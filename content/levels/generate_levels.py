@@ -124,10 +124,36 @@ def num(v):
 def vec(x, y, z):
     return {"x": num(x), "y": num(y), "z": num(z)}
 
+# Where the hole starts. The stage drops its extra spawns (coins, bombs) on random ground points, and a point
+# drawn within 3 units of a centre line is pushed 3 units toward the positive side: no drawn point has an x
+# or a z between -3 and 0. From the middle of that square every extra spawn lands at least 1.5 units off in
+# both x and z (2.1 in all), clear of a size-1 hole's opening even at the largest spawn size.
+SPAWN = (-1.5, -1.5)
+# The opening: rings of the smallest edibles around the hole, in view on every side from the first frame.
+# It sits on a block of a size class of its own, centred on the hole, so the shuffle never trades it away,
+# and its rings look the same after any quarter turn.
+OPENING_CLASS = 3
+OPENING_RINGS = ((2.0, 8), (3.4, 12))
+# Nothing but the opening lies closer than this to the hole's start (the opening's outer edge, with room).
+OPENING_CLEAR = 4.4
+
+def opening(rng, pool):
+    """The opening's items, (kind, x, z) relative to the hole's start, from the pool's size-1 kinds."""
+    small = sorted(k for k in pool if SIZES[k] == 1)
+    rng.shuffle(small)
+    out = []
+    for ring, (radius, count) in enumerate(OPENING_RINGS):
+        for k in range(count):
+            angle = 2 * math.pi * k / count
+            kind = small[(ring + k % 2 * ring) % len(small)]
+            out.append((kind, math.cos(angle) * radius, math.sin(angle) * radius))
+    return out
+
 def layout_for(rng, blocks, pool, coin_stage):
     """blocks: list of (x, z, size class); pool: kinds for the clusters. Answers the LevelData dict and counts."""
     groups = {}
     block_data = []
+    reach = [0.0] * len(blocks)  # per block: how far its items (with their own half width) lie from its centre
     for b, (bx, bz, size_class) in enumerate(blocks):
         block_data.append({"CanShuffle": True, "Hide": False, "Pos": vec(bx, 0, bz), "Rot": None, "Size": size_class})
         half = {0: 8.0, 1: 6.0, 2: 3.5}[size_class]
@@ -145,24 +171,36 @@ def layout_for(rng, blocks, pool, coin_stage):
                     z = bz + cz + (j - (n - 1) / 2) * step
                     item = {"pos": vec(x, 0, z), "rot": vec(0, turn, 0), "bId": b, "sk": True, "cont": None, "oLvl": 0, "spId": 0}
                     groups.setdefault(kind, []).append(item)
+                    reach[b] = max(reach[b], math.hypot(x - bx, z - bz) + SPACING[SIZES.get(kind, 1)] / 2)
         if coin_stage:
             for k in range(10):
                 angle = k * math.pi / 5
                 item = {"pos": vec(bx + math.cos(angle) * 2.0, 0, bz + math.sin(angle) * 2.0), "rot": vec(0, 0, 0),
                         "bId": b, "sk": True, "cont": None, "oLvl": 0, "spId": 0}
                 groups.setdefault("Coin", []).append(item)
+    # The shuffle trades blocks of one class among their places and turns each about its centre: no block may
+    # reach the opening from any place of its class.
+    for b, (_, _, size_class) in enumerate(blocks):
+        nearest = min(math.hypot(x - SPAWN[0], z - SPAWN[1]) for x, z, c in blocks if c == size_class)
+        assert nearest - reach[b] > OPENING_CLEAR, "block %d can reach the opening" % b
+    # The opening's block comes last, so the stored blocks keep their indices.
+    b = len(block_data)
+    block_data.append({"CanShuffle": False, "Hide": False, "Pos": vec(SPAWN[0], 0, SPAWN[1]), "Rot": None, "Size": OPENING_CLASS})
+    for kind, x, z in opening(rng, pool):
+        item = {"pos": vec(SPAWN[0] + x, 0, SPAWN[1] + z), "rot": vec(0, rng.choice([0, 45, 90]), 0), "bId": b, "sk": True,
+                "cont": None, "oLvl": 0, "spId": 0}
+        groups.setdefault(kind, []).append(item)
     data = {"InstantiateData": [{"itemId": k, "itemData": v} for k, v in groups.items()], "BlockData": block_data, "SpawnerData": []}
     return data, {k: len(v) for k, v in groups.items()}
 
-def block_grid(count, size_class):
-    pitch = {0: 22.0, 1: 18.0, 2: 12.0}[size_class]
-    cols = min(count, 3)
-    rows = (count + cols - 1) // cols
-    out = []
-    for n in range(count):
-        i, j = n % cols, n // cols
-        out.append(((i - (cols - 1) / 2) * pitch, (j + 0.5) * pitch + 2.0, size_class))
-    return out
+# Block places around the hole's start, in the order a stage takes them: in front, behind, then the corners of
+# the front and back rows (big blocks), and to the left and right (small ones). So the first screen shows
+# block edibles ahead and behind, past the opening.
+BIG_PLACES = [(0.0, 15.0), (0.0, -15.0), (-22.0, 15.0), (22.0, 15.0), (-22.0, -15.0)]
+SMALL_PLACES = [(-15.0, 0.0), (15.0, 0.0)]
+
+def block_places(places, count, size_class):
+    return [(SPAWN[0] + x, SPAWN[1] + z, size_class) for x, z in places[:count]]
 
 def level_plan(index):
     """Stage index 0.. : kinds available, blocks, missions, time."""
@@ -176,14 +214,10 @@ def level_plan(index):
         rng.shuffle(picks)
         pool += picks[: 3 if s < max_size else 2]
     big_blocks = 1 if stage <= 3 else 2 if stage <= 8 else 3 if stage <= 15 else 4 if stage <= 24 else 5
-    blocks = block_grid(big_blocks, 0)
+    blocks = block_places(BIG_PLACES, big_blocks, 0)
     if stage >= 6:
-        blocks += [(b[0], b[1] + 2 * 22.0 if big_blocks > 3 else b[1] + 22.0, 2) for b in blocks_small(stage)]
+        blocks += block_places(SMALL_PLACES, 1 if stage < 12 else 2, 2)
     return stage, pool, blocks, rng
-
-def blocks_small(stage):
-    count = 1 if stage < 12 else 2
-    return [(-12.0 * (k + 1), 2.0, 2) for k in range(count)]
 
 def write(path, obj):
     with open(path, "w", encoding="utf-8") as f:
@@ -211,18 +245,37 @@ def main():
             # Missions ask for what a hole grown on the smaller edibles can take: the largest kinds of the stage
             # are there for experience only.
             largest = max(SIZES[k] for k in counts)
-            kinds = sorted((k for k in counts if SIZES[k] < largest or largest == 1), key=lambda k: (SIZES[k], k))
-            wanted = 2 if stage <= 3 else 3 if stage <= 12 else 4
-            share = 0.3 + min(0.35, stage * 0.012)
-            chosen = kinds[:1] + rng.sample(kinds[1:], min(len(kinds) - 1, wanted - 1))
+            # A kind is asked only where there are several to find.
+            kinds = sorted((k for k in counts if (SIZES[k] < largest or largest == 1) and counts[k] >= 4),
+                           key=lambda k: (SIZES[k], k))
+            # Four missions from stage 13; with the bombs (from stage 25) three again, each of them larger.
+            wanted = 2 if stage <= 3 else 3 if stage <= 12 or stage > 24 else 4
+            # The asked share and the cap per mission rise slowly, so that the late stages stay winnable; the
+            # kinds a hole must first grow for (size 4 and up) are asked in fewer numbers, and where bombs lie
+            # about (from stage 25 on) part of every kind is out of safe reach, so a smaller share is asked.
+            share = 0.3 + min(0.25, stage * 0.01) - (0.1 if stage > 24 else 0.0)
+            # The first mission is the most plentiful of the smallest kinds: its edibles stand in the opening and
+            # in more than one place, so a hole that starts on them can finish it.
+            first = max(kinds, key=lambda k: (-SIZES[k], counts[k]))
+            rest = [k for k in kinds if k != first]
+            chosen = [first] + rng.sample(rest, min(len(rest), wanted - 1))
+            # At most one mission asks for a kind the hole must grow a long way for (size 4 and up).
+            big = [k for k in chosen if SIZES[k] >= 4]
+            spare = [k for k in kinds if SIZES[k] < 4 and k not in chosen]
+            for k in big[1:]:
+                chosen.remove(k)
+                if spare:
+                    chosen.append(spare.pop(0))
             for k in chosen:
-                missions.append({"Id": k, "Count": min(counts[k], max(2, min(int(counts[k] * share), 5 + stage)))})
-        duration = 40 if coin_stage else min(150, 80 + stage * 2)
-        spawn_z = -3.0
+                cap = {1: 5 + stage // 3, 2: 5 + stage // 3, 3: 2 + stage // 4}.get(SIZES[k], min(counts[k] // 3, 2 + stage // 10))
+                missions.append({"Id": k, "Count": min(counts[k], max(2, min(int(counts[k] * share), cap)))})
+        # From stage 25 on the stage spans five big blocks with bombs among them, which cost the hole detours:
+        # those stages get two seconds more per stage.
+        duration = 40 if coin_stage else min(165, 84 + stage * 2 + 2 * max(0, stage - 24))
         layout_path = "levels/layouts/%s.json" % name
         definition_record = {
             "Name": name, "jsonAssetReference": layout_path, "shuffleSeed": 0 if stage <= 3 else 7919 * stage,
-            "isCoinLevel": coin_stage, "mapCenter": {"x": 0, "y": 0, "z": 0}, "playerSpawnLocation": {"x": 0, "y": 0, "z": spawn_z},
+            "isCoinLevel": coin_stage, "mapCenter": {"x": 0, "y": 0, "z": 0}, "playerSpawnLocation": vec(SPAWN[0], 0, SPAWN[1]),
             "ItemList": [{"Id": k, "Size": SIZES.get(k, 1), "Count": c} for k, c in counts.items()],
             "_recipeList": missions, "_durationInSeconds": duration, "_durationInSecondsIAA": duration,
             "_durationInSecondsIAP": duration, "_bombCountIAA": 3 if stage > 24 else 0, "_bombCountIAP": 3 if stage > 24 else 0,

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/Screen.h"
@@ -23,6 +24,8 @@
 #include "game/play/Player.h"
 #include "game/play/StageAssets.h"
 #include "game/play/MissionManager.h"
+#include "game/play/Stage.h"
+#include "game/play/StageLoader.h"
 #include "game/play/StageManager.h"
 #include "game/play/StageRecords.h"
 #include "game/ui/StageScreens.h"
@@ -71,7 +74,12 @@ const std::shared_ptr<Engine::Sprite>& TickSprite() {
 
 /// Canvas units of the layout's reference screen (the window's default size).
 const Vector2 kReferenceResolution(540.0f, 960.0f);
-const Color kPanelColor(0.07f, 0.09f, 0.15f, 0.62f);
+// Light enough that what stands behind the HUD stays in sight.
+const Color kPanelColor(0.07f, 0.09f, 0.15f, 0.38f);
+// The loading cover: the ground's dark green, never the sky's colour.
+const Color kCoverColor(0.16f, 0.3f, 0.19f, 1.0f);
+/// Seconds the loading cover takes to fade once the stage is in place.
+constexpr float kCoverFade = 0.3f;
 const Color kTrackColor(0.8f, 0.85f, 1.0f, 0.22f);
 const Color kTimeRed(1.0f, 0.33f, 0.28f, 1.0f);
 const Color kExpColor(1.0f, 0.78f, 0.22f, 1.0f);
@@ -170,9 +178,9 @@ void SetColor(Engine::Graphic* graphic, Color color) {
 }
 
 /// Mission entry size and gap, canvas units.
-constexpr float kEntryWidth = 88.0f, kEntryHeight = 104.0f, kEntryGap = 10.0f;
+constexpr float kEntryWidth = 64.0f, kEntryHeight = 76.0f, kEntryGap = 8.0f;
 /// The top bar's height and its margin from the safe area's edges.
-constexpr float kTopBarHeight = 104.0f, kMargin = 12.0f;
+constexpr float kTopBarHeight = 66.0f, kMargin = 8.0f;
 
 } // namespace
 
@@ -209,6 +217,15 @@ void StageHud::Build() {
     using Engine::HorizontalAlignment;
     Engine::RectTransform* area = Stretch("Safe area", transform());
     safeArea = area;
+    // The loading cover lies under everything else, over the whole screen (not only the safe area): it hides
+    // the empty scene while a stage is built, and the bars and missions show over it.
+    Engine::RectTransform* cover = Stretch("Loading cover", transform());
+    cover->SetAsFirstSibling();
+    loadingCover = cover->gameObject();
+    Plain(cover, kCoverColor);
+    coverGroup = cover->gameObject()->AddComponent<Engine::CanvasGroup>();
+    coverText = Label(Node("Title", cover, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {480, 90}), 64, HorizontalAlignment::Center, true);
+
     Engine::RectTransform* body = Stretch("Content", area);
     content = body->gameObject();
 
@@ -220,28 +237,29 @@ void StageHud::Build() {
     top->SetAnchoredPosition(Vector2(0, -kMargin));
     Panel(top, kPanelColor);
 
-    levelText = Label(Node("Level", top, {0, 1}, {0, 1}, {14, -8}, {156, 44}), 30, HorizontalAlignment::Left, true);
-    Engine::RectTransform* hole = Node("Hole", top, {0, 1}, {0, 1}, {14, -56}, {156, 38});
+    // The size label fits "Size 99" at its full font size; the experience bar takes the rest of the column.
+    levelText = Label(Node("Level", top, {0, 1}, {0, 1}, {10, -4}, {170, 30}), 22, HorizontalAlignment::Left, true);
+    Engine::RectTransform* hole = Node("Hole", top, {0, 1}, {0, 1}, {10, -36}, {170, 26});
     holeInfo = hole->gameObject();
-    sizeText = Label(Node("Size", hole, {0, 0.5f}, {0, 0.5f}, {0, 0}, {74, 34}), 22, HorizontalAlignment::Left);
-    expFill = Bar(Node("Experience", hole, {0, 0.5f}, {0, 0.5f}, {72, 0}, {84, 18}), kExpColor);
+    sizeText = Label(Node("Size", hole, {0, 0.5f}, {0, 0.5f}, {0, 0}, {84, 26}), 18, HorizontalAlignment::Left);
+    expFill = Bar(Node("Experience", hole, {0, 0.5f}, {0, 0.5f}, {88, 0}, {80, 14}), kExpColor);
 
-    timeText = Label(Node("Time", top, {0.5f, 1}, {0.5f, 1}, {0, -4}, {170, 58}), 50, HorizontalAlignment::Center);
-    timeFill = Bar(Node("Time bar", top, {0.5f, 1}, {0.5f, 1}, {0, -68}, {170, 22}), Color::white());
+    timeText = Label(Node("Time", top, {0.5f, 1}, {0.5f, 1}, {0, -2}, {150, 42}), 36, HorizontalAlignment::Center);
+    timeFill = Bar(Node("Time bar", top, {0.5f, 1}, {0.5f, 1}, {0, -46}, {150, 14}), Color::white());
 
     auto counter = [&](Counter& c, const char* name, float y) {
-        Engine::RectTransform* root = Node(name, top, {1, 1}, {1, 1}, {-12, y}, {150, 42});
+        Engine::RectTransform* root = Node(name, top, {1, 1}, {1, 1}, {-10, y}, {130, 28});
         c.root = root->gameObject();
-        c.icon = Plain(Node("Icon", root, {1, 0.5f}, {1, 0.5f}, {0, 0}, {40, 40}), Color::white());
+        c.icon = Plain(Node("Icon", root, {1, 0.5f}, {1, 0.5f}, {0, 0}, {28, 28}), Color::white());
         c.icon->preserveAspect = true;
-        c.count = Label(Node("Count", root, {1, 0.5f}, {1, 0.5f}, {-46, 0}, {104, 42}), 30, HorizontalAlignment::Right);
+        c.count = Label(Node("Count", root, {1, 0.5f}, {1, 0.5f}, {-32, 0}, {96, 28}), 22, HorizontalAlignment::Right);
         root->gameObject()->SetActive(false);
     };
-    counter(coins, "Coins", -8);
-    counter(specialItems, "Special items", -54);
+    counter(coins, "Coins", -4);
+    counter(specialItems, "Special items", -34);
 
     // Missions under the top bar, centred.
-    missionRow = Node("Missions", body, {0.5f, 1}, {0.5f, 1}, {0, -(kMargin + kTopBarHeight + 10)}, {0, kEntryHeight});
+    missionRow = Node("Missions", body, {0.5f, 1}, {0.5f, 1}, {0, -(kMargin + kTopBarHeight + 6)}, {0, kEntryHeight});
 
     // Count-in above the middle, clear of the hole.
     countInText = Label(Node("Count-in", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {500, 110}), 80,
@@ -275,7 +293,7 @@ void StageHud::RebuildMissions(const std::vector<std::string>& ids) {
         MissionEntry entry;
         entry.id = id;
         entry.root = root->gameObject();
-        Engine::Image* icon = Plain(Node("Icon", root, {0.5f, 1}, {0.5f, 1}, {0, -6}, {64, 64}), Color::white());
+        Engine::Image* icon = Plain(Node("Icon", root, {0.5f, 1}, {0.5f, 1}, {0, -4}, {48, 48}), Color::white());
         icon->preserveAspect = true;
         const auto definition = database ? database->FindEdible(id) : nullptr;
         std::shared_ptr<Engine::Sprite> sprite = definition ? FindIcon(definition->icon, database) : nullptr;
@@ -290,9 +308,9 @@ void StageHud::RebuildMissions(const std::vector<std::string>& ids) {
                 icon->SetColor(StageAssets::ParseColor(definition->model.front().color));
         }
         entry.icon = icon;
-        entry.count = Label(Node("Count", root, {0.5f, 0}, {0.5f, 0}, {0, 2}, {kEntryWidth, 36}), 28,
+        entry.count = Label(Node("Count", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {kEntryWidth, 28}), 22,
                             Engine::HorizontalAlignment::Center);
-        Engine::Image* tick = Plain(Node("Done", root, {0.5f, 0}, {0.5f, 0}, {0, 5}, {30, 30}), Color::white());
+        Engine::Image* tick = Plain(Node("Done", root, {0.5f, 0}, {0.5f, 0}, {0, 3}, {24, 24}), Color::white());
         tick->SetSprite(TickSprite());
         entry.tick = tick->gameObject();
         tick->gameObject()->SetActive(false);
@@ -358,6 +376,12 @@ void StageHud::Refresh() {
     const StageManager* manager = session ? session->manager.Get() : nullptr;
     const std::shared_ptr<LoadStageParameter> request = manager ? manager->loadStageParameter : nullptr;
     const bool staged = request && request->levelDefinition;
+    const StageLoader* loader = manager ? manager->stageLoader.Get() : nullptr;
+    const bool built = loader && loader->loaded && manager->currentLevel;
+    // The label follows the request while the stage is built and then holds: a win moves the request on to
+    // the next stage, and the stage just won keeps its number until the next one is asked for.
+    if (!built || m_levelLabel.empty()) m_levelLabel = request ? LevelLabel(*request) : std::string();
+    RefreshCover(built);
     SetActive(content.Get(), staged);
     const bool ended = session && session->result;
     SetActive(banner.Get(), ended);
@@ -367,7 +391,7 @@ void StageHud::Refresh() {
     }
     if (!staged) return;
 
-    SetText(levelText, LevelLabel(*request));
+    SetText(levelText, m_levelLabel);
 
     const int left = manager->stageTimer->Value();
     const int duration = std::max(1, request->levelDefinition->GetDurationInSeconds(manager->IsIAA()));
@@ -402,6 +426,25 @@ void StageHud::Refresh() {
     const std::string countIn = screens ? screens->countInText : std::string();
     SetActive(countInText, !countIn.empty() && !ended);
     if (!countIn.empty()) SetText(countInText, countIn);
+}
+
+void StageHud::RefreshCover(bool built) {
+    // Opaque at once while no stage stands (between two stages the scene is empty), then a short fade.
+    Engine::CanvasGroup* group = coverGroup.Get();
+    if (!group) return;
+    if (!built) {
+        m_coverAlpha = 1.0f;
+    } else if (m_coverAlpha > 0.0f) {
+        m_coverAlpha = std::max(0.0f, m_coverAlpha - Engine::Time::unscaledDeltaTime() / kCoverFade);
+    }
+    if (group->alpha != m_coverAlpha) group->alpha = m_coverAlpha;
+    SetActive(loadingCover.Get(), m_coverAlpha > 0.0f);
+    SetText(coverText, m_levelLabel);
+}
+
+bool StageHud::CoverOpaque() const {
+    const Engine::CanvasGroup* group = coverGroup.Get();
+    return group && loadingCover && loadingCover->activeInHierarchy() && group->alpha >= 1.0f;
 }
 
 StageHud* InstallStageHud(const StageSession* session) {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 namespace Engine {
+class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
@@ -29,7 +30,8 @@ std::string ResultText(const CompleteStageParameter& result);
 
 /// The stage's state drawn on a canvas over the 3D view until the game's screens exist: the level, the
 /// countdown with its bar, the hole's size and experience, the coin and special-item counters, one entry per
-/// mission (icon and count left, ticked when done), the count-in and a banner once the stage has ended.
+/// mission (icon and count left, ticked when done), the count-in, a banner once the stage has ended, and a
+/// loading cover while a stage is being built.
 /// It builds its objects under its own (canvas) object when it wakes and reads the session every frame.
 class StageHud : public Engine::MonoBehaviour {
 public:
@@ -69,9 +71,14 @@ public:
     Engine::Ref<Engine::GameObject> banner;          ///< the end-of-stage banner, active once there is a result
     Engine::Ref<Engine::Image> bannerBack;           ///< its band (green for a win, red for a loss)
     Engine::Ref<Engine::TextLabel> bannerText;       ///< its text
+    Engine::Ref<Engine::GameObject> loadingCover;    ///< covers the screen while no stage is built, under the bars
+    Engine::Ref<Engine::CanvasGroup> coverGroup;     ///< the cover's fade
+    Engine::Ref<Engine::TextLabel> coverText;        ///< the level being built
 
     /// Brings every part up to date with the session (run each frame after the game's updates).
     void Refresh();
+    /// Whether the loading cover hides the whole scene now (shown at full opacity).
+    bool CoverOpaque() const;
 
 protected:
     void Awake() override;
@@ -82,6 +89,9 @@ private:
     void RefreshMissions();
     void RefreshCounter(Counter& counter, bool shown, const std::string& icon, int count, const char* fallbackIcon);
     void RebuildMissions(const std::vector<std::string>& ids);
+    void RefreshCover(bool built);
+    std::string m_levelLabel;
+    float m_coverAlpha = 1.0f;
 };
 
 /// Builds the stand-in HUD for `session` on a screen-space canvas of its own and answers it; null (logged)

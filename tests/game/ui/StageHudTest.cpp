@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/text/TextLabel.h"
+#include "game/play/StageLoader.h"
 #include "game/ui/EdibleIcons.h"
 #include "game/ui/StageScreens.h"
 #include "liveops/assets/IconLibrary.h"
@@ -228,6 +229,58 @@ TEST_F(StageHudTest, StaysInsideTheSafeArea) {
     h.Refresh();
     Engine::Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(topOf(bar), full - 60.0f, 0.01f);
+}
+
+TEST_F(StageHudTest, SizeFitsItsColumnAndTheBarsLeaveTheTopOfTheFieldInSight) {
+    StageHud& h = Install();
+    ASSERT_TRUE(LoadAndStart(session->MakeRequest(0)));
+    for (int level : {1, 10, 25}) {
+        hole().level = level;
+        h.Refresh();
+        ASSERT_EQ(h.sizeText->text(), "Size " + std::to_string(level));
+        EXPECT_LE(h.sizeText->preferredWidth(), h.sizeText->rectTransform()->rect().width) << level;
+        EXPECT_EQ(h.sizeText->fontSizeUsed(), h.sizeText->settings.fontSizeMax) << "shrunk at size " << level;
+    }
+    // What stands behind the bars shows through them, and they keep to the top fifth of the screen.
+    Engine::RectTransform* bar = h.levelText->transform()->parent()->GetComponent<Engine::RectTransform>();
+    ASSERT_FALSE(h.missions.empty());
+    Engine::RectTransform* entry = h.missions.back().root->GetComponent<Engine::RectTransform>();
+    for (Engine::RectTransform* panel : {bar, entry}) EXPECT_LT(panel->GetComponent<Engine::Image>()->color().a, 0.5f);
+    Engine::Canvas::ForceUpdateCanvases();
+    EXPECT_GT(entry->GetWorldCorners()[0].y, 960.0f * 0.8f);
+}
+
+TEST_F(StageHudTest, AWinKeepsItsNumberAndTheNextStageIsBuiltUnderTheCover) {
+    StageHud& h = Install();
+    const StageLoader& loader = *session->loader;
+    // From the request to play, every frame drawn either shows a built stage or hides the empty scene.
+    auto untilPlay = [&](int stage) {
+        session->Play(stage);
+        bool covered = false;
+        for (int frame = 0; frame < 600 && !manager().levelPlaying; ++frame) {
+            Engine::PlayerLoop::Step(1.0f / 60.0f);
+            const bool built = loader.loaded && manager().currentLevel;
+            EXPECT_TRUE(built || h.CoverOpaque()) << "an empty frame " << frame << " before stage " << stage + 1;
+            covered = covered || h.CoverOpaque();
+        }
+        EXPECT_TRUE(covered);
+        return manager().levelPlaying;
+    };
+    ASSERT_TRUE(untilPlay(0));
+    EXPECT_FALSE(Shown(h.loadingCover)) << "the cover is gone once the stage plays";
+
+    manager().OnMissionSetComplete();
+    ASSERT_TRUE(session->result && session->result->isWin);
+    ASSERT_EQ(manager().loadStageParameter->stageIndex, 1) << "the flow moves its request on to the next stage";
+    Run(0.5f);
+    ASSERT_TRUE(Shown(h.banner));
+    EXPECT_EQ(h.levelText->text(), "Level 1");
+    EXPECT_EQ(h.bannerText->text().find('2'), std::string::npos);
+
+    session->End();
+    ASSERT_TRUE(untilPlay(1));
+    EXPECT_EQ(h.levelText->text(), "Level 2");
+    EXPECT_EQ(h.coverText->text(), "Level 2");
 }
 
 TEST_F(StageHudTest, NoSessionBuildsNoHud) {
