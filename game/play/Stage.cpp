@@ -18,6 +18,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "game/play/Edible.h"
 #include "game/core/PhysicsLayers.h"
+#include "liveops/assets/AssetsCollection.h"
 
 namespace Quenza::Gulmora {
 
@@ -43,6 +44,19 @@ void AddTile(Engine::Transform* parent, Engine::Vector2 size, float height, std:
     r->SetSharedMaterial(std::move(material));
     r->SetCastShadows(false);
     r->SetReceiveShadows(true);
+}
+
+/// The edible id a special spawn names: a collection item's edible from the collection look-ups, else its
+/// own id. Empty (with the error logged) when the collection index names no item.
+std::string SpecialSpawnEdibleId(const SpecialEdibleSpawn& spawn) {
+    if (spawn.collectionDatabaseIndex == -1) return spawn.edibleID;
+    const LiveOps::Config::AssetsCollection* assets = LiveOps::Config::AssetsCollection::Instance();
+    const int index = spawn.collectionDatabaseIndex;
+    if (assets == nullptr || index < 0 || static_cast<std::size_t>(index) >= assets->collectionItemIcons.size()) {
+        Engine::Log::Error("Collection item " + std::to_string(index) + " is not in the collection look-ups; its spawn is skipped");
+        return {};
+    }
+    return assets->collectionItemIcons[static_cast<std::size_t>(index)].edibleDefinition;
 }
 
 } // namespace
@@ -158,26 +172,24 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
         }
     }
 
-    // The request's extra spawns (coins, bombs) fall onto random ground points from 5 units up.
+    // The request's extra spawns (coins, bombs, collection items) fall onto random ground points from 5 units up.
     if (loadStageParameter) {
         for (const auto& spawn : loadStageParameter->specialSpawns) {
-            if (spawn.collectionDatabaseIndex != -1) {
-                Engine::Log::Warning("Collection item spawns need the collection look-ups; spawn of index " +
-                                     std::to_string(spawn.collectionDatabaseIndex) + " skipped");
-                continue;
-            }
-            auto definition = database ? database->FindEdible(spawn.edibleID) : nullptr;
+            // A collection item names its edible through the collection look-ups, any other spawn by id.
+            const std::string id = SpecialSpawnEdibleId(spawn);
+            auto definition = database && !id.empty() ? database->FindEdible(id) : nullptr;
             if (!definition) {
-                Engine::Log::Error("Edible definition not found for " + spawn.edibleID);
+                if (!id.empty()) Engine::Log::Error("Edible definition not found for " + id);
                 continue;
             }
+            // The template is loaded (and released with the stage) even for a count below 1.
             auto handle = Engine::Addressables::LoadAssetAsync<Edible>(definition->prefabAssetReference);
             loadedHandles.push_back(handle.Untyped());
             co_await handle;
             if (!self) co_return;
             Edible* prototype = handle.Result();
             if (prototype == nullptr) {
-                Engine::Log::Error("Prefab not found for " + spawn.edibleID);
+                Engine::Log::Error("Prefab not found for " + id);
                 continue;
             }
             for (int n = 0; n < spawn.spawnCount; ++n) {
@@ -304,7 +316,9 @@ Engine::IEnumerator Stage::IE_SpawnPowerUp(int spawnCount) {
         }
         auto handle = Engine::Addressables::LoadAssetAsync<Edible>(definition->prefabAssetReference);
         loadedHandles.push_back(handle.Untyped());
-        co_yield Engine::WaitUntil([handle] { return handle.IsDone(); });
+        // The routine waits on the handle itself: a wait on a lambda that captures the handle would have its
+        // temporary destroyed twice by GCC 12's coroutine code, releasing the load once too often.
+        co_yield handle;
         templates[i] = handle.Result();
         if (templates[i] == nullptr) {
             Engine::Log::Error(std::string("Prefab not found for ") + ids[i]);
