@@ -167,6 +167,60 @@ TEST_F(StageTest, PowerUpsScaleByTheirStrength) {
     EXPECT_FLOAT_EQ(freeze->duration->Value(), full);
 }
 
+TEST_F(StageTest, EveryBoosterAndPowerUpAnnouncesItsNameWhenItFires) {
+    StageSession& s = NewSession(false);
+    ASSERT_TRUE(LoadAndStart(s.MakeRequest(0)));
+    Player& p = hole();
+    auto words = std::make_shared<Sdk::Channels::ScriptableEventString>("word");
+    std::vector<std::string> heard;
+    words->AddListener([&](const std::string& w) { heard.push_back(w); });
+    std::vector<std::string> expected;
+    for (auto& b : p.boosters) {
+        b->playerWordEffectEvent = words;
+        expected.push_back(b->boosterName);
+    }
+    for (auto& u : p.powerUps) {
+        u->playerWordEffectEvent = words;
+        expected.push_back(u->powerUpName);
+    }
+    for (int i = 0; i < static_cast<int>(p.boosters.size()); ++i) p.ActivateBooster(i);
+    for (int i = 0; i < static_cast<int>(p.powerUps.size()); ++i) p.ActivatePowerUp(i);
+    EXPECT_EQ(heard, expected);
+}
+
+TEST_F(StageTest, FreezePowerUpHoldsTheCountdownUntilItsTimeRunsOut) {
+    StageSession& s = NewSession(false);
+    ASSERT_TRUE(LoadAndStart(s.MakeRequest(0)));
+    Player& p = hole();
+    auto* freeze = dynamic_cast<FreezePowerUp*>(p.powerUps.at(2).Get());
+    ASSERT_NE(freeze, nullptr);
+    auto* booster = dynamic_cast<FreezeBooster*>(p.boosters.at(3).Get());
+    ASSERT_NE(booster, nullptr);
+    auto shown = std::make_shared<Sdk::Channels::ScriptableEventBool>("freezeVisual");
+    std::vector<bool> visual;
+    shown->AddListener([&](const bool& on) { visual.push_back(on); });
+    freeze->showEffect = booster->showEffect = shown;
+
+    freeze->duration->SetValue(2.0f);
+    freeze->duration->SetDefaultValue(2.0f);
+    const int held = manager().stageTimer->Value();
+    p.ActivatePowerUp(2);
+    EXPECT_TRUE(freeze->_isActive);
+    Run(1.5f);
+    EXPECT_EQ(manager().stageTimer->Value(), held);
+    EXPECT_NEAR(freeze->powerUpTimer->Value(), 0.5f, 0.02f) << "its timer runs on frame time";
+    Run(0.6f);
+    EXPECT_FALSE(freeze->_isActive) << "it ends itself at 0";
+    EXPECT_FLOAT_EQ(freeze->powerUpTimer->Value(), -1.0f);
+    Run(1.1f);
+    EXPECT_LT(manager().stageTimer->Value(), held) << "the countdown runs again";
+
+    // The freeze booster shows the same visual while it holds the countdown.
+    p.ActivateBooster(3);
+    p.DismissAllEffects();
+    EXPECT_EQ(visual, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(StageTest, TimeScaleFollowsPauseFocusAndTheExpectedScale) {
     StageSession& s = NewSession(false);
     TimeManager* time = TimeManager::instance.Get();

@@ -1,6 +1,8 @@
 // The hole's own rules: its start, its growth, the swallow's sound, missions and counters, the explosion and
 // the power-up pickups.
 
+#include "engine/render/ParticleSystem.h"
+#include "game/play/Booster.h"
 #include "framework/runtime/EventDispatcher.h"
 #include "game/play/GameplayEvents.h"
 #include "game/play/InputManager.h"
@@ -50,6 +52,34 @@ TEST_F(StageTest, EachLevelSetsSpeedScaleFarClipAndCameraDistance) {
         EXPECT_NEAR(p.transform()->localScale().x, scale, 1e-4f) << target;
         EXPECT_NEAR(p.cam->body.cameraDistance, c.BaseCameraDistance + c.CameraDistanceIncreasePerLevel * L, 1e-3f) << target;
     }
+}
+
+TEST_F(StageTest, ExperienceClimbsEveryLevelItCoversWithOneEventAndKeepsTheRest) {
+    StageSession& s = NewSession(false);
+    ASSERT_TRUE(LoadAndStart(s.MakeRequest(0)));
+    Player& p = hole();
+    const HoleConfig& c = database->playerConfig;
+    const float first = static_cast<float>(c.GetRequiredXp(1, false));
+    const float second = static_cast<float>(c.GetRequiredXp(2, false));
+    std::vector<PlayerAddExpEvent> events;
+    auto listener = Zandu::EventDispatcher::Subscribe<PlayerAddExpEvent>([&](const PlayerAddExpEvent& e) { events.push_back(e); });
+    Engine::ParticleSystem* vfx = p.levelUpVFX.Get();
+    const int burst = vfx->emission().bursts.at(0).count;
+    const int particles = vfx->particleCount();
+
+    const float part = first / 2.0f;
+    p.AddExp(part, GameSettings::FallingItemSetType::TOYS, false);
+    const float big = first - part + second + 5.0f; // the rest of level 1, all of level 2, and 5 more
+    p.AddExp(big, GameSettings::FallingItemSetType::FRUITS, false);
+    ASSERT_EQ(events.size(), 2u) << "one event per gain, however many levels it climbs";
+    EXPECT_EQ(events[1].level, 1) << "the level before the gain";
+    EXPECT_FLOAT_EQ(events[1].exp, big);
+    EXPECT_FLOAT_EQ(events[1].currentExp, part) << "the experience before the gain";
+    EXPECT_FLOAT_EQ(events[1].expToNextLevel, first);
+    EXPECT_EQ(events[1].type, GameSettings::FallingItemSetType::FRUITS);
+    EXPECT_EQ(p.level, 3);
+    EXPECT_NEAR(p.exp, 5.0f, 1e-3f) << "the surplus is kept";
+    EXPECT_EQ(vfx->particleCount() - particles, 2 * burst) << "one level-up effect per level gained";
 }
 
 TEST_F(StageTest, SwallowSoundRisesThroughACombo) {
@@ -107,13 +137,32 @@ TEST_F(StageTest, SwallowCountsTheFirstMatchingMissionAndTheCoinBox) {
     EXPECT_EQ(manager().gameplayUI.coinCollectionGameplayUI.icon, coin->EdibleDefinition()->icon);
     EXPECT_EQ(p.eatenEdiblesList, (std::vector<std::string>{"Cone", "Coin", "Coin"}));
 
+    // A collection item counts in the special-item box; every swallow ends with its event.
+    std::vector<Edible*> heard;
+    auto listener = Zandu::EventDispatcher::Subscribe<EdibleEatenEvent>([&](const EdibleEatenEvent& e) { heard.push_back(e.edible.Get()); });
+    Edible* teddy = Place("col_teddy", {0, 0, 6});
+    p.CollectItem(teddy);
+    EXPECT_EQ(p.specialItemCollected, 1);
+    EXPECT_EQ(p.coinCollected, 2);
+    EXPECT_EQ(manager().gameplayUI.boxCollectionGameplayUI.count, 1);
+    EXPECT_EQ(manager().gameplayUI.boxCollectionGameplayUI.icon, "collect_2");
+    EXPECT_EQ(heard, (std::vector<Edible*>{teddy}));
+    // The swallowed edible stops colliding at once and goes 3 s later.
+    EXPECT_TRUE(teddy->isEaten);
+    for (const auto& collider : teddy->colliders) EXPECT_FALSE(collider->enabled());
+    Engine::Ref<Edible> gone(teddy);
+    Run(2.9f);
+    EXPECT_TRUE(gone);
+    Run(0.2f);
+    EXPECT_FALSE(gone);
+
     // Outside play a swallow changes nothing.
     manager().levelPlaying = false;
     Edible* late = Place("Cone", {8, 0, 0});
     p.CollectItem(late);
     EXPECT_FALSE(late->isEaten);
     EXPECT_EQ(p.missions[0].Count, 1);
-    EXPECT_EQ(p.eatenEdiblesList.size(), 3u);
+    EXPECT_EQ(p.eatenEdiblesList.size(), 4u);
     manager().levelPlaying = true;
 }
 
@@ -121,12 +170,22 @@ TEST_F(StageTest, WithNoMissionsTheFirstSwallowEndsTheStageForTheHole) {
     StartOnEmptyGround();
     Player& p = hole();
     p.missions.clear();
+    p.ActivateBooster(1);
+    int reported = 0;
+    p.missionsCompleted.AddListener([&](const Sdk::Channels::NoParam&) { ++reported; });
     const int timer = manager().stageTimer->Value();
     p.CollectItem(Place("Cone", {6, 0, 0}));
     EXPECT_TRUE(p.stageEnded);
     EXPECT_TRUE(session->input->disableInput);
     EXPECT_EQ(p.eatenEdibleHashset, (std::vector<std::string>{"Cone"}));
-    Run(2.0f);
+    EXPECT_TRUE(p.activeBoosters.empty()) << "the running booster ends";
+    EXPECT_FLOAT_EQ(p.boosters.at(1)->TimeLeft(), -1.0f);
+    EXPECT_EQ(reported, 1);
+    Run(0.7f);
+    EXPECT_TRUE(p.winVFX->isStopped()) << "the win effect waits 0.8 s";
+    Run(0.2f);
+    EXPECT_FALSE(p.winVFX->isStopped());
+    Run(1.1f);
     EXPECT_EQ(manager().stageTimer->Value(), timer) << "the countdown stopped";
 }
 
@@ -146,8 +205,14 @@ TEST_F(StageTest, ExplosionStopsTheHoleAtOnceAndReportsAfterOnePointThreeThreeSe
     Run(0.15f);
     EXPECT_EQ(reported, 1);
 
+    // The stage's end (a win, the clean-up) ends it for the hole with every booster.
+    p.ActivateBooster(0);
+    p.OnStageEnd();
+    EXPECT_TRUE(p.stageEnded);
+    EXPECT_TRUE(p.activeBoosters.empty());
+    EXPECT_FLOAT_EQ(p.boosters.at(0)->TimeLeft(), -1.0f);
+
     // Playing on clears the hole's end and lets the countdown run again.
-    p.stageEnded = true;
     p.OnPlayOn();
     EXPECT_FALSE(p.stageEnded);
     EXPECT_FALSE(manager().PauseTimer);
