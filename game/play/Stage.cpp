@@ -296,6 +296,7 @@ Engine::Vector3 Stage::GetRandomGroundPosition() {
     Bounds(minX, maxX, minZ, maxZ);
     float x = Engine::Random::Range(minX, maxX);
     float z = Engine::Random::Range(minZ, maxZ);
+    // Spawns keep off the two centre lines; a point close to one moves to its positive side.
     if (std::fabs(x) < 3.0f) x += 3.0f;
     if (std::fabs(z) < 3.0f) z += 3.0f;
     return {x, 0.0f, z};
@@ -342,6 +343,8 @@ Engine::IEnumerator Stage::IE_SpawnPowerUp(int spawnCount) {
             pickups.emplace_back(copy);
             pair[i] = copy;
         }
+        // One frame first: the copies join the physics world in the next step, and a velocity set before
+        // that would be lost.
         co_yield nullptr;
         const float kf = static_cast<float>(k);
         if (pair[0] && pair[0]->Body()) pair[0]->Body()->SetVelocity({(2.0f + 3.5f * kf) * d, 7.5f, 15.0f + 5.0f * kf});
@@ -500,6 +503,7 @@ Engine::Task<> Stage::RespawnEdibles() {
         if (e) e->isReady = true;
     co_await Engine::Tasks::Delay(2.0f);
     if (!self) co_return;
+    // Bodies put to sleep must stand where their objects are now, not where the last physics step left them.
     Engine::Physics::SyncTransforms();
     for (auto& e : allEdibles)
         if (e && e->Body()) e->Body()->SetIsKinematic(e->sk);

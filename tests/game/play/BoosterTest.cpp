@@ -85,13 +85,14 @@ TEST_F(StageTest, EachBoosterRunsItsDurationOnOneOfTheStockAndHoldsItsEffectOnly
         EXPECT_FALSE(c.effect()) << c.what << " ends with it";
     }
 
-    // A booster that goes with its hole mid-run leaves its shared timer idle.
+    // A booster destroyed mid-run, before anything dismissed it, leaves its shared timer idle.
     p.ActivateBooster(1);
     const std::shared_ptr<Sdk::Channels::FloatVariable> magnetTimer = magnet->boosterTimer;
     EXPECT_GT(magnetTimer->Value(), 0.0f);
-    s.End();
-    Run(0.1f);
+    Engine::Object::Destroy(magnet);
+    Run(0.05f);
     EXPECT_FLOAT_EQ(magnetTimer->Value(), -1.0f);
+    (void)s;
 }
 
 TEST_F(StageTest, NavigationHoldsTheCountdownWhileItRunsAndAnEarlyEndResumesIt) {

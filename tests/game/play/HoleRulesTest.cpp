@@ -173,6 +173,10 @@ TEST_F(StageTest, WithNoMissionsTheFirstSwallowEndsTheStageForTheHole) {
     p.ActivateBooster(1);
     int reported = 0;
     p.missionsCompleted.AddListener([&](const Sdk::Channels::NoParam&) { ++reported; });
+    // The hole ends its boosters itself, before the swallow's event; the flow's own end comes later.
+    std::vector<std::string> order;
+    p.allEffectsDismissed.AddListener([&](const Sdk::Channels::NoParam&) { order.push_back("dismissed"); });
+    auto listener = Zandu::EventDispatcher::Subscribe<EdibleEatenEvent>([&](const EdibleEatenEvent&) { order.push_back("eaten"); });
     const int timer = manager().stageTimer->Value();
     p.CollectItem(Place("Cone", {6, 0, 0}));
     EXPECT_TRUE(p.stageEnded);
@@ -181,6 +185,9 @@ TEST_F(StageTest, WithNoMissionsTheFirstSwallowEndsTheStageForTheHole) {
     EXPECT_TRUE(p.activeBoosters.empty()) << "the running booster ends";
     EXPECT_FLOAT_EQ(p.boosters.at(1)->TimeLeft(), -1.0f);
     EXPECT_EQ(reported, 1);
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], "dismissed");
+    EXPECT_EQ(order[1], "eaten");
     Run(0.7f);
     EXPECT_TRUE(p.winVFX->isStopped()) << "the win effect waits 0.8 s";
     Run(0.2f);
@@ -205,17 +212,17 @@ TEST_F(StageTest, ExplosionStopsTheHoleAtOnceAndReportsAfterOnePointThreeThreeSe
     Run(0.15f);
     EXPECT_EQ(reported, 1);
 
+    // Playing on clears the hole's end and lets the countdown run again.
+    p.OnPlayOn();
+    EXPECT_FALSE(p.stageEnded);
+    EXPECT_FALSE(manager().PauseTimer);
+
     // The stage's end (a win, the clean-up) ends it for the hole with every booster.
     p.ActivateBooster(0);
     p.OnStageEnd();
     EXPECT_TRUE(p.stageEnded);
     EXPECT_TRUE(p.activeBoosters.empty());
     EXPECT_FLOAT_EQ(p.boosters.at(0)->TimeLeft(), -1.0f);
-
-    // Playing on clears the hole's end and lets the countdown run again.
-    p.OnPlayOn();
-    EXPECT_FALSE(p.stageEnded);
-    EXPECT_FALSE(manager().PauseTimer);
 }
 
 TEST_F(StageTest, PowerUpPickupsFireTheirPowerUpAtAThirdWhenSwallowed) {
