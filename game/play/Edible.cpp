@@ -50,6 +50,7 @@ void Edible::OnEat(Player* player) {
 void Edible::Update() {
     Engine::Rigidbody* body = Body();
     if (body == nullptr) return;
+    // A body that has just woken gets 5 s to move before it may fall asleep again.
     if (isKinematicLastFrame && !body->isKinematic()) {
         isKinematicLastFrame = false;
         pauseSleepCheckingTime = 5.0f;

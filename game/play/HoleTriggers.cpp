@@ -38,6 +38,7 @@ void PlayerPhysicEnabler::Start() {
     followingTransform = parent;
     offset = parent->position() - transform()->position();
     followingTransformScale = parent->lossyScale();
+    // Detached, the volume is a trigger of its own rather than a part of the hole's body; it follows by hand.
     transform()->SetParent(nullptr, true);
 }
 

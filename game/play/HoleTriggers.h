@@ -16,7 +16,7 @@ Edible* EdibleOfCollider(Engine::Collider* collider);
 
 /// Over the opening: moves a ready edible onto the falling layer while inside, and back when it leaves.
 class HoleSwitchCollisionTrigger : public Engine::Cloneable<HoleSwitchCollisionTrigger, Engine::MonoBehaviour> {
-protected:
+public:
     void OnTriggerEnter(Engine::Collider* other) override;
     void OnTriggerExit(Engine::Collider* other) override;
 };
@@ -27,10 +27,10 @@ public:
     /// The hole (found among the parents at creation).
     Engine::Ref<Player> player;
     void OnRemap(const Engine::RefRemap& remap) override;
+    void OnTriggerEnter(Engine::Collider* other) override;
 
 protected:
     void Awake() override;
-    void OnTriggerEnter(Engine::Collider* other) override;
 };
 
 /// A volume that travels with the hole (detached at start, moved by hand) and wakes sleeping edibles.
@@ -39,11 +39,11 @@ public:
     Engine::Ref<Engine::Transform> followingTransform; ///< the hole
     Engine::Vector3 offset;                            ///< hole position − own position at start
     Engine::Vector3 followingTransformScale;           ///< the hole's world scale as last seen
+    void OnTriggerEnter(Engine::Collider* other) override;
 
 protected:
     void Start() override;
     void Update() override;
-    void OnTriggerEnter(Engine::Collider* other) override;
 };
 
 /// The magnet booster's field: pulls edibles inside toward the hole's centre.
@@ -52,7 +52,6 @@ public:
     Engine::Ref<Player> player;                                ///< the hole
     std::shared_ptr<Engine::PhysicMaterial> lowFrictionMaterial; ///< given to attracted edibles
 
-protected:
     void OnTriggerEnter(Engine::Collider* other) override;
     void OnTriggerStay(Engine::Collider* other) override;
     void OnTriggerExit(Engine::Collider* other) override;

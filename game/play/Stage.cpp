@@ -18,6 +18,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "game/play/Edible.h"
 #include "game/core/PhysicsLayers.h"
+#include "liveops/assets/AssetsCollection.h"
 
 namespace Quenza::Gulmora {
 
@@ -43,6 +44,19 @@ void AddTile(Engine::Transform* parent, Engine::Vector2 size, float height, std:
     r->SetSharedMaterial(std::move(material));
     r->SetCastShadows(false);
     r->SetReceiveShadows(true);
+}
+
+/// The edible id a special spawn names: a collection item's edible from the collection look-ups, else its
+/// own id. Empty (with the error logged) when the collection index names no item.
+std::string SpecialSpawnEdibleId(const SpecialEdibleSpawn& spawn) {
+    if (spawn.collectionDatabaseIndex == -1) return spawn.edibleID;
+    const LiveOps::Config::AssetsCollection* assets = LiveOps::Config::AssetsCollection::Instance();
+    const int index = spawn.collectionDatabaseIndex;
+    if (assets == nullptr || index < 0 || static_cast<std::size_t>(index) >= assets->collectionItemIcons.size()) {
+        Engine::Log::Error("Collection item " + std::to_string(index) + " is not in the collection look-ups; its spawn is skipped");
+        return {};
+    }
+    return assets->collectionItemIcons[static_cast<std::size_t>(index)].edibleDefinition;
 }
 
 } // namespace
@@ -158,26 +172,24 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
         }
     }
 
-    // The request's extra spawns (coins, bombs) fall onto random ground points from 5 units up.
+    // The request's extra spawns (coins, bombs, collection items) fall onto random ground points from 5 units up.
     if (loadStageParameter) {
         for (const auto& spawn : loadStageParameter->specialSpawns) {
-            if (spawn.collectionDatabaseIndex != -1) {
-                Engine::Log::Warning("Collection item spawns need the collection look-ups; spawn of index " +
-                                     std::to_string(spawn.collectionDatabaseIndex) + " skipped");
-                continue;
-            }
-            auto definition = database ? database->FindEdible(spawn.edibleID) : nullptr;
+            // A collection item names its edible through the collection look-ups, any other spawn by id.
+            const std::string id = SpecialSpawnEdibleId(spawn);
+            auto definition = database && !id.empty() ? database->FindEdible(id) : nullptr;
             if (!definition) {
-                Engine::Log::Error("Edible definition not found for " + spawn.edibleID);
+                if (!id.empty()) Engine::Log::Error("Edible definition not found for " + id);
                 continue;
             }
+            // The template is loaded (and released with the stage) even for a count below 1.
             auto handle = Engine::Addressables::LoadAssetAsync<Edible>(definition->prefabAssetReference);
             loadedHandles.push_back(handle.Untyped());
             co_await handle;
             if (!self) co_return;
             Edible* prototype = handle.Result();
             if (prototype == nullptr) {
-                Engine::Log::Error("Prefab not found for " + spawn.edibleID);
+                Engine::Log::Error("Prefab not found for " + id);
                 continue;
             }
             for (int n = 0; n < spawn.spawnCount; ++n) {
@@ -284,6 +296,7 @@ Engine::Vector3 Stage::GetRandomGroundPosition() {
     Bounds(minX, maxX, minZ, maxZ);
     float x = Engine::Random::Range(minX, maxX);
     float z = Engine::Random::Range(minZ, maxZ);
+    // Spawns keep off the two centre lines; a point close to one moves to its positive side.
     if (std::fabs(x) < 3.0f) x += 3.0f;
     if (std::fabs(z) < 3.0f) z += 3.0f;
     return {x, 0.0f, z};
@@ -304,7 +317,9 @@ Engine::IEnumerator Stage::IE_SpawnPowerUp(int spawnCount) {
         }
         auto handle = Engine::Addressables::LoadAssetAsync<Edible>(definition->prefabAssetReference);
         loadedHandles.push_back(handle.Untyped());
-        co_yield Engine::WaitUntil([handle] { return handle.IsDone(); });
+        // The routine waits on the handle itself: a wait on a lambda that captures the handle would have its
+        // temporary destroyed twice by GCC 12's coroutine code, releasing the load once too often.
+        co_yield handle;
         templates[i] = handle.Result();
         if (templates[i] == nullptr) {
             Engine::Log::Error(std::string("Prefab not found for ") + ids[i]);
@@ -328,6 +343,8 @@ Engine::IEnumerator Stage::IE_SpawnPowerUp(int spawnCount) {
             pickups.emplace_back(copy);
             pair[i] = copy;
         }
+        // One frame first: the copies join the physics world in the next step, and a velocity set before
+        // that would be lost.
         co_yield nullptr;
         const float kf = static_cast<float>(k);
         if (pair[0] && pair[0]->Body()) pair[0]->Body()->SetVelocity({(2.0f + 3.5f * kf) * d, 7.5f, 15.0f + 5.0f * kf});
@@ -495,6 +512,7 @@ Engine::Task<> Stage::RespawnEdibles() {
         if (e) e->isReady = true;
     co_await Engine::Tasks::Delay(2.0f);
     if (!self) co_return;
+    // Bodies put to sleep must stand where their objects are now, not where the last physics step left them.
     Engine::Physics::SyncTransforms();
     for (auto& e : allEdibles)
         if (e && e->Body()) e->Body()->SetIsKinematic(e->sk);

@@ -1,10 +1,11 @@
 #include "game/play/StageManager.h"
 
 #include <algorithm>
-#include <charconv>
+#include <utility>
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
+#include "engine/format/NumberFormat.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -43,14 +44,6 @@ public:
 private:
     Engine::Ref<StageManager> m_flow;
 };
-
-std::optional<int> ParseDecimal(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -91,7 +84,8 @@ void StageManager::ProcessLoadLevel() {
         CallLoadLevel(loadStageParameter->stageIndex);
         return;
     }
-    if (auto number = ParseDecimal(custom)) {
+    // A stage number reads as the runtime's integer parse does: white space around it and one sign allowed.
+    if (auto number = Engine::NumberFormat::ParseInt32(custom)) {
         CallLoadLevel(*number);
         return;
     }
@@ -325,13 +319,15 @@ Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseRea
     if (!edibleRbs.empty()) {
         co_yield Engine::WaitForSeconds(1.0f);
         elaspedTime = 0.0f;
-        co_yield Engine::WaitUntil([this] {
+        // The wait is a named object: GCC 12 destroys a lambda built inside a co_yield operand twice.
+        Engine::WaitUntil settled([this] {
             elaspedTime += Engine::Time::deltaTime();
             if (elaspedTime >= 2.5f) return true;
             return std::all_of(edibleRbs.begin(), edibleRbs.end(), [](const Engine::Ref<Engine::Rigidbody>& rb) {
                 return !rb || !rb->gameObject()->activeInHierarchy() || rb->velocity().magnitude() < 0.25f;
             });
         });
+        co_yield std::move(settled);
         co_yield Engine::WaitForSeconds(0.25f);
     }
     // A win during the wait (the last mission fell in) has ended the stage already.

@@ -111,6 +111,15 @@ std::shared_ptr<LoadStageParameter> StageSession::MakeRequest(int stageIndex) co
     if (request->levelDefinition) {
         request->GenerateSwapDictionary(swapMap, request->levelDefinition->ItemList, request->levelDefinition->_recipeList);
         if (!request->levelDefinition->isCoinLevel) {
+            // From player level 12 (stage index 11) the stage carries 4 to 6 of the week's collection item:
+            // the quest model's current one, or the first while no save record is loaded.
+            if (stageIndex + 1 > 11) {
+                const auto& quest = LiveOps::Data::SaveDataCollection::Instance()->quest;
+                SpecialEdibleSpawn items;
+                items.collectionDatabaseIndex = quest.data ? quest.data->collection.itemIdx : 0;
+                items.spawnCount = Engine::Random::Range(4, 7);
+                request->specialSpawns.push_back(items);
+            }
             if (stageIndex > 14) {
                 SpecialEdibleSpawn coins;
                 coins.edibleID = "Coin";

@@ -12,8 +12,10 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "game/level/Database.h"
+#include "game/play/Edible.h"
 #include "game/play/Player.h"
 #include "game/play/Stage.h"
 #include "game/play/StageLoader.h"
@@ -70,6 +72,26 @@ protected:
     bool LoadAndStart(std::shared_ptr<LoadStageParameter> request) {
         session->Load(std::move(request));
         return RunUntil([this] { return session->manager->levelPlaying && session->manager->player; }, 10.0f);
+    }
+    /// Stage 1 in play, its layout asleep again after the respawn, with the hole moved to an empty spot.
+    void StartOnEmptyGround() {
+        StageSession& s = NewSession(false);
+        ASSERT_TRUE(LoadAndStart(s.MakeRequest(0)));
+        Run(2.5f);
+        session->manager->player->GetComponent<Engine::Rigidbody>()->SetPosition({0, 0, -40});
+        Run(0.1f);
+    }
+    /// A ready layout-like edible of `id` standing at `offset` from the hole, listed in the stage.
+    Edible* Place(const std::string& id, Engine::Vector3 offset) {
+        auto handle = Engine::Addressables::LoadAssetAsync<Edible>("edibles/" + id);
+        Edible* e = Engine::Object::Instantiate(handle.WaitForCompletion(), hole().transform()->position() + offset,
+                                                Engine::Quaternion::identity());
+        e->level = &stage();
+        e->playState = stage().playState;
+        e->isReady = true;
+        e->sk = true;
+        stage().allEdibles.emplace_back(e);
+        return e;
     }
     StageManager& manager() { return *session->manager; }
     Player& hole() { return *session->manager->player; }

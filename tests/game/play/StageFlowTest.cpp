@@ -335,6 +335,31 @@ TEST_F(StageTest, UnknownEdibleAndBlockAreLoggedAndTheRestOfTheStageIsBuilt) {
     EXPECT_EQ(stage().allEdibles[0]->transform()->parent(), stage().blocks.at(0)->transform());
 }
 
+TEST_F(StageTest, CustomStageNumberReadsAsTheRuntimesIntegerParse) {
+    // Stage 40 is past the catalogue, so a number shows as the looped stage it loads.
+    struct Case {
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {{"40", true},    {" 40", true},   {"+40", true},  {"40 ", true},  {"\t+40\n", true},
+                          {"4 0", false},  {"++40", false}, {"+-40", false}, {"40a", false}, {"0x28", false},
+                          {"+", false},    {" ", false}};
+    for (const Case& c : cases) {
+        StageSession& s = NewSession(false);
+        auto request = s.MakeRequest(0);
+        request->customLoadParameter = c.text;
+        infos.clear();
+        s.Load(request);
+        const bool looped = std::any_of(infos.begin(), infos.end(), [](const std::string& m) { return m.rfind("Looped Stage: 40 -> ", 0) == 0; });
+        EXPECT_EQ(looped, c.number) << "'" << c.text << "'";
+        if (!c.number) {
+            EXPECT_EQ(request->levelDefinition, database->customLevelDefinition) << "'" << c.text << "' is a layout";
+        }
+        Engine::PlayerLoop::Reset();
+        session.reset();
+    }
+}
+
 TEST_F(StageTest, SwallowsCountMissionsAndExperience) {
     StageSession& s = NewSession(false);
     auto request = s.MakeRequest(0);

@@ -11,26 +11,6 @@ namespace {
 
 class SwallowTest : public StageTest {
 protected:
-    /// Stage 1 in play with its hole moved to an empty spot.
-    void StartOnEmptyGround() {
-        StageSession& s = NewSession(false);
-        ASSERT_TRUE(LoadAndStart(s.MakeRequest(0)));
-        Run(2.5f); // the respawn has put the layout edibles to sleep
-        hole().GetComponent<Engine::Rigidbody>()->SetPosition({0, 0, -40});
-        Run(0.1f);
-    }
-    /// A ready layout-like edible of `id` standing at `offset` from the hole.
-    Edible* Place(const std::string& id, Engine::Vector3 offset) {
-        auto handle = Engine::Addressables::LoadAssetAsync<Edible>("edibles/" + id);
-        Edible* e = Engine::Object::Instantiate(handle.WaitForCompletion(), hole().transform()->position() + offset,
-                                                Engine::Quaternion::identity());
-        e->level = &stage();
-        e->playState = stage().playState;
-        e->isReady = true;
-        e->sk = true;
-        stage().allEdibles.emplace_back(e);
-        return e;
-    }
     /// Slides the hole under `target` and waits.
     void DriveTo(Engine::Vector3 target, float seconds) {
         Engine::Rigidbody* body = hole().GetComponent<Engine::Rigidbody>();
