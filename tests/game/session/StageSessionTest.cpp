@@ -49,5 +49,35 @@ TEST_F(StageSessionTest, AnUnreadableCatalogueIsNamedInTheResult) {
     EXPECT_NE(line["error"].get<std::string>().find("mass"), std::string::npos) << line.dump();
 }
 
+// From stage 12 every regular stage carries 4 to 6 of the week's collection item; coin stages never do.
+TEST_F(StageSessionTest, CollectionItemsJoinRegularStagesFromStageTwelve) {
+    StageSession& s = NewSession(false);
+    auto collectionSpawns = [](const LoadStageParameter& request) {
+        std::vector<SpecialEdibleSpawn> out;
+        for (const auto& spawn : request.specialSpawns)
+            if (spawn.collectionDatabaseIndex >= 0) out.push_back(spawn);
+        return out;
+    };
+    int coinStage = -1;
+    for (int stage = 11; stage < 60 && coinStage < 0; ++stage)
+        if (auto level = database->LevelForStage(stage); level && level->isCoinLevel) coinStage = stage;
+    ASSERT_GE(coinStage, 0) << "the catalogue has a coin stage past stage 12";
+    struct Case {
+        int stageIndex;
+        bool carries;
+    };
+    const Case cases[] = {{0, false}, {10, false}, {11, true}, {30, true}, {coinStage, false}};
+    for (const Case& c : cases) {
+        for (int draw = 0; draw < 8; ++draw) {
+            const auto spawns = collectionSpawns(*s.MakeRequest(c.stageIndex));
+            ASSERT_EQ(spawns.size(), c.carries ? 1u : 0u) << "stage index " << c.stageIndex;
+            if (!c.carries) break;
+            EXPECT_GE(spawns[0].spawnCount, 4);
+            EXPECT_LE(spawns[0].spawnCount, 6);
+            EXPECT_TRUE(spawns[0].edibleID.empty());
+        }
+    }
+}
+
 } // namespace
 } // namespace Quenza::Gulmora::Testing
