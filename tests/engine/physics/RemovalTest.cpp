@@ -138,7 +138,7 @@ TEST_F(RemovalTest, ACollidersRemovalEndsOnlyItsOwnPairs) {
     EXPECT_EQ(log->Count(TriggerMessage::Stay), 2);
 }
 
-// A body's parts and riding trigger are its own to release: after a part and then the body go, the trigger is
+// A body's parts and riding trigger are its own to release: after its parts and then the body go, the trigger is
 // static (it no longer meets static colliders, and its messages reach only its own object).
 TEST_F(RemovalTest, CollidersOfARemovedBodyActAsStatic) {
     GameObject* cart = GameObject::Create("Cart");
@@ -147,18 +147,19 @@ TEST_F(RemovalTest, CollidersOfARemovedBodyActAsStatic) {
     auto* cartLog = cart->AddComponent<TriggerLog>();
     GameObject* part = StaticBox("Part", {0, 0.5f, 0}, {1, 1, 1});
     part->transform()->SetParent(cart->transform());
-    GameObject* other = StaticBox("OtherPart", {0, 2.5f, 0}, {1, 1, 1});
-    other->transform()->SetParent(cart->transform());
     GameObject* sensor = StaticBox("Sensor", {0, 0.5f, 0}, {3, 3, 3});
     sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
     sensor->transform()->SetParent(cart->transform());
     auto* sensorLog = sensor->AddComponent<TriggerLog>();
+    GameObject* other = StaticBox("OtherPart", {0, 2.5f, 0}, {1, 1, 1});
+    other->transform()->SetParent(cart->transform());
     StaticBox("Wall", {1, 0.5f, 0}, {1, 1, 1});
     Steps(1);
     EXPECT_EQ(sensorLog->Count(TriggerMessage::Enter, "Wall"), 1);
     EXPECT_EQ(cartLog->Count(TriggerMessage::Enter, "Wall"), 1);
 
     Object::DestroyImmediate(part);
+    Object::DestroyImmediate(other);
     Object::DestroyImmediate(body);
     sensorLog->notes.clear();
     cartLog->notes.clear();
@@ -238,7 +239,8 @@ Outcome Settle(Way way) {
     }
     for (int i = 0; i < 30; ++i) PlayerLoop::Step(0.02f);
     std::vector<GameObject*> gone;
-    for (int i = 0; i < 30; i += 3) gone.push_back(boxes[static_cast<std::size_t>(i)]);
+    // Bases under survivors and tops over survivors, so the pairs that go name the removed one on either side.
+    for (int i = 0; i < 30; i += 4) gone.push_back(boxes[static_cast<std::size_t>(i)]);
     gone.push_back(floor); // a static collider that many bodies touch
     log->notes.clear();
     Remove(gone, way);
@@ -246,7 +248,7 @@ Outcome Settle(Way way) {
 
     Outcome out;
     for (int i = 0; i < 30; ++i)
-        if (i % 3 != 0) out.positions["Box" + std::to_string(i)] = boxes[static_cast<std::size_t>(i)]->transform()->position();
+        if (i % 4 != 0) out.positions["Box" + std::to_string(i)] = boxes[static_cast<std::size_t>(i)]->transform()->position();
     for (const TriggerNote& n : log->notes)
         out.notes.push_back(std::to_string(static_cast<int>(n.message)) + n.other);
     out.objects = Bullet().getNumCollisionObjects();
@@ -257,8 +259,8 @@ Outcome Settle(Way way) {
 
 TEST_F(RemovalTest, BatchRemovalLeavesWhatOneByOneRemovalLeaves) {
     const Outcome one = Settle(Way::OneByOne);
-    EXPECT_EQ(one.objects, 21); // 20 boxes and the volume
-    EXPECT_EQ(one.moving, 20);
+    EXPECT_EQ(one.objects, 23); // 22 boxes and the volume
+    EXPECT_EQ(one.moving, 22);
     EXPECT_FALSE(one.notes.empty());
     for (Way way : {Way::Batch, Way::Deferred}) {
         SCOPED_TRACE(NameOf(way));
