@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/DestroyBatch.h"
 #include "engine/core/EngineInternal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -534,6 +535,7 @@ void ObjectLifecycle::SyncSubtree(GameObject* root) {
 void ObjectLifecycle::DestroyNow(Object* object) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (go->m_destroying) return;
+        const DestroyBatch batch; // the whole subtree goes at once
         std::vector<GameObject*> tree;
         CollectSubtree(go, tree);
         for (GameObject* g : tree) g->m_destroying = true;
@@ -597,6 +599,7 @@ void ObjectLifecycle::DestroyNow(Object* object) {
 }
 
 void ObjectLifecycle::DestroyManyNow(const std::vector<Object*>& objects) {
+    const DestroyBatch batch;
     std::vector<Ref<Object>> refs(objects.begin(), objects.end());
     // Where each game object stands in the batch. One that follows an ancestor of the batch goes down with
     // that ancestor's subtree, as it would one by one; every other one is unlinked ahead.
@@ -641,6 +644,28 @@ void ObjectLifecycle::DestroyManyNow(const std::vector<Object*>& objects) {
     // One that a hook of the batch kept from its destruction goes back to its scene rather than float unlisted.
     for (GameObject* go : gos)
         if (ahead.contains(go) && g_unlinked.erase(go) > 0) detail::AddRoot(go->m_sceneHandle, go);
+}
+
+namespace {
+int g_destroyBatchDepth = 0;
+std::vector<void (*)()>& DestroyBatchFinishers() {
+    static std::vector<void (*)()> finishers;
+    return finishers;
+}
+} // namespace
+
+DestroyBatch::DestroyBatch() { ++g_destroyBatchDepth; }
+
+DestroyBatch::~DestroyBatch() {
+    if (--g_destroyBatchDepth > 0) return;
+    for (auto* finish : DestroyBatchFinishers()) finish();
+}
+
+bool DestroyBatch::open() { return g_destroyBatchDepth > 0; }
+
+void DestroyBatch::AddFinisher(void (*finish)()) {
+    auto& finishers = DestroyBatchFinishers();
+    if (std::find(finishers.begin(), finishers.end(), finish) == finishers.end()) finishers.push_back(finish);
 }
 
 void ObjectLifecycle::Relinked(GameObject* go) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
@@ -17,6 +18,7 @@ class Rigidbody;
 
 namespace detail {
 struct PhysicsShape;
+struct TriggerPair;
 class PhysicsWorld;
 } // namespace detail
 
@@ -88,6 +90,9 @@ private:
     bool m_registered = false;
     bool m_inWorld = false;
     bool m_reportedLeftOut = false;              // the "left out of a dynamic body" error was logged
+    int m_worldIndex = -1;                       // place in the world's list of colliders
+    int m_riderIndex = -1;                       // place in m_attached's list of riders
+    std::vector<detail::TriggerPair*> m_pairs;   // the trigger pairs it is in, in no order
 };
 
 } // namespace Engine

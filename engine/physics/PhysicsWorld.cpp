@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
+#include "engine/core/DestroyBatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -112,6 +114,7 @@ PhysicsWorld::PhysicsWorld() {
     m_world->getPairCache()->setOverlapFilterCallback(&Filter());
     // Bullet's material hook is a process-wide global; there is one world, so it is set once here.
     gContactAddedCallback = &ContactAdded;
+    DestroyBatch::AddFinisher(&FinishDestroyBatch);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -158,7 +161,11 @@ void PhysicsWorld::RegisterSystems() {
 }
 
 void PhysicsWorld::UnregisterSystems() {
-    if (!m_colliders.empty() || !m_bodies.empty()) return;
+    if (m_liveColliders > 0 || m_liveBodies > 0) return;
+    if (m_passDepth == 0) {
+        m_colliders.clear();
+        m_bodies.clear();
+    }
     PlayerLoop::RemoveSystem(m_stepSystem);
     PlayerLoop::RemoveSystem(m_interpolateSystem);
     m_stepSystem = {};
@@ -170,7 +177,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->m_registered = true;
     c->m_syncedVersion = kUnsynced;
     c->m_shapeDirty = true;
+    c->m_worldIndex = static_cast<int>(m_colliders.size());
     m_colliders.push_back(c);
+    ++m_liveColliders;
     RegisterSystems();
 }
 
@@ -179,12 +188,28 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     // Its pairs go silently: a disabled or destroyed collider reports no Exit.
     DropPairsOf(c);
     DetachFromBody(c);
-    RemoveOwnObject(c);
+    if (DestroyBatch::open()) {
+        // Set aside for the batch's end; the shape too, which a body set aside before may still hold.
+        Discarded d;
+        if (c->m_object && c->m_inWorld) {
+            c->m_object->setUserPointer(nullptr);
+            c->m_object->setUserIndex(0);
+            d.object = std::move(c->m_object);
+        }
+        d.shape = std::move(c->m_shape);
+        if (d.object || d.shape) m_discarded.push_back(std::move(d));
+        c->m_inWorld = false;
+    } else {
+        RemoveOwnObject(c);
+    }
     c->m_object.reset();
     c->m_shape.reset();
-    c->m_attached = nullptr;
+    SetAttached(c, nullptr);
     c->m_registered = false;
-    m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end());
+    m_colliders[static_cast<std::size_t>(c->m_worldIndex)] = nullptr;
+    c->m_worldIndex = -1;
+    --m_liveColliders;
+    MaybeCompact();
     UnregisterSystems();
 }
 
@@ -204,7 +229,9 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     b->m_compoundDirty = true;
     b->m_modeDirty = true;
     b->m_hasStepPose = false;
+    b->m_worldIndex = static_cast<int>(m_bodies.size());
     m_bodies.push_back(b);
+    ++m_liveBodies;
     // Colliders below the body may move into its compound.
     for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(true))
         if (c->m_registered) c->m_syncedVersion = kUnsynced;
@@ -213,24 +240,135 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
     if (!b->m_registered) return;
-    for (Collider* c : m_colliders)
-        if (c->m_attached == b) {
-            c->m_attached = nullptr;
-            c->m_childIndex = -1;
-            c->m_syncedVersion = kUnsynced;
-        }
+    for (Collider* c : b->m_riders) {
+        c->m_attached = nullptr;
+        c->m_riderIndex = -1;
+        c->m_childIndex = -1;
+        c->m_syncedVersion = kUnsynced;
+    }
+    b->m_riders.clear();
     b->m_children.clear();
     // The velocities are kept, so a body enabled again moves on as it was.
     if (b->m_body) {
         b->m_velocity = FromBt(b->m_body->getLinearVelocity());
         b->m_angularVelocity = FromBt(b->m_body->getAngularVelocity());
     }
-    RemoveBodyFromWorld(b);
+    if (DestroyBatch::open() && b->m_inWorld && b->m_body) {
+        b->m_body->setUserPointer(nullptr);
+        b->m_body->setUserIndex(0);
+        Discarded d;
+        d.object = std::move(b->m_body);
+        d.compound = std::move(b->m_compound);
+        m_discarded.push_back(std::move(d));
+        b->m_inWorld = false;
+    } else {
+        RemoveBodyFromWorld(b);
+    }
     b->m_body.reset();
     b->m_compound.reset();
     b->m_registered = false;
-    m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), b), m_bodies.end());
+    m_bodies[static_cast<std::size_t>(b->m_worldIndex)] = nullptr;
+    b->m_worldIndex = -1;
+    --m_liveBodies;
+    MaybeCompact();
     UnregisterSystems();
+}
+
+void PhysicsWorld::SetAttached(Collider* c, Rigidbody* b) {
+    if (c->m_attached == b) return;
+    if (Rigidbody* old = c->m_attached) {
+        auto& riders = old->m_riders;
+        const auto slot = static_cast<std::size_t>(c->m_riderIndex);
+        riders[slot] = riders.back();
+        riders[slot]->m_riderIndex = static_cast<int>(slot);
+        riders.pop_back();
+    }
+    c->m_attached = b;
+    c->m_riderIndex = -1;
+    if (b != nullptr) {
+        c->m_riderIndex = static_cast<int>(b->m_riders.size());
+        b->m_riders.push_back(c);
+    }
+}
+
+// Compacting keeps the order of what is left and costs one pass, at most once per as many removals as
+// there are entries, so a removal costs O(1) over time.
+void PhysicsWorld::CompactLists() {
+    std::size_t n = 0;
+    for (Collider* c : m_colliders)
+        if (c != nullptr) {
+            c->m_worldIndex = static_cast<int>(n);
+            m_colliders[n++] = c;
+        }
+    m_colliders.resize(n);
+    n = 0;
+    for (Rigidbody* b : m_bodies)
+        if (b != nullptr) {
+            b->m_worldIndex = static_cast<int>(n);
+            m_bodies[n++] = b;
+        }
+    m_bodies.resize(n);
+}
+
+void PhysicsWorld::MaybeCompact() {
+    if (m_passDepth > 0) return;
+    const std::size_t holes = (m_colliders.size() - m_liveColliders) + (m_bodies.size() - m_liveBodies);
+    if (holes > 32 && holes * 2 > m_colliders.size() + m_bodies.size()) CompactLists();
+}
+
+void PhysicsWorld::FinishDestroyBatch() {
+    if (Exists()) Get().FlushDiscarded();
+}
+
+void PhysicsWorld::FlushDiscarded() {
+    if (m_discarded.empty()) return;
+    std::vector<Discarded> gone;
+    gone.swap(m_discarded);
+    std::vector<btCollisionObject*> objects;
+    objects.reserve(gone.size());
+    for (const Discarded& d : gone)
+        if (d.object) objects.push_back(d.object.get());
+    // One alone goes Bullet's own way; the objects and then their shapes are freed with `gone`.
+    if (objects.size() == 1) m_world->removeCollisionObject(objects.front());
+    else if (!objects.empty()) RemoveFromBullet(objects);
+}
+
+// Bullet's removal of one object walks every overlapping pair twice (its cache cleans, then drops the proxy's
+// pairs), and a rigid body's removal also searches the moving bodies from the start. Here the pairs of all the
+// objects go in one walk, the moving bodies are filtered in one pass, and the objects then leave with an empty
+// pair cache in place, so Bullet finds nothing more to walk. What stays is what one-by-one removal leaves.
+void PhysicsWorld::RemoveFromBullet(const std::vector<btCollisionObject*>& objects) {
+    std::unordered_set<const btBroadphaseProxy*> proxies;
+    std::unordered_set<const btCollisionObject*> bodies;
+    proxies.reserve(objects.size());
+    for (btCollisionObject* o : objects) {
+        if (o->getBroadphaseHandle() != nullptr) proxies.insert(o->getBroadphaseHandle());
+        if (btRigidBody::upcast(o) != nullptr) bodies.insert(o);
+    }
+    struct PairsOf : btOverlapCallback {
+        const std::unordered_set<const btBroadphaseProxy*>* proxies = nullptr;
+        bool processOverlap(btBroadphasePair& pair) override {
+            return proxies->contains(pair.m_pProxy0) || proxies->contains(pair.m_pProxy1); // true: the cache drops it
+        }
+    } drop;
+    drop.proxies = &proxies;
+    btOverlappingPairCache* pairs = m_broadphase->getOverlappingPairCache();
+    pairs->processAllOverlappingPairs(&drop, m_dispatcher.get());
+
+    if (!bodies.empty()) {
+        btAlignedObjectArray<btRigidBody*>& moving = m_world->getNonStaticRigidBodies();
+        int n = 0;
+        for (int i = 0; i < moving.size(); ++i)
+            if (!bodies.contains(moving[i])) moving[n++] = moving[i];
+        moving.resize(n);
+    }
+
+    btNullPairCache none;
+    m_broadphase->m_paircache = &none;
+    // The base removal: the world's own would search the moving bodies again. Each leaves its place in the
+    // world's list as it would alone, so the list ends in the same order.
+    for (btCollisionObject* o : objects) m_world->btCollisionWorld::removeCollisionObject(o);
+    m_broadphase->m_paircache = pairs;
 }
 
 void PhysicsWorld::DetachFromBody(Collider* c) {
@@ -240,7 +378,7 @@ void PhysicsWorld::DetachFromBody(Collider* c) {
     b->m_children.erase(std::remove(b->m_children.begin(), b->m_children.end(), c), b->m_children.end());
     b->m_compoundDirty = true;
     c->m_childIndex = -1;
-    c->m_attached = nullptr;
+    SetAttached(c, nullptr);
 }
 
 void PhysicsWorld::RemoveOwnObject(Collider* c) {
@@ -354,7 +492,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
         DetachFromBody(c);
         RemoveOwnObject(c);
         c->m_shape.reset();
-        c->m_attached = trig ? rb : nullptr;
+        SetAttached(c, trig ? rb : nullptr);
         return;
     }
     const Vector3 pos = t->TransformPoint(c->LocalCenter());
@@ -380,7 +518,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
             c->m_shape = std::move(newShape);
             readd = true;
         }
-        c->m_attached = rb; // a trigger moves with its body; a static solid has none
+        SetAttached(c, rb); // a trigger moves with its body; a static solid has none
         if (!c->m_object) {
             c->m_object = std::make_unique<btCollisionObject>();
             c->m_object->setUserPointer(c);
@@ -424,7 +562,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
             rb->m_children.push_back(c);
             c->m_childIndex = static_cast<int>(rb->m_children.size()) - 1;
         }
-        c->m_attached = rb;
+        SetAttached(c, rb);
         rb->m_compoundDirty = true;
     }
 }
@@ -484,19 +622,26 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
 }
 
 void PhysicsWorld::Sync() {
+    // What a destroy batch set aside leaves the world before anything looks at it.
+    FlushDiscarded();
+    const Pass pass(*this);
     // Bodies first, so colliders see their body's kind and pose; compounds last, once every part is placed.
-    for (Rigidbody* b : m_bodies) SyncBody(b);
-    for (Collider* c : m_colliders) SyncCollider(c, false);
-    for (Rigidbody* b : m_bodies)
-        if (b->m_compoundDirty) RebuildCompound(b);
+    for (std::size_t i = 0; i < m_bodies.size(); ++i)
+        if (Rigidbody* b = m_bodies[i]) SyncBody(b);
+    for (std::size_t i = 0; i < m_colliders.size(); ++i)
+        if (Collider* c = m_colliders[i]) SyncCollider(c, false);
+    for (std::size_t i = 0; i < m_bodies.size(); ++i)
+        if (Rigidbody* b = m_bodies[i]; b != nullptr && b->m_compoundDirty) RebuildCompound(b);
     m_filtersDirty = false;
 }
 
 // --- stepping -----------------------------------------------------------------------------------
 
 void PhysicsWorld::WriteBodyPoses() {
-    for (Rigidbody* b : m_bodies) {
-        if (b->m_isKinematic || !b->m_inWorld) continue;
+    const Pass pass(*this);
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
+        Rigidbody* b = m_bodies[i];
+        if (b == nullptr || b->m_isKinematic || !b->m_inWorld) continue;
         btRigidBody* body = b->m_body.get();
         // A sleeping body has not moved; its transform keeps its version, so nothing re-syncs it.
         if (!body->isActive() && b->m_hasStepPose) continue;
@@ -526,8 +671,12 @@ void PhysicsWorld::Interpolate() {
     if (fixed <= 0.0f) return;
     // How far the frame's time has gone past the last fixed step, as a share of one step.
     const float alpha = std::clamp((Time::time() - Time::fixedTime()) / fixed, 0.0f, 1.0f);
-    for (Rigidbody* b : m_bodies) {
-        if (b->m_interpolation != RigidbodyInterpolation::Interpolate || b->m_isKinematic || !b->m_hasStepPose) continue;
+    const Pass pass(*this);
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
+        Rigidbody* b = m_bodies[i];
+        if (b == nullptr || b->m_interpolation != RigidbodyInterpolation::Interpolate || b->m_isKinematic ||
+            !b->m_hasStepPose)
+            continue;
         Transform* t = b->transform();
         if (t->version() != b->m_writtenVersion) continue; // moved by code since the step: leave it
         t->SetPositionAndRotation(Vector3::LerpUnclamped(b->m_previousPosition, b->m_currentPosition, alpha),
@@ -542,25 +691,48 @@ void PhysicsWorld::Step(float dt) {
     // No substeps: the loop already runs fixed steps, so Bullet advances by exactly dt once.
     if (dt > 0.0f) m_world->stepSimulation(dt, 0, dt);
     WriteBodyPoses();
-    for (Collider* c : m_colliders) SyncCollider(c, true); // triggers carried by bodies that moved
+    {
+        const Pass pass(*this);
+        for (std::size_t i = 0; i < m_colliders.size(); ++i) // triggers carried by bodies that moved
+            if (Collider* c = m_colliders[i]) SyncCollider(c, true);
+    }
     UpdateTriggers();
 }
 
 // --- triggers -------------------------------------------------------------------------------------
 
-void PhysicsWorld::DropPairsOf(const Collider* c) {
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-        if (it->second.rawA == c || it->second.rawB == c) it = m_pairs.erase(it);
-        else ++it;
+void PhysicsWorld::LinkPair(TriggerPair* p) {
+    p->slotA = p->rawA->m_pairs.size();
+    p->rawA->m_pairs.push_back(p);
+    p->slotB = p->rawB->m_pairs.size();
+    p->rawB->m_pairs.push_back(p);
+}
+
+void PhysicsWorld::UnlinkPair(Collider* side, std::size_t slot) {
+    auto& list = side->m_pairs;
+    TriggerPair* moved = list.back();
+    list[slot] = moved;
+    (moved->rawA == side ? moved->slotA : moved->slotB) = slot;
+    list.pop_back();
+}
+
+void PhysicsWorld::DropPairsOf(Collider* c) {
+    std::vector<TriggerPair*> pairs;
+    pairs.swap(c->m_pairs);
+    for (TriggerPair* p : pairs) {
+        if (p->rawA == c) UnlinkPair(p->rawB, p->slotB);
+        else UnlinkPair(p->rawA, p->slotA);
+        m_pairs.erase(p->key);
     }
 }
 
 void PhysicsWorld::UpdateTriggers() {
     ++m_stepCount;
-    std::vector<std::pair<int, int>> fresh;
     ContactCollector contacts(*m_world);
-    for (Collider* trigger : m_colliders) {
-        if (!trigger->m_isTrigger || !trigger->m_object || !trigger->m_inWorld) continue;
+    const Pass pass(*this);
+    for (std::size_t t = 0; t < m_colliders.size(); ++t) {
+        Collider* trigger = m_colliders[t];
+        if (trigger == nullptr || !trigger->m_isTrigger || !trigger->m_object || !trigger->m_inWorld) continue;
         btCollisionObject* obj = trigger->m_object.get();
         btVector3 lo, hi;
         obj->getCollisionShape()->getAabb(obj->getWorldTransform(), lo, hi);
@@ -598,9 +770,10 @@ void PhysicsWorld::UpdateTriggers() {
                     pair.b = Ref<Collider>(c);
                     pair.rawA = trigger;
                     pair.rawB = c;
+                    pair.key = key;
                     pair.seenStep = m_stepCount;
-                    m_pairs.emplace(key, pair);
-                    fresh.push_back(key);
+                    pair.enteredStep = m_stepCount;
+                    LinkPair(&m_pairs.emplace(key, std::move(pair)).first->second);
                 } else {
                     it->second.seenStep = m_stepCount;
                 }
@@ -621,11 +794,12 @@ void PhysicsWorld::UpdateTriggers() {
         TriggerPair& p = it->second;
         if (p.seenStep != m_stepCount) {
             events.push_back({TriggerMessage::Exit, p.a, p.b});
+            UnlinkPair(p.rawA, p.slotA);
+            UnlinkPair(p.rawB, p.slotB);
             it = m_pairs.erase(it);
             continue;
         }
-        const bool isNew = std::find(fresh.begin(), fresh.end(), it->first) != fresh.end();
-        events.push_back({isNew ? TriggerMessage::Enter : TriggerMessage::Stay, p.a, p.b});
+        events.push_back({p.enteredStep == m_stepCount ? TriggerMessage::Enter : TriggerMessage::Stay, p.a, p.b});
         ++it;
     }
 

@@ -43,6 +43,20 @@ inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
+/// A trigger and a collider that touch it. Each side lists the pair, so a collider that goes drops its own
+/// pairs without a look at the others.
+struct TriggerPair {
+    Ref<Collider> a; // the trigger (the lower id when both are triggers)
+    Ref<Collider> b;
+    Collider* rawA = nullptr;
+    Collider* rawB = nullptr;
+    std::pair<int, int> key;   // instance ids of a and b
+    std::size_t slotA = 0;     // place in rawA's list of pairs
+    std::size_t slotB = 0;     // place in rawB's list of pairs
+    std::uint64_t seenStep = 0;
+    std::uint64_t enteredStep = 0;
+};
+
 /// Settings of the world that outlive it.
 struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f}; ///< units/s²
@@ -105,7 +119,32 @@ private:
     void UpdateTriggers();
     void RegisterSystems();
     void UnregisterSystems();
-    void DropPairsOf(const Collider* collider);
+    void DropPairsOf(Collider* collider);
+    void LinkPair(TriggerPair* pair);
+    static void UnlinkPair(Collider* side, std::size_t slot);
+    void SetAttached(Collider* collider, Rigidbody* body);
+    void CompactLists();
+    void MaybeCompact();
+    void FlushDiscarded();
+    void RemoveFromBullet(const std::vector<btCollisionObject*>& objects);
+    static void FinishDestroyBatch();
+
+    /// Keeps the loops over the lists from seeing them compacted under them.
+    struct Pass {
+        explicit Pass(PhysicsWorld& w) : world(w) { ++world.m_passDepth; }
+        ~Pass() { --world.m_passDepth; }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        PhysicsWorld& world;
+    };
+
+    /// What a component left behind while a destroy batch is open: its Bullet object still in the world, and
+    /// the shapes that object may refer to. The batch's end takes them all out of the world in one pass.
+    struct Discarded {
+        std::unique_ptr<PhysicsShape> shape;
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btCollisionObject> object; // last member: goes first, before the shapes it names
+    };
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
@@ -113,19 +152,18 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
 
+    // In the order they joined; one that leaves leaves a null until the next compaction, so the others keep
+    // their order (the order of adding to Bullet, and so of its results).
     std::vector<Collider*> m_colliders;
     std::vector<Rigidbody*> m_bodies;
+    std::size_t m_liveColliders = 0;
+    std::size_t m_liveBodies = 0;
+    int m_passDepth = 0;
+    std::vector<Discarded> m_discarded;
     SystemHandle m_stepSystem;
     SystemHandle m_interpolateSystem;
     bool m_filtersDirty = false;
 
-    struct TriggerPair {
-        Ref<Collider> a; // the trigger (the lower id when both are triggers)
-        Ref<Collider> b;
-        Collider* rawA = nullptr;
-        Collider* rawB = nullptr;
-        std::uint64_t seenStep = 0;
-    };
     std::map<std::pair<int, int>, TriggerPair> m_pairs;
     std::uint64_t m_stepCount = 0;
 };

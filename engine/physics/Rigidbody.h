@@ -149,6 +149,7 @@ private:
     std::unique_ptr<btRigidBody> m_body;
     std::unique_ptr<btCompoundShape> m_compound;
     std::vector<Collider*> m_children;     // solid colliders in the compound, by child index
+    std::vector<Collider*> m_riders;       // every collider attached to it (parts and triggers), in no order
     Vector3 m_centerOfMass;                // in the body frame, world units
     std::uint64_t m_syncedVersion = ~std::uint64_t(0);
     std::uint64_t m_writtenVersion = ~std::uint64_t(0);
@@ -160,6 +161,7 @@ private:
     bool m_registered = false;
     bool m_inWorld = false;
     bool m_hasStepPose = false;
+    int m_worldIndex = -1;                 // place in the world's list of bodies
 };
 
 } // namespace Engine
