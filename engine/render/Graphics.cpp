@@ -116,7 +116,14 @@ struct Entry {
     MeshRenderer* renderer;       // null for a sprite or particles
     const Matrix4x4* world;       // local-to-world matrix
     int order = 0;                // transparent surfaces: lower orders first, then back to front
+    int layer = 0;                // depth bias steps (see InstanceBatch::depthLayer)
+    float height = 0.0f;          // receivers: height of the centre, which orders the ground layers
 };
+
+/// Depth bias steps at most: enough for every ground layer a stage stacks.
+static constexpr int kMaxDepthLayer = 15;
+/// Receivers closer in height than this are one layer.
+static constexpr float kLayerTolerance = 1e-4f;
 
 static std::vector<Entry>& OpaqueEntries() {
     static std::vector<Entry> entries;
@@ -133,10 +140,11 @@ static void AppendBatches(std::vector<Entry>& entries, std::vector<InstanceBatch
         batch.mesh = entries[i].mesh;
         batch.material = entries[i].material;
         batch.receiveShadows = entries[i].receive;
+        batch.depthLayer = entries[i].layer;
         batch.first = static_cast<std::uint32_t>(instances.size() / 16);
         std::size_t j = i;
         for (; j < entries.size() && entries[j].mesh == batch.mesh && entries[j].material == batch.material &&
-               entries[j].receive == batch.receiveShadows;
+               entries[j].receive == batch.receiveShadows && entries[j].layer == batch.depthLayer;
              ++j) {
             const float* m = &entries[j].world->m[0][0];
             instances.insert(instances.end(), m, m + 16);
@@ -162,6 +170,7 @@ static void BuildPass(RenderWorld& w, Camera* camera, std::size_t index, CameraP
     pass.background = camera->backgroundColor;
     pass.opaque.clear();
     pass.transparent.clear();
+    pass.openings.clear();
     Plane planes[6];
     FrustumPlanes(vp, planes);
     const Vector3 eye = camera->transform()->position();
@@ -200,7 +209,9 @@ static void BuildPass(RenderWorld& w, Camera* camera, std::size_t index, CameraP
             transparent.push_back({material, drawn, false, distance, r, &r->m_world});
             continue;
         }
-        opaque.push_back({material, drawn, r->receiveShadows(), distance, r, &r->m_world});
+        const bool receive = r->receiveShadows();
+        opaque.push_back({material, drawn, receive, distance, r, &r->m_world, 0, receive ? 0 : (r->decal() ? 1 : 0),
+                          r->m_worldCenter.y});
     }
     for (SpriteRenderer* r : w.sprites) {
         const SpriteRenderer::DrawData* d = r->PrepareDraw();
@@ -227,9 +238,35 @@ static void BuildPass(RenderWorld& w, Camera* camera, std::size_t index, CameraP
     }
     std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
         if (a.receive != b.receive) return a.receive; // receivers first: they mark the shadow stencil
+        if (a.receive && a.height != b.height) return a.height > b.height; // the ground, top layer first (hides most)
         if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.layer < b.layer;
     });
+    // Ground layers that overlap would fight in depth wherever they come close; each layer up is drawn one bias
+    // step nearer, which holds at every distance because the step is counted in the depth buffer's own units.
+    std::size_t receivers = 0;
+    int levels = 0;
+    for (; receivers < opaque.size() && opaque[receivers].receive; ++receivers)
+        if (receivers == 0 || opaque[receivers].height < opaque[receivers - 1].height - kLayerTolerance) ++levels;
+    for (std::size_t i = 0, rank = 0; i < receivers; ++i) {
+        if (i > 0 && opaque[i].height < opaque[i - 1].height - kLayerTolerance) ++rank;
+        opaque[i].layer = std::clamp(levels - 1 - static_cast<int>(rank), 0, kMaxDepthLayer);
+    }
+    // The openings the ground's material cuts, once each however many ground batches share them.
+    static const int kPosition = Shader::PropertyToID("_Position");
+    static const int kScale = Shader::PropertyToID("_Scale");
+    const Material* lastGround = nullptr;
+    for (const Entry& e : opaque) {
+        if (e.material == lastGround || e.material->shader()->kind() != Shader::Kind::Ground) continue;
+        lastGround = e.material;
+        const float radius = 0.5f * e.material->GetVector(kScale).x;
+        if (!(radius > 0.0f)) continue;
+        const Vector4 p = e.material->GetVector(kPosition);
+        const Opening opening{{p.x, p.y, p.z}, radius};
+        if (std::find(pass.openings.begin(), pass.openings.end(), opening) == pass.openings.end())
+            pass.openings.push_back(opening);
+    }
     std::sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) {
         if (a.order != b.order) return a.order < b.order;
         return a.distance > b.distance;
@@ -254,8 +291,10 @@ static void BuildPass(RenderWorld& w, Camera* camera, std::size_t index, CameraP
         frame.shadows.insert(frame.shadows.end(), {b.center.x, b.center.z, radius, RenderSettings::shadowStrength * fade});
     }
     pass.shadowCount = static_cast<std::uint32_t>(frame.shadows.size() / 4) - pass.shadowFirst;
-    w.stats.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size()) + (pass.shadowCount > 0 ? 1 : 0);
+    w.stats.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size() + pass.openings.size()) +
+                         (pass.shadowCount > 0 ? 1 : 0);
     w.stats.shadows += static_cast<int>(pass.shadowCount);
+    w.stats.openings += static_cast<int>(pass.openings.size());
 }
 };
 
@@ -336,6 +375,7 @@ void Graphics::Render() {
             if (c.kind == DrawList2D::Command::Kind::Triangles && c.indexCount > 0) ++w.stats.draw2DCalls;
         w.backend->Draw2D(w.overlayList, frame.width, frame.height);
     }
+    w.backend->EndFrame();
 }
 
 int Graphics::AddOverlay(std::function<void(DrawList2D&)> drawer, int order) {
