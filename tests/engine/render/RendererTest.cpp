@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "engine/render/DrawList2D.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -25,6 +26,36 @@ TEST_F(RenderTest, SharedMeshAndMaterialDrawInOneInstancedCallAndHiddenOnesAreCu
     EXPECT_EQ(s.culled, 2); // behind the camera, and without a material
     EXPECT_EQ(s.drawCalls, 3); // two batches and one call for every blob shadow
     EXPECT_EQ(s.shadows, 70);
+}
+
+// Every ground material names its opening; the shaft under it is drawn once however many layers share it.
+TEST_F(RenderTest, EachDistinctOpeningInViewGetsOneShaft) {
+    MakeCamera({0, 10, -10}, {0, 0, 0});
+    const auto ground = [](Vector4 position, float diameter) {
+        auto m = std::make_shared<Material>(Shader::Find("Ground"));
+        m->SetVector("_Position", position);
+        m->SetVector("_Scale", {diameter, diameter, diameter, 0});
+        return m;
+    };
+    std::vector<GameObject*> layers;
+    const auto lay = [&](std::shared_ptr<Material> m, float height) {
+        layers.push_back(MakeShape("Layer", PrimitiveMeshes::Plane(), std::move(m), {0, height, 0}));
+        layers.back()->GetComponent<MeshRenderer>()->SetReceiveShadows(true);
+    };
+    lay(ground({1, 0, 2, 0}, 3), 0.0f);
+    lay(ground({1, 0, 2, 0}, 3), 0.004f); // the same opening through a second layer
+    lay(ground({0, 0, 0, 0}, 0), 0.008f); // no opening
+    Graphics::Render();
+    EXPECT_EQ(Graphics::stats().openings, 1);
+    EXPECT_EQ(Graphics::stats().drawCalls, 4) << "three layers and the shaft";
+
+    lay(ground({-3, 0, 0, 0}, 2), 0.012f);
+    Graphics::Render();
+    EXPECT_EQ(Graphics::stats().openings, 2) << "a second hole";
+
+    for (GameObject* go : layers) go->SetActive(false);
+    Graphics::Render();
+    EXPECT_EQ(Graphics::stats().openings, 0) << "no ground in view, no shaft";
 }
 
 TEST_F(RenderTest, FarClipAndCullingMaskChangeWhatIsDrawnFromFrameToFrame) {
