@@ -52,7 +52,8 @@ bool Window::Open(const Options& options) {
     // With the samples asked for first; a display that has none for us still gets a window (the renderer then
     // multisamples off screen). SDL's offscreen driver gets none: Mesa reports samples for its buffer but draws
     // it single-sampled.
-    const bool offscreen = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver != nullptr && std::string(driver) == "offscreen";
     for (const int samples : {offscreen ? 0 : std::max(options.samples, 0), 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
@@ -96,6 +97,11 @@ void Window::Close() {
 }
 
 bool Window::IsOpen() { return State().window != nullptr; }
+
+bool Window::IsOffscreen() {
+    const char* driver = State().window ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver != nullptr && std::string(driver) == "offscreen";
+}
 
 bool Window::PumpEvents() {
     WindowState& s = State();

@@ -30,6 +30,8 @@ public:
     static bool Open(const Options& options);
     /// Closes the window and shuts the video subsystem down; safe to call when never opened.
     static void Close();
+    /// Whether the open window is on SDL's offscreen driver: drawn into, read back, never seen.
+    static bool IsOffscreen();
     /// Whether a window is open.
     static bool IsOpen();
 

@@ -1,5 +1,6 @@
-// The OpenGL ES 3.0 backend: instanced meshes, blob shadows through the stencil, the shafts under the ground's
-// openings, 2D lists, all multisampled (the window's own samples, or a multisampled target resolved each frame).
+// The OpenGL ES 3.0 backend: instanced meshes, the ground's openings and blob shadows through the stencil, the
+// shafts under the openings, 2D lists, all multisampled (the window's own samples, or a multisampled target
+// resolved into the window each frame).
 
 #include <GLES3/gl3.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
@@ -20,6 +22,11 @@
 namespace Engine::detail {
 
 namespace {
+
+/// Stencil bits: the ground drawn (where blob shadows land), and one per opening cut out of it.
+constexpr GLuint kGroundBit = 0x01;
+constexpr std::size_t kMaxOpenings = 7;
+constexpr GLuint OpeningBit(int index) { return 0x02u << index; }
 
 /// Counts GL contexts the backend was made for; resources of an older one are rebuilt, never freed.
 int g_generation = 0;
@@ -77,7 +84,12 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 uniform vec4 _Color;
+#ifdef TEXTURED
 uniform sampler2D _MainTex;
+vec4 mainTexel() { return texture(_MainTex, vUV); }
+#else
+vec4 mainTexel() { return vec4(1.0); } // no texture to sample: software renderers pay dearly for each fetch
+#endif
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -98,36 +110,28 @@ float underground() {
 
 const char* kLitBody = R"(
 void main() {
-    vec4 base = _Color * vColor * texture(_MainTex, vUV);
+    vec4 base = _Color * vColor * mainTexel();
     fragColor = vec4(lit(base.rgb) * underground(), base.a);
 }
 )";
 
 const char* kUnlitBody = R"(
 void main() {
-    fragColor = _Color * vColor * texture(_MainTex, vUV);
+    fragColor = _Color * vColor * mainTexel();
 }
 )";
 
-// "_Position" is the opening's centre, "_Scale".x its diameter. The edge's coverage over one screen pixel goes
-// out as alpha: with multisampling it picks the samples covered (alpha to coverage; the frame's alpha is not
-// written), without it the pixel is kept or cut at half coverage (uCut).
+// "_Position" is the opening's centre, "_Scale".x its diameter. The opening itself is cut by the stencil (a disc
+// drawn first, so its edge is multisampled like any other, and the shader keeps early depth tests): here only the
+// shade the lip throws on the ground around it.
 const char* kGroundBody = R"(
 uniform vec4 _Position;
 uniform vec4 _Scale;
-uniform float uCut;
 void main() {
-    vec4 base = _Color * vColor * texture(_MainTex, vUV);
+    vec4 base = _Color * vColor * mainTexel();
     float radius = 0.5 * _Scale.x;
-    float coverage = 1.0;
-    if (radius > 0.0) {
-        float d = length(vWorld.xz - _Position.xz);
-        coverage = clamp((d - radius) / max(fwidth(d), 1e-5) + 0.5, 0.0, 1.0);
-        if (coverage < uCut) discard;
-        // The lip throws a soft shade on the ground just around it.
-        base.rgb *= mix(0.62, 1.0, smoothstep(radius, radius * 1.18 + 0.03, d));
-    }
-    fragColor = vec4(lit(base.rgb), coverage);
+    if (radius > 0.0) base.rgb *= mix(0.62, 1.0, smoothstep(radius, radius * 1.18 + 0.03, length(vWorld.xz - _Position.xz)));
+    fragColor = vec4(lit(base.rgb), base.a);
 }
 )";
 
@@ -324,8 +328,11 @@ public:
         ++g_generation;
         g_alive = true;
         const std::string head = kMeshFragmentHead;
-        if (!m_lit.Build(kMeshVertex, head + kLitBody) || !m_unlit.Build(kMeshVertex, head + kUnlitBody) ||
-            !m_ground.Build(kMeshVertex, head + kGroundBody) || !m_field.Build(kMeshVertex, head + kDistanceFieldBody) ||
+        const std::string textured = std::string(kMeshFragmentHead).insert(head.find('\n') + 1, "#define TEXTURED\n");
+        if (!m_lit[0].Build(kMeshVertex, head + kLitBody) || !m_unlit[0].Build(kMeshVertex, head + kUnlitBody) ||
+            !m_ground[0].Build(kMeshVertex, head + kGroundBody) || !m_lit[1].Build(kMeshVertex, textured + kLitBody) ||
+            !m_unlit[1].Build(kMeshVertex, textured + kUnlitBody) || !m_ground[1].Build(kMeshVertex, textured + kGroundBody) ||
+            !m_field.Build(kMeshVertex, textured + kDistanceFieldBody) ||
             !m_shadow.Build(kShadowVertex, kShadowFragment) || !m_shaft.Build(kShaftVertex, kShaftFragment) ||
             !m_2d.Build(k2DVertex, k2DFragment))
             return false;
@@ -337,6 +344,7 @@ public:
         m_windowMultisampled = windowSamples >= 2;
         m_targetSamples = m_windowMultisampled || maxSamples < 2 ? 0 : std::min(4, static_cast<int>(maxSamples));
         m_samples = m_windowMultisampled ? windowSamples : m_targetSamples;
+        m_unseen = Window::IsOffscreen();
         // A multisampled buffer resolves only into one of its own format.
         GLint red = 8, alpha = 8;
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
@@ -373,7 +381,8 @@ public:
     }
 
     ~GLBackend() override {
-        for (Program* p : {&m_lit, &m_unlit, &m_ground, &m_field, &m_shadow, &m_shaft, &m_2d})
+        for (Program* p : {&m_lit[0], &m_lit[1], &m_unlit[0], &m_unlit[1], &m_ground[0], &m_ground[1], &m_field, &m_shadow,
+                           &m_shaft, &m_2d})
             if (p->id) glDeleteProgram(p->id);
         const GLuint buffers[] = {m_instanceBuffer, m_shadowCorners, m_shadowIndices, m_2dVertices, m_2dIndices,
                                   m_shaftVertices, m_shaftIndices};
@@ -390,6 +399,7 @@ public:
         // Drawing goes to the multisampled target when there is one; EndFrame resolves it into the window.
         if (m_targetSamples > 0 && !EnsureTargets(frame.width, frame.height)) m_targetSamples = m_samples = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, m_targetSamples > 0 ? m_msFbo : 0);
+        m_resolved = false;
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(float)),
                      frame.instances.empty() ? nullptr : frame.instances.data(), GL_STREAM_DRAW);
@@ -451,14 +461,8 @@ public:
     }
 
     void EndFrame() override {
-        if (m_targetSamples <= 0 || m_width <= 0 || m_height <= 0) return;
-        glDisable(GL_SCISSOR_TEST);
-        Resolve(m_msFbo);
-        // From the resolved copy, whose format is ours, into the window's, whatever that is.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolveFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // A window nobody sees takes the frame only when its pixels are read.
+        if (!m_unseen) ResolveTarget();
     }
 
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
@@ -467,15 +471,14 @@ public:
         if (width <= 0 || height <= 0) return false;
         while (glGetError() != GL_NO_ERROR) {
         }
-        // Multisampled pixels cannot be read: read the copy resolved at the end of the frame, or resolve the
-        // window's samples into one now.
+        // Multisampled pixels cannot be read: the window holds the frame resolved at its end, unless it is
+        // multisampled itself, whose samples are resolved into a copy now.
         GLuint source = 0;
-        if (m_targetSamples > 0) {
-            source = m_resolveFbo;
-        } else if (m_windowMultisampled) {
+        ResolveTarget();
+        if (m_windowMultisampled) {
             if (!EnsureTargets(width, height, false)) return false;
             glDisable(GL_SCISSOR_TEST);
-            Resolve(0);
+            Resolve(0, m_resolveFbo);
             source = m_resolveFbo;
         }
         std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
@@ -541,20 +544,17 @@ private:
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        // The ground first (receivers come first): it marks the stencil where it is drawn, the shadows land only
-        // there, on every layer, before anything standing on the ground covers them.
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_ALWAYS, 1, 0xff);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        MarkOpenings(pass);
+        // The ground first (receivers come first): it marks the stencil's first bit where it is drawn; the shadows
+        // land only there, on every layer, before anything standing on the ground covers them.
         std::size_t next = 0;
         for (; next < pass.opaque.size() && pass.opaque[next].receiveShadows; ++next) DrawBatch(frame, pass, pass.opaque[next]);
-        glDisable(GL_STENCIL_TEST);
         if (pass.shadowCount > 0) {
             glUseProgram(m_shadow.id);
             glUniformMatrix4fv(m_shadow.Location("uViewProjection"), 1, GL_FALSE, &pass.viewProjection.m[0][0]);
             glUniform1f(m_shadow.Location("uPlane"), frame.shadowPlane);
             glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, 1, 0xff);
+            glStencilFunc(GL_EQUAL, kGroundBit, kGroundBit);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
             // Only the ground is drawn yet and the stencil holds it: no depth test, so no ground layer at any
             // height hides a shadow.
@@ -575,6 +575,8 @@ private:
         }
         DrawShafts(frame, pass);
         for (; next < pass.opaque.size(); ++next) DrawBatch(frame, pass, pass.opaque[next]);
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xff);
         if (!pass.transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -612,9 +614,39 @@ private:
                      m_shadowVertices.empty() ? nullptr : m_shadowVertices.data(), GL_STREAM_DRAW);
     }
 
+    /// Sets each opening's stencil bit where its disc covers the view: the ground that opening cuts is not drawn
+    /// there. Only the first kMaxOpenings openings get a bit.
+    void MarkOpenings(const CameraPass& pass) {
+        if (pass.openings.empty()) return;
+        glUseProgram(m_shaft.id);
+        glUniformMatrix4fv(m_shaft.Location("uViewProjection"), 1, GL_FALSE, &pass.viewProjection.m[0][0]);
+        glUniform1f(m_shaft.Location("uDepth"), 0.0f); // the shaft's bottom, raised to the ground: the disc
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glBindVertexArray(m_shaftVao);
+        for (std::size_t i = 0; i < pass.openings.size() && i < kMaxOpenings; ++i) {
+            const Opening& o = pass.openings[i];
+            const GLuint bit = OpeningBit(static_cast<int>(i));
+            glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
+            glStencilMask(bit);
+            glUniform4f(m_shaft.Location("uOpening"), o.center.x, o.center.y, o.center.z, o.radius);
+            glDrawElements(GL_TRIANGLES, m_shaftIndexCount - m_shaftWallIndexCount, GL_UNSIGNED_SHORT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_shaftWallIndexCount) * sizeof(std::uint16_t)));
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+    }
+
     /// The shaft under every opening in view: its wall and bottom, drawn where the ground left the opening.
     void DrawShafts(const FramePacket& frame, const CameraPass& pass) {
         if (pass.openings.empty()) return;
+        glDisable(GL_STENCIL_TEST);
         glUseProgram(m_shaft.id);
         glUniformMatrix4fv(m_shaft.Location("uViewProjection"), 1, GL_FALSE, &pass.viewProjection.m[0][0]);
         glUniform3f(m_shaft.Location("uLightDirection"), frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
@@ -644,6 +676,7 @@ private:
                                static_cast<std::uint16_t>(k + 1), static_cast<std::uint16_t>(k + 3),
                                static_cast<std::uint16_t>(k + 2)});
         }
+        m_shaftWallIndexCount = static_cast<GLsizei>(t.size());
         const auto centre = static_cast<std::uint16_t>(v.size() / 3);
         v.insert(v.end(), {0.0f, -1.0f, 0.0f});
         for (int i = 0; i < kSides; ++i)
@@ -662,8 +695,8 @@ private:
         m_shaftIndexCount = static_cast<GLsizei>(t.size());
     }
 
-    /// The single-sampled copy that reads and the window take the frame from (and, with `multisampled`, the
-    /// multisampled target drawn into) at `width` x `height`; false (with an error) when the GL refuses them.
+    /// The multisampled target drawn into or, without `multisampled`, the single-sampled copy the window's own
+    /// samples are resolved into to be read, at `width` x `height`; false (with an error) when the GL refuses it.
     bool EnsureTargets(int width, int height, bool multisampled = true) {
         if (width <= 0 || height <= 0) return false;
         if (width != m_targetWidth || height != m_targetHeight) FreeTargets();
@@ -687,9 +720,12 @@ private:
             return complete;
         };
         bool ok = true;
-        const GLenum format = multisampled ? GL_RGBA8 : m_windowFormat; // our target's, or the window's to resolve
-        if (m_resolveFbo == 0) ok = storage(m_resolveFbo, m_resolveColor, nullptr, 0, format);
-        if (ok && multisampled && m_msFbo == 0) ok = storage(m_msFbo, m_msColor, &m_msDepth, m_targetSamples, format);
+        // In the window's format: samples resolve only into a buffer of their own format.
+        if (multisampled) {
+            if (m_msFbo == 0) ok = storage(m_msFbo, m_msColor, &m_msDepth, m_targetSamples, m_windowFormat);
+        } else if (m_resolveFbo == 0) {
+            ok = storage(m_resolveFbo, m_resolveColor, nullptr, 0, m_windowFormat);
+        }
         if (!ok) {
             Log::Error("Graphics: the multisampled frame target cannot be made; drawing without multisampling");
             FreeTargets();
@@ -706,22 +742,33 @@ private:
         m_targetWidth = m_targetHeight = 0;
     }
 
-    /// Averages the samples of framebuffer `from` into the single-sampled copy.
-    void Resolve(GLuint from) {
+    /// Resolves the frame drawn into our multisampled target into the window, once per frame.
+    void ResolveTarget() {
+        if (m_targetSamples <= 0 || m_resolved || m_width <= 0 || m_height <= 0) return;
+        glDisable(GL_SCISSOR_TEST);
+        Resolve(m_msFbo, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_resolved = true;
+    }
+
+    /// Averages the samples of framebuffer `from` into the single-sampled `to`.
+    void Resolve(GLuint from, GLuint to) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
         glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
 
     Program& ProgramFor(const Material& m) {
+        static const int kMainTex = Shader::PropertyToID("_MainTex");
+        const int textured = m.GetTexture(kMainTex) ? 1 : 0;
         switch (m.shader()->kind()) {
         case Shader::Kind::Unlit:
-        case Shader::Kind::Transparent: return m_unlit;
-        case Shader::Kind::Ground: return m_ground;
+        case Shader::Kind::Transparent: return m_unlit[textured];
+        case Shader::Kind::Ground: return m_ground[textured];
         case Shader::Kind::DistanceField: return m_field;
         case Shader::Kind::Standard: break;
         }
-        return m_lit;
+        return m_lit[textured];
     }
 
     void DrawBatch(const FramePacket& frame, const CameraPass& pass, const InstanceBatch& b) {
@@ -739,11 +786,16 @@ private:
         if (deepest != nullptr) glUniform4f(p.Location("uOpening"), deepest->center.x, deepest->center.y, deepest->center.z, deepest->radius);
         else glUniform4f(p.Location("uOpening"), 0, 0, 0, 0);
         BindMaterial(p, *b.material);
-        const bool cut = &p == &m_ground;
-        if (cut) {
-            glUniform1f(p.Location("uCut"), m_samples >= 2 ? 1e-4f : 0.5f);
-            if (m_samples >= 2) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        // A receiver sets the ground bit where it is drawn; a surface with an opening is not drawn where the
+        // opening's bit is set.
+        const bool cut = b.opening >= 0 && b.opening < static_cast<int>(kMaxOpenings) && (&p == &m_ground[0] || &p == &m_ground[1]);
+        if (cut || b.receiveShadows) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(cut ? GL_EQUAL : GL_ALWAYS, static_cast<GLint>(kGroundBit), cut ? OpeningBit(b.opening) : 0u);
+            glStencilMask(b.receiveShadows ? kGroundBit : 0u);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        } else {
+            glDisable(GL_STENCIL_TEST);
         }
         if (b.depthLayer > 0) {
             glEnable(GL_POLYGON_OFFSET_FILL);
@@ -759,10 +811,6 @@ private:
         }
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         if (b.depthLayer > 0) glDisable(GL_POLYGON_OFFSET_FILL);
-        if (cut) {
-            glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        }
     }
 
     /// Sets every material uniform of `p` ("_..."): the material's value, or its default.
@@ -874,15 +922,18 @@ private:
         return gl->name;
     }
 
-    Program m_lit, m_unlit, m_ground, m_field, m_shadow, m_shaft, m_2d;
+    Program m_lit[2], m_unlit[2], m_ground[2]; // without and with a main texture
+    Program m_field, m_shadow, m_shaft, m_2d;
     GLuint m_instanceBuffer = 0, m_shadowCorners = 0, m_shadowIndices = 0;
     GLuint m_shadowVao = 0, m_2dVao = 0, m_2dVertices = 0, m_2dIndices = 0;
     GLuint m_shaftVao = 0, m_shaftVertices = 0, m_shaftIndices = 0;
-    GLsizei m_shaftIndexCount = 0;
+    GLsizei m_shaftIndexCount = 0, m_shaftWallIndexCount = 0;
     bool m_windowMultisampled = false; // the window's own buffer has samples
     int m_targetSamples = 0;           // samples of our own target (0: drawing straight into the window)
     int m_samples = 0;                 // samples of what is drawn into
     GLenum m_windowFormat = GL_RGBA8;  // colour format of the window's buffer
+    bool m_unseen = false;             // the window is never shown (offscreen): resolve only to read
+    bool m_resolved = false;           // this frame's samples are in the window
     GLuint m_msFbo = 0, m_msColor = 0, m_msDepth = 0, m_resolveFbo = 0, m_resolveColor = 0;
     int m_targetWidth = 0, m_targetHeight = 0;
     std::vector<float> m_shadowVertices;

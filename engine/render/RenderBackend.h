@@ -29,6 +29,7 @@ struct InstanceBatch {
     /// Depth bias steps toward the camera: flat receivers take one per height below them in view, so overlapping
     /// ground layers keep their order; a decal takes one. 0: none.
     int depthLayer = 0;
+    int opening = -1;                   ///< "Ground" material: index of its opening in the pass's openings (-1: none)
 };
 
 /// A round opening in the ground that goes down into darkness: where the "Ground" shader cuts its surfaces.
