@@ -1,6 +1,6 @@
 // The OpenGL ES 3.0 backend: instanced meshes, the ground's openings and blob shadows through the stencil, the
 // shafts under the openings, 2D lists, all multisampled (the window's own samples, or a multisampled target
-// resolved into the window each frame).
+// resolved into the window).
 
 #include <GLES3/gl3.h>
 
@@ -396,7 +396,8 @@ public:
     void DrawFrame(const FramePacket& frame) override {
         m_width = frame.width;
         m_height = frame.height;
-        // Drawing goes to the multisampled target when there is one; EndFrame resolves it into the window.
+        // Drawing goes to the multisampled target when there is one; the end of the frame resolves it into the
+        // window (or, for a window nobody sees, the next read of its pixels).
         if (m_targetSamples > 0 && !EnsureTargets(frame.width, frame.height)) m_targetSamples = m_samples = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, m_targetSamples > 0 ? m_msFbo : 0);
         m_resolved = false;
