@@ -1,5 +1,6 @@
 // The CPU side of drawing a stage of 3,000 meshes through the null renderer: culling, batching,
-// instance data and blob shadows; and of drawing 2,000 live particles as camera-facing squares.
+// instance data and blob shadows; and of drawing 2,000 live particles as camera-facing squares. With OpenGL ES,
+// whole frames of that scene and of the largest authored stage in play, as the player sees them.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "bench/StageFixture.h"
 
 using namespace Engine;
 
@@ -97,6 +99,33 @@ void BM_RenderFrame3000Static(benchmark::State& state) { RenderStage(state, 0); 
 void BM_RenderFrame3000With150Moving(benchmark::State& state) { RenderStage(state, 150); }
 void BM_RenderFrame3000OpenGLES(benchmark::State& state) { RenderStage(state, 150, true); }
 void BM_RenderFrame3000OpenGLESPlayView(benchmark::State& state) { RenderStage(state, 150, true, true); }
+
+/// The play view of the largest authored stage at 540 × 960 through OpenGL ES, after 3 s of the autopilot's play:
+/// the ground with the hole's opening, the edibles and their shadows. Each frame waits for the GPU to finish.
+void BM_StagePlayViewOpenGLES(benchmark::State& state) {
+    Window::Options options;
+    options.vsync = false;
+    options.resizable = false;
+    if (!Window::Open(options) || !Graphics::Initialize(GraphicsBackend::OpenGLES)) {
+        state.SkipWithError("no OpenGL ES window");
+        Window::Close();
+        return;
+    }
+    {
+        auto db = Quenza::Gulmora::Database::LoadFromContent();
+        Quenza::Gulmora::Bench::StageFixture f(Quenza::Gulmora::Bench::LargestStage(*db), 900);
+        for (int i = 0; i < 60 * 3; ++i) PlayerLoop::Step(Quenza::Gulmora::Bench::kFrame);
+        for (auto _ : state) {
+            Graphics::Render();
+            glFinish();
+        }
+        state.counters["drawCalls"] = Graphics::stats().drawCalls;
+        state.counters["visible"] = Graphics::stats().visible;
+        state.counters["shadows"] = Graphics::stats().shadows;
+    }
+    Graphics::Shutdown();
+    Window::Close();
+}
 /// 2,000 live particles in one system in front of the camera, with size and colour over lifetime, through the
 /// null renderer. With `simulate`, each frame also moves them by a 60 Hz step.
 void RenderParticles(benchmark::State& state, bool simulate) {
@@ -147,5 +176,6 @@ BENCHMARK(BM_RenderFrame3000Static)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame3000With150Moving)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame3000OpenGLES)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderFrame3000OpenGLESPlayView)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StagePlayViewOpenGLES)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace

@@ -49,14 +49,28 @@ bool Window::Open(const Options& options) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+    // With the samples asked for first; a display that has none for us still gets a window (the renderer then
+    // multisamples off screen). SDL's offscreen driver gets none: Mesa reports samples for its buffer but draws
+    // it single-sampled.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver != nullptr && std::string(driver) == "offscreen";
+    for (const int samples : {offscreen ? 0 : std::max(options.samples, 0), 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+        if (s.window) s.context = SDL_GL_CreateContext(s.window);
+        if (s.context || samples == 0) break;
+        if (s.window) SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     if (!s.window) {
         LogError("window creation failed");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) {
         LogError("OpenGL ES 3.0 context creation failed");
         SDL_DestroyWindow(s.window);
@@ -83,6 +97,11 @@ void Window::Close() {
 }
 
 bool Window::IsOpen() { return State().window != nullptr; }
+
+bool Window::IsOffscreen() {
+    const char* driver = State().window ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver != nullptr && std::string(driver) == "offscreen";
+}
 
 bool Window::PumpEvents() {
     WindowState& s = State();

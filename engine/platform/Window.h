@@ -19,6 +19,8 @@ public:
         int height = 960;                ///< client height in pixels
         bool resizable = true;           ///< whether the user may resize it
         bool vsync = true;               ///< whether presentation waits for the display's refresh
+        int samples = 4;                 ///< multisampling asked of the context (0: none); taken without where refused
+                                         ///< and on SDL's offscreen driver (the renderer then multisamples itself)
     };
 
     /// Handler of one raw platform event.
@@ -28,6 +30,8 @@ public:
     static bool Open(const Options& options);
     /// Closes the window and shuts the video subsystem down; safe to call when never opened.
     static void Close();
+    /// Whether the open window is on SDL's offscreen driver: drawn into, read back, never seen.
+    static bool IsOffscreen();
     /// Whether a window is open.
     static bool IsOpen();
 

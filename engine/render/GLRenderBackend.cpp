@@ -1,13 +1,18 @@
-// The OpenGL ES 3.0 backend: instanced meshes, blob shadows through the stencil, 2D lists.
+// The OpenGL ES 3.0 backend: instanced meshes, the ground's openings and blob shadows through the stencil, the
+// shafts under the openings, 2D lists, all multisampled (the window's own samples, or a multisampled target
+// resolved into the window).
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
@@ -17,6 +22,11 @@
 namespace Engine::detail {
 
 namespace {
+
+/// Stencil bits: the ground drawn (where blob shadows land), and one per opening cut out of it.
+constexpr GLuint kGroundBit = 0x01;
+constexpr std::size_t kMaxOpenings = 7;
+constexpr GLuint OpeningBit(int index) { return 0x02u << index; }
 
 /// Counts GL contexts the backend was made for; resources of an older one are rebuilt, never freed.
 int g_generation = 0;
@@ -74,44 +84,91 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 uniform vec4 _Color;
+#ifdef TEXTURED
 uniform sampler2D _MainTex;
+vec4 mainTexel() { return texture(_MainTex, vUV); }
+#else
+vec4 mainTexel() { return vec4(1.0); } // no texture to sample: software renderers pay dearly for each fetch
+#endif
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec4 uOpening;
 out vec4 fragColor;
 vec3 lit(vec3 base) {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     return base * (uAmbient + uLightColor * diffuse);
 }
+// What falls into the opening (centre xyz, radius w; radius 0: none) sinks into the shaft's darkness, as its wall.
+float underground() {
+    float below = uOpening.y - vWorld.y;
+    if (uOpening.w <= 0.0 || below <= 0.0 || length(vWorld.xz - uOpening.xz) > uOpening.w * 1.1) return 1.0;
+    return exp(-2.2 * below / uOpening.w);
+}
 )";
 
 const char* kLitBody = R"(
 void main() {
-    vec4 base = _Color * vColor * texture(_MainTex, vUV);
-    fragColor = vec4(lit(base.rgb), base.a);
+    vec4 base = _Color * vColor * mainTexel();
+    fragColor = vec4(lit(base.rgb) * underground(), base.a);
 }
 )";
 
 const char* kUnlitBody = R"(
 void main() {
-    fragColor = _Color * vColor * texture(_MainTex, vUV);
+    fragColor = _Color * vColor * mainTexel();
 }
 )";
 
-// "_Position" is the opening's centre, "_Scale".x its diameter.
+// "_Position" is the opening's centre, "_Scale".x its diameter. The opening itself is cut by the stencil (a disc
+// drawn first, so its edge is multisampled like any other, and the shader keeps early depth tests): here only the
+// shade the lip throws on the ground around it.
 const char* kGroundBody = R"(
 uniform vec4 _Position;
 uniform vec4 _Scale;
 void main() {
-    vec4 base = _Color * vColor * texture(_MainTex, vUV);
+    vec4 base = _Color * vColor * mainTexel();
     float radius = 0.5 * _Scale.x;
-    if (radius > 0.0) {
-        float d = length(vWorld.xz - _Position.xz);
-        if (d < radius) discard;
-        base.rgb *= mix(0.35, 1.0, smoothstep(radius, radius * 1.12 + 0.02, d));
-    }
+    if (radius > 0.0) base.rgb *= mix(0.62, 1.0, smoothstep(radius, radius * 1.18 + 0.03, length(vWorld.xz - _Position.xz)));
     fragColor = vec4(lit(base.rgb), base.a);
+}
+)";
+
+// The shaft under an opening: a wall of radius 1 from y 0 down to y -1 and its bottom, placed by the opening
+// (uOpening: centre xyz, radius w) and the shaft's depth.
+const char* kShaftVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform vec4 uOpening;
+uniform float uDepth;
+out vec3 vLocal;
+void main() {
+    vLocal = aPosition;
+    vec3 world = vec3(uOpening.x + aPosition.x * uOpening.w, uOpening.y + aPosition.y * uDepth,
+                      uOpening.z + aPosition.z * uOpening.w);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// The wall, lit by the sun from inside, darkens by its depth in radii, so a shaft of any size looks the same;
+// a lit band runs round its top edge.
+const char* kShaftFragment = R"(#version 300 es
+precision highp float;
+in vec3 vLocal;
+uniform vec4 uOpening;
+uniform float uDepth;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    float below = -vLocal.y * uDepth / uOpening.w;
+    vec3 inward = vec3(-vLocal.x, 0.0, -vLocal.z);
+    float sun = max(dot(inward, -uLightDirection), 0.0);
+    vec3 wall = vec3(0.36, 0.27, 0.50) * (uAmbient + uLightColor * (0.35 + 0.65 * sun));
+    vec3 rim = vec3(0.78, 0.70, 0.95) * (uAmbient + uLightColor) * (1.0 - smoothstep(0.03, 0.14, below));
+    fragColor = vec4(max(wall * exp(-2.2 * below), rim), 1.0);
 }
 )";
 
@@ -271,11 +328,31 @@ public:
         ++g_generation;
         g_alive = true;
         const std::string head = kMeshFragmentHead;
-        if (!m_lit.Build(kMeshVertex, head + kLitBody) || !m_unlit.Build(kMeshVertex, head + kUnlitBody) ||
-            !m_ground.Build(kMeshVertex, head + kGroundBody) || !m_field.Build(kMeshVertex, head + kDistanceFieldBody) ||
-            !m_shadow.Build(kShadowVertex, kShadowFragment) ||
+        const std::string textured = std::string(kMeshFragmentHead).insert(head.find('\n') + 1, "#define TEXTURED\n");
+        if (!m_lit[0].Build(kMeshVertex, head + kLitBody) || !m_unlit[0].Build(kMeshVertex, head + kUnlitBody) ||
+            !m_ground[0].Build(kMeshVertex, head + kGroundBody) || !m_lit[1].Build(kMeshVertex, textured + kLitBody) ||
+            !m_unlit[1].Build(kMeshVertex, textured + kUnlitBody) || !m_ground[1].Build(kMeshVertex, textured + kGroundBody) ||
+            !m_field.Build(kMeshVertex, textured + kDistanceFieldBody) ||
+            !m_shadow.Build(kShadowVertex, kShadowFragment) || !m_shaft.Build(kShaftVertex, kShaftFragment) ||
             !m_2d.Build(k2DVertex, k2DFragment))
             return false;
+        // Multisampling: the window's own samples where its context has them, else a target of our own.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint windowSamples = 0, maxSamples = 0;
+        glGetIntegerv(GL_SAMPLES, &windowSamples);
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        m_windowMultisampled = windowSamples >= 2;
+        m_targetSamples = m_windowMultisampled || maxSamples < 2 ? 0 : std::min(4, static_cast<int>(maxSamples));
+        m_samples = m_windowMultisampled ? windowSamples : m_targetSamples;
+        m_unseen = Window::IsOffscreen();
+        // A multisampled buffer resolves only into one of its own format.
+        GLint red = 8, alpha = 8;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+        m_windowFormat = red < 8 ? GL_RGB565 : alpha > 0 ? GL_RGBA8 : GL_RGB8;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        BuildShaft();
         glGenBuffers(1, &m_instanceBuffer);
         glGenVertexArrays(1, &m_shadowVao);
         glBindVertexArray(m_shadowVao);
@@ -304,18 +381,26 @@ public:
     }
 
     ~GLBackend() override {
-        for (Program* p : {&m_lit, &m_unlit, &m_ground, &m_shadow, &m_2d})
+        for (Program* p : {&m_lit[0], &m_lit[1], &m_unlit[0], &m_unlit[1], &m_ground[0], &m_ground[1], &m_field, &m_shadow,
+                           &m_shaft, &m_2d})
             if (p->id) glDeleteProgram(p->id);
-        const GLuint buffers[] = {m_instanceBuffer, m_shadowCorners, m_shadowIndices, m_2dVertices, m_2dIndices};
-        glDeleteBuffers(5, buffers);
-        glDeleteVertexArrays(1, &m_shadowVao);
-        glDeleteVertexArrays(1, &m_2dVao);
+        const GLuint buffers[] = {m_instanceBuffer, m_shadowCorners, m_shadowIndices, m_2dVertices, m_2dIndices,
+                                  m_shaftVertices, m_shaftIndices};
+        glDeleteBuffers(7, buffers);
+        const GLuint arrays[] = {m_shadowVao, m_2dVao, m_shaftVao};
+        glDeleteVertexArrays(3, arrays);
+        FreeTargets();
         g_alive = false;
     }
 
     void DrawFrame(const FramePacket& frame) override {
         m_width = frame.width;
         m_height = frame.height;
+        // Drawing goes to the multisampled target when there is one; the end of the frame resolves it into the
+        // window (or, for a window nobody sees, the next read of its pixels).
+        if (m_targetSamples > 0 && !EnsureTargets(frame.width, frame.height)) m_targetSamples = m_samples = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_targetSamples > 0 ? m_msFbo : 0);
+        m_resolved = false;
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(float)),
                      frame.instances.empty() ? nullptr : frame.instances.data(), GL_STREAM_DRAW);
@@ -376,14 +461,36 @@ public:
         glBindVertexArray(0);
     }
 
+    void EndFrame() override {
+        // A window nobody sees takes the frame only when its pixels are read.
+        if (!m_unseen) ResolveTarget();
+    }
+
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
         width = m_width;
         height = m_height;
         if (width <= 0 || height <= 0) return false;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        // Multisampled pixels cannot be read: the window holds the frame resolved at its end, unless it is
+        // multisampled itself, whose samples are resolved into a copy now.
+        GLuint source = 0;
+        ResolveTarget();
+        if (m_windowMultisampled) {
+            if (!EnsureTargets(width, height, false)) return false;
+            glDisable(GL_SCISSOR_TEST);
+            Resolve(0, m_resolveFbo);
+            source = m_resolveFbo;
+        }
         std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-        if (glGetError() != GL_NO_ERROR) return false;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            Log::Error("Graphics: reading the frame's pixels failed (GL error " + std::to_string(error) + ")");
+            return false;
+        }
         rgba.resize(raw.size());
         const std::size_t row = static_cast<std::size_t>(width) * 4;
         for (int y = 0; y < height; ++y) std::memcpy(&rgba[y * row], &raw[(height - 1 - y) * row], row);
@@ -438,21 +545,22 @@ private:
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        glEnable(GL_STENCIL_TEST);
-        for (const InstanceBatch& b : pass.opaque) {
-            // Receivers mark the stencil where they are drawn; the shadows land only there.
-            glStencilFunc(GL_ALWAYS, 1, 0xff);
-            glStencilOp(GL_KEEP, GL_KEEP, b.receiveShadows ? GL_REPLACE : GL_KEEP);
-            DrawBatch(frame, pass, b);
-        }
+        MarkOpenings(pass);
+        // The ground first (receivers come first): it marks the stencil's first bit where it is drawn; the shadows
+        // land only there, on every layer, before anything standing on the ground covers them.
+        std::size_t next = 0;
+        for (; next < pass.opaque.size() && pass.opaque[next].receiveShadows; ++next) DrawBatch(frame, pass, pass.opaque[next]);
         if (pass.shadowCount > 0) {
             glUseProgram(m_shadow.id);
             glUniformMatrix4fv(m_shadow.Location("uViewProjection"), 1, GL_FALSE, &pass.viewProjection.m[0][0]);
             glUniform1f(m_shadow.Location("uPlane"), frame.shadowPlane);
-            glStencilFunc(GL_EQUAL, 1, 0xff);
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, kGroundBit, kGroundBit);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            // Only the ground is drawn yet and the stencil holds it: no depth test, so no ground layer at any
+            // height hides a shadow.
+            glDisable(GL_DEPTH_TEST);
             glDepthMask(GL_FALSE);
-            glDepthFunc(GL_LEQUAL);
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -460,10 +568,16 @@ private:
             glBindVertexArray(m_shadowVao);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pass.shadowCount * 6), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(pass.shadowFirst) * 6 * sizeof(std::uint32_t)));
+            glDisable(GL_BLEND);
+            glDisable(GL_STENCIL_TEST);
             glEnable(GL_CULL_FACE);
-            glDepthFunc(GL_LESS);
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
         }
+        DrawShafts(frame, pass);
+        for (; next < pass.opaque.size(); ++next) DrawBatch(frame, pass, pass.opaque[next]);
         glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xff);
         if (!pass.transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -501,15 +615,161 @@ private:
                      m_shadowVertices.empty() ? nullptr : m_shadowVertices.data(), GL_STREAM_DRAW);
     }
 
+    /// Sets each opening's stencil bit where its disc covers the view: the ground that opening cuts is not drawn
+    /// there. Only the first kMaxOpenings openings get a bit.
+    void MarkOpenings(const CameraPass& pass) {
+        if (pass.openings.empty()) return;
+        glUseProgram(m_shaft.id);
+        glUniformMatrix4fv(m_shaft.Location("uViewProjection"), 1, GL_FALSE, &pass.viewProjection.m[0][0]);
+        glUniform1f(m_shaft.Location("uDepth"), 0.0f); // the shaft's bottom, raised to the ground: the disc
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glBindVertexArray(m_shaftVao);
+        for (std::size_t i = 0; i < pass.openings.size() && i < kMaxOpenings; ++i) {
+            const Opening& o = pass.openings[i];
+            const GLuint bit = OpeningBit(static_cast<int>(i));
+            glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
+            glStencilMask(bit);
+            glUniform4f(m_shaft.Location("uOpening"), o.center.x, o.center.y, o.center.z, o.radius);
+            glDrawElements(GL_TRIANGLES, m_shaftIndexCount - m_shaftWallIndexCount, GL_UNSIGNED_SHORT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_shaftWallIndexCount) * sizeof(std::uint16_t)));
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+    }
+
+    /// The shaft under every opening in view: its wall and bottom, drawn where the ground left the opening.
+    void DrawShafts(const FramePacket& frame, const CameraPass& pass) {
+        if (pass.openings.empty()) return;
+        glDisable(GL_STENCIL_TEST);
+        glUseProgram(m_shaft.id);
+        glUniformMatrix4fv(m_shaft.Location("uViewProjection"), 1, GL_FALSE, &pass.viewProjection.m[0][0]);
+        glUniform3f(m_shaft.Location("uLightDirection"), frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
+        glUniform3f(m_shaft.Location("uLightColor"), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+        glUniform3f(m_shaft.Location("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+        glBindVertexArray(m_shaftVao); // only its inside faces the front: the near wall's outside would show at the lip
+        for (const Opening& o : pass.openings) {
+            glUniform4f(m_shaft.Location("uOpening"), o.center.x, o.center.y, o.center.z, o.radius);
+            glUniform1f(m_shaft.Location("uDepth"), o.radius * kOpeningDepth);
+            glDrawElements(GL_TRIANGLES, m_shaftIndexCount, GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+
+    /// The unit shaft: a ring of quads from y 0 to y -1 at radius 1, and a fan closing the bottom.
+    void BuildShaft() {
+        constexpr int kSides = 48;
+        constexpr float kTau = 6.28318531f;
+        std::vector<float> v;
+        std::vector<std::uint16_t> t;
+        for (int i = 0; i <= kSides; ++i) {
+            const float a = kTau * static_cast<float>(i) / kSides;
+            v.insert(v.end(), {std::cos(a), 0.0f, std::sin(a), std::cos(a), -1.0f, std::sin(a)});
+        }
+        for (int i = 0; i < kSides; ++i) {
+            const auto k = static_cast<std::uint16_t>(2 * i);
+            t.insert(t.end(), {k, static_cast<std::uint16_t>(k + 1), static_cast<std::uint16_t>(k + 2),
+                               static_cast<std::uint16_t>(k + 1), static_cast<std::uint16_t>(k + 3),
+                               static_cast<std::uint16_t>(k + 2)});
+        }
+        m_shaftWallIndexCount = static_cast<GLsizei>(t.size());
+        const auto centre = static_cast<std::uint16_t>(v.size() / 3);
+        v.insert(v.end(), {0.0f, -1.0f, 0.0f});
+        for (int i = 0; i < kSides; ++i)
+            t.insert(t.end(), {centre, static_cast<std::uint16_t>(2 * i + 3), static_cast<std::uint16_t>(2 * i + 1)});
+        glGenVertexArrays(1, &m_shaftVao);
+        glBindVertexArray(m_shaftVao);
+        glGenBuffers(1, &m_shaftVertices);
+        glGenBuffers(1, &m_shaftIndices);
+        glBindBuffer(GL_ARRAY_BUFFER, m_shaftVertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_shaftIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(t.size() * sizeof(std::uint16_t)), t.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        glBindVertexArray(0);
+        m_shaftIndexCount = static_cast<GLsizei>(t.size());
+    }
+
+    /// The multisampled target drawn into or, without `multisampled`, the single-sampled copy the window's own
+    /// samples are resolved into to be read, at `width` x `height`; false (with an error) when the GL refuses it.
+    bool EnsureTargets(int width, int height, bool multisampled = true) {
+        if (width <= 0 || height <= 0) return false;
+        if (width != m_targetWidth || height != m_targetHeight) FreeTargets();
+        m_targetWidth = width;
+        m_targetHeight = height;
+        const auto storage = [&](GLuint& fbo, GLuint& colour, GLuint* depth, int samples, GLenum format) {
+            glGenFramebuffers(1, &fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glGenRenderbuffers(1, &colour);
+            glBindRenderbuffer(GL_RENDERBUFFER, colour);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+            if (depth != nullptr) {
+                glGenRenderbuffers(1, depth);
+                glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, *depth);
+            }
+            const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return complete;
+        };
+        bool ok = true;
+        // In the window's format: samples resolve only into a buffer of their own format.
+        if (multisampled) {
+            if (m_msFbo == 0) ok = storage(m_msFbo, m_msColor, &m_msDepth, m_targetSamples, m_windowFormat);
+        } else if (m_resolveFbo == 0) {
+            ok = storage(m_resolveFbo, m_resolveColor, nullptr, 0, m_windowFormat);
+        }
+        if (!ok) {
+            Log::Error("Graphics: the multisampled frame target cannot be made; drawing without multisampling");
+            FreeTargets();
+        }
+        return ok;
+    }
+
+    void FreeTargets() {
+        const GLuint fbos[] = {m_msFbo, m_resolveFbo};
+        const GLuint renderbuffers[] = {m_msColor, m_msDepth, m_resolveColor};
+        glDeleteFramebuffers(2, fbos);
+        glDeleteRenderbuffers(3, renderbuffers);
+        m_msFbo = m_msColor = m_msDepth = m_resolveFbo = m_resolveColor = 0;
+        m_targetWidth = m_targetHeight = 0;
+    }
+
+    /// Resolves the frame drawn into our multisampled target into the window, once per frame.
+    void ResolveTarget() {
+        if (m_targetSamples <= 0 || m_resolved || m_width <= 0 || m_height <= 0) return;
+        glDisable(GL_SCISSOR_TEST);
+        Resolve(m_msFbo, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_resolved = true;
+    }
+
+    /// Averages the samples of framebuffer `from` into the single-sampled `to`.
+    void Resolve(GLuint from, GLuint to) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
     Program& ProgramFor(const Material& m) {
+        static const int kMainTex = Shader::PropertyToID("_MainTex");
+        const int textured = m.GetTexture(kMainTex) ? 1 : 0;
         switch (m.shader()->kind()) {
         case Shader::Kind::Unlit:
-        case Shader::Kind::Transparent: return m_unlit;
-        case Shader::Kind::Ground: return m_ground;
+        case Shader::Kind::Transparent: return m_unlit[textured];
+        case Shader::Kind::Ground: return m_ground[textured];
         case Shader::Kind::DistanceField: return m_field;
         case Shader::Kind::Standard: break;
         }
-        return m_lit;
+        return m_lit[textured];
     }
 
     void DrawBatch(const FramePacket& frame, const CameraPass& pass, const InstanceBatch& b) {
@@ -521,7 +781,27 @@ private:
         glUniform3f(p.Location("uLightDirection"), frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
         glUniform3f(p.Location("uLightColor"), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
         glUniform3f(p.Location("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+        const Opening* deepest = nullptr; // the widest opening in view sets how dark what falls in becomes
+        for (const Opening& o : pass.openings)
+            if (deepest == nullptr || o.radius > deepest->radius) deepest = &o;
+        if (deepest != nullptr) glUniform4f(p.Location("uOpening"), deepest->center.x, deepest->center.y, deepest->center.z, deepest->radius);
+        else glUniform4f(p.Location("uOpening"), 0, 0, 0, 0);
         BindMaterial(p, *b.material);
+        // A receiver sets the ground bit where it is drawn; a surface with an opening is not drawn where the
+        // opening's bit is set.
+        const bool cut = b.opening >= 0 && b.opening < static_cast<int>(kMaxOpenings) && (&p == &m_ground[0] || &p == &m_ground[1]);
+        if (cut || b.receiveShadows) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(cut ? GL_EQUAL : GL_ALWAYS, static_cast<GLint>(kGroundBit), cut ? OpeningBit(b.opening) : 0u);
+            glStencilMask(b.receiveShadows ? kGroundBit : 0u);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
+        if (b.depthLayer > 0) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f * static_cast<float>(b.depthLayer), -2.0f * static_cast<float>(b.depthLayer));
+        }
         glBindVertexArray(mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         for (GLuint k = 0; k < 4; ++k) {
@@ -531,6 +811,7 @@ private:
             glVertexAttribDivisor(4 + k, 1);
         }
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        if (b.depthLayer > 0) glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
     /// Sets every material uniform of `p` ("_..."): the material's value, or its default.
@@ -642,9 +923,20 @@ private:
         return gl->name;
     }
 
-    Program m_lit, m_unlit, m_ground, m_field, m_shadow, m_2d;
+    Program m_lit[2], m_unlit[2], m_ground[2]; // without and with a main texture
+    Program m_field, m_shadow, m_shaft, m_2d;
     GLuint m_instanceBuffer = 0, m_shadowCorners = 0, m_shadowIndices = 0;
     GLuint m_shadowVao = 0, m_2dVao = 0, m_2dVertices = 0, m_2dIndices = 0;
+    GLuint m_shaftVao = 0, m_shaftVertices = 0, m_shaftIndices = 0;
+    GLsizei m_shaftIndexCount = 0, m_shaftWallIndexCount = 0;
+    bool m_windowMultisampled = false; // the window's own buffer has samples
+    int m_targetSamples = 0;           // samples of our own target (0: drawing straight into the window)
+    int m_samples = 0;                 // samples of what is drawn into
+    GLenum m_windowFormat = GL_RGBA8;  // colour format of the window's buffer
+    bool m_unseen = false;             // the window is never shown (offscreen): resolve only to read
+    bool m_resolved = false;           // this frame's samples are in the window
+    GLuint m_msFbo = 0, m_msColor = 0, m_msDepth = 0, m_resolveFbo = 0, m_resolveColor = 0;
+    int m_targetWidth = 0, m_targetHeight = 0;
     std::vector<float> m_shadowVertices;
     std::size_t m_shadowIndexCount = 0;
     int m_width = 0, m_height = 0;

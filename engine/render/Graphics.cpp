@@ -15,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -116,7 +117,15 @@ struct Entry {
     MeshRenderer* renderer;       // null for a sprite or particles
     const Matrix4x4* world;       // local-to-world matrix
     int order = 0;                // transparent surfaces: lower orders first, then back to front
+    int layer = 0;                // depth bias steps (see InstanceBatch::depthLayer)
+    int opening = -1;             // index of the opening its "Ground" material cuts (-1: none)
+    float height = 0.0f;          // receivers: height of the centre, which orders the ground layers
 };
+
+/// Depth bias steps at most: enough for every ground layer a stage stacks.
+static constexpr int kMaxDepthLayer = 15;
+/// Receivers closer in height than this are one layer.
+static constexpr float kLayerTolerance = 1e-4f;
 
 static std::vector<Entry>& OpaqueEntries() {
     static std::vector<Entry> entries;
@@ -133,10 +142,12 @@ static void AppendBatches(std::vector<Entry>& entries, std::vector<InstanceBatch
         batch.mesh = entries[i].mesh;
         batch.material = entries[i].material;
         batch.receiveShadows = entries[i].receive;
+        batch.depthLayer = entries[i].layer;
+        batch.opening = entries[i].opening;
         batch.first = static_cast<std::uint32_t>(instances.size() / 16);
         std::size_t j = i;
         for (; j < entries.size() && entries[j].mesh == batch.mesh && entries[j].material == batch.material &&
-               entries[j].receive == batch.receiveShadows;
+               entries[j].receive == batch.receiveShadows && entries[j].layer == batch.depthLayer;
              ++j) {
             const float* m = &entries[j].world->m[0][0];
             instances.insert(instances.end(), m, m + 16);
@@ -145,6 +156,75 @@ static void AppendBatches(std::vector<Entry>& entries, std::vector<InstanceBatch
         out.push_back(batch);
         i = j;
     }
+}
+
+/// Whether receiver `e` is a plane that lies flat and square to the axes, so that it covers its whole world box.
+static bool CoversItsBox(const Entry& e) {
+    if (e.mesh != PrimitiveMeshes::Plane().get() || e.renderer == nullptr) return false;
+    const Matrix4x4& m = *e.world;
+    const Vector3 x(m.Get(0, 0), m.Get(1, 0), m.Get(2, 0)), z(m.Get(0, 2), m.Get(1, 2), m.Get(2, 2));
+    const Vector3 local = e.mesh->bounds().extents, box = e.renderer->m_worldBounds.extents;
+    if (box.y > 1e-4f) return false;
+    const float area = 4.0f * local.x * local.z * Vector3::Cross(x, z).magnitude();
+    return std::fabs(4.0f * box.x * box.z - area) <= 1e-3f * area;
+}
+
+/// Drops the ground layers that this view shows nothing of: what of a layer lies in view lies under a higher
+/// layer that covers its box and is cut by no other opening. Hidden layers cost as much as seen ones on a
+/// multisampled frame, where a software renderer shades every layer before testing its depth.
+static void HideCoveredGround(RenderWorld& w, const Matrix4x4& viewProjection, std::vector<Entry>& opaque,
+                              std::size_t receivers) {
+    if (receivers < 2) return;
+    // The view's corners in the world, for the view's footprint on each layer's plane.
+    const Matrix4x4 inverse = viewProjection.inverse();
+    Vector3 corner[8];
+    for (int k = 0; k < 8; ++k) {
+        const Vector4 c = inverse * Vector4((k & 1) ? 1.0f : -1.0f, (k & 2) ? 1.0f : -1.0f, (k & 4) ? 1.0f : -1.0f, 1.0f);
+        if (std::fabs(c.w) < 1e-12f) return;
+        corner[k] = Vector3(c.x / c.w, c.y / c.w, c.z / c.w);
+    }
+    static const int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    std::vector<bool> hidden(receivers, false);
+    bool any = false;
+    for (std::size_t i = 1; i < receivers; ++i) {
+        const Entry& e = opaque[i];
+        const Bounds& b = e.renderer->m_worldBounds;
+        // The part of the layer in view: its box cut by the footprint of the view on its plane.
+        float x0 = b.center.x - b.extents.x, x1 = b.center.x + b.extents.x;
+        float z0 = b.center.z - b.extents.z, z1 = b.center.z + b.extents.z;
+        float fx0 = 1e30f, fx1 = -1e30f, fz0 = 1e30f, fz1 = -1e30f;
+        for (const auto& edge : kEdges) {
+            const Vector3 a = corner[edge[0]], c = corner[edge[1]];
+            if ((a.y - e.height) * (c.y - e.height) > 0.0f || a.y == c.y) continue;
+            const float t = (e.height - a.y) / (c.y - a.y);
+            const float px = a.x + (c.x - a.x) * t, pz = a.z + (c.z - a.z) * t;
+            fx0 = std::min(fx0, px), fx1 = std::max(fx1, px), fz0 = std::min(fz0, pz), fz1 = std::max(fz1, pz);
+        }
+        x0 = std::max(x0, fx0), x1 = std::min(x1, fx1), z0 = std::max(z0, fz0), z1 = std::min(z1, fz1);
+        bool covered = x0 > x1 || z0 > z1;
+        for (std::size_t j = 0; j < i && !covered; ++j) {
+            const Entry& top = opaque[j];
+            if (hidden[j] || top.height <= e.height + kLayerTolerance || (top.opening >= 0 && top.opening != e.opening) ||
+                !CoversItsBox(top))
+                continue;
+            const Bounds& t = top.renderer->m_worldBounds;
+            covered = t.center.x - t.extents.x <= x0 && x1 <= t.center.x + t.extents.x && t.center.z - t.extents.z <= z0 &&
+                      z1 <= t.center.z + t.extents.z;
+        }
+        hidden[i] = covered;
+        any = any || covered;
+    }
+    if (!any) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < opaque.size(); ++i) {
+        if (i < receivers && hidden[i]) {
+            --w.stats.visible;
+            ++w.stats.culled;
+            continue;
+        }
+        opaque[kept++] = opaque[i];
+    }
+    opaque.resize(kept);
 }
 
 /// Places the live particles of every particle renderer in world space, once per frame for all cameras.
@@ -162,6 +242,7 @@ static void BuildPass(RenderWorld& w, Camera* camera, std::size_t index, CameraP
     pass.background = camera->backgroundColor;
     pass.opaque.clear();
     pass.transparent.clear();
+    pass.openings.clear();
     Plane planes[6];
     FrustumPlanes(vp, planes);
     const Vector3 eye = camera->transform()->position();
@@ -200,7 +281,9 @@ static void BuildPass(RenderWorld& w, Camera* camera, std::size_t index, CameraP
             transparent.push_back({material, drawn, false, distance, r, &r->m_world});
             continue;
         }
-        opaque.push_back({material, drawn, r->receiveShadows(), distance, r, &r->m_world});
+        const bool receive = r->receiveShadows();
+        opaque.push_back({material, drawn, receive, distance, r, &r->m_world, 0, receive ? 0 : (r->decal() ? 1 : 0), -1,
+                          r->m_worldCenter.y});
     }
     for (SpriteRenderer* r : w.sprites) {
         const SpriteRenderer::DrawData* d = r->PrepareDraw();
@@ -227,9 +310,43 @@ static void BuildPass(RenderWorld& w, Camera* camera, std::size_t index, CameraP
     }
     std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
         if (a.receive != b.receive) return a.receive; // receivers first: they mark the shadow stencil
+        if (a.receive && a.height != b.height) return a.height > b.height; // the ground, top layer first (hides most)
         if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.layer < b.layer;
     });
+    // Ground layers that overlap would fight in depth wherever they come close; each layer up is drawn one bias
+    // step nearer, which holds at every distance because the step is counted in the depth buffer's own units.
+    std::size_t receivers = 0;
+    int levels = 0;
+    for (; receivers < opaque.size() && opaque[receivers].receive; ++receivers)
+        if (receivers == 0 || opaque[receivers].height < opaque[receivers - 1].height - kLayerTolerance) ++levels;
+    for (std::size_t i = 0, rank = 0; i < receivers; ++i) {
+        if (i > 0 && opaque[i].height < opaque[i - 1].height - kLayerTolerance) ++rank;
+        opaque[i].layer = std::clamp(levels - 1 - static_cast<int>(rank), 0, kMaxDepthLayer);
+    }
+    // The openings the ground's material cuts, once each however many ground batches share them.
+    static const int kPosition = Shader::PropertyToID("_Position");
+    static const int kScale = Shader::PropertyToID("_Scale");
+    const Material* lastGround = nullptr;
+    int lastOpening = -1;
+    for (Entry& e : opaque) {
+        if (e.material->shader()->kind() != Shader::Kind::Ground) continue;
+        if (e.material != lastGround) {
+            lastGround = e.material;
+            lastOpening = -1;
+            const float radius = 0.5f * e.material->GetVector(kScale).x;
+            if (radius > 0.0f) {
+                const Vector4 p = e.material->GetVector(kPosition);
+                const Opening opening{{p.x, p.y, p.z}, radius};
+                auto it = std::find(pass.openings.begin(), pass.openings.end(), opening);
+                if (it == pass.openings.end()) it = pass.openings.insert(pass.openings.end(), opening);
+                lastOpening = static_cast<int>(it - pass.openings.begin());
+            }
+        }
+        e.opening = lastOpening;
+    }
+    HideCoveredGround(w, vp, opaque, receivers);
     std::sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) {
         if (a.order != b.order) return a.order < b.order;
         return a.distance > b.distance;
@@ -254,8 +371,10 @@ static void BuildPass(RenderWorld& w, Camera* camera, std::size_t index, CameraP
         frame.shadows.insert(frame.shadows.end(), {b.center.x, b.center.z, radius, RenderSettings::shadowStrength * fade});
     }
     pass.shadowCount = static_cast<std::uint32_t>(frame.shadows.size() / 4) - pass.shadowFirst;
-    w.stats.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size()) + (pass.shadowCount > 0 ? 1 : 0);
+    w.stats.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size() + pass.openings.size()) +
+                         (pass.shadowCount > 0 ? 1 : 0);
     w.stats.shadows += static_cast<int>(pass.shadowCount);
+    w.stats.openings += static_cast<int>(pass.openings.size());
 }
 };
 
@@ -336,6 +455,7 @@ void Graphics::Render() {
             if (c.kind == DrawList2D::Command::Kind::Triangles && c.indexCount > 0) ++w.stats.draw2DCalls;
         w.backend->Draw2D(w.overlayList, frame.width, frame.height);
     }
+    w.backend->EndFrame();
 }
 
 int Graphics::AddOverlay(std::function<void(DrawList2D&)> drawer, int order) {

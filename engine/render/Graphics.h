@@ -23,12 +23,16 @@ struct RenderStats {
     int drawCalls = 0;      ///< 3D draw calls (one per mesh and material batch, shadows included)
     int instances = 0;      ///< meshes drawn
     int shadows = 0;        ///< blob shadows drawn
+    int openings = 0;       ///< openings in the ground drawn with their shaft (one draw call each)
     int draw2DCalls = 0;    ///< 2D draw calls
 };
 
 /// The renderer: draws every enabled camera's view of the mesh renderers, then the 2D overlays, once
-/// per frame in the player loop's Render phase. Opaque surfaces are instanced per mesh and material,
-/// blob shadows are drawn onto the surfaces that receive them, transparent surfaces go back to front.
+/// per frame in the player loop's Render phase. Opaque surfaces are instanced per mesh and material.
+/// The surfaces that receive shadows (the ground) go first, lowest layer first, each layer biased in depth over
+/// the one below; the blob shadows land on them, then an opening cut by the "Ground" shader gets its shaft going
+/// down into darkness, then the other opaque surfaces (decals biased over what they lie on) and the transparent
+/// ones back to front. With OpenGL ES, edges are smoothed by 4x multisampling where the GL allows it.
 class Graphics {
 public:
     // --- set-up -----------------------------------------------------------------------------------

@@ -26,7 +26,21 @@ struct InstanceBatch {
     std::uint32_t first = 0;            ///< first instance
     std::uint32_t count = 0;            ///< number of instances
     bool receiveShadows = false;        ///< whether its pixels take blob shadows
+    /// Depth bias steps toward the camera: flat receivers take one per height below them in view, so overlapping
+    /// ground layers keep their order; a decal takes one. 0: none.
+    int depthLayer = 0;
+    int opening = -1;                   ///< "Ground" material: index of its opening in the pass's openings (-1: none)
 };
+
+/// A round opening in the ground that goes down into darkness: where the "Ground" shader cuts its surfaces.
+struct Opening {
+    Vector3 center;                     ///< centre of the opening on the ground, world space
+    float radius = 0.0f;                ///< its radius
+    bool operator==(const Opening& o) const { return center == o.center && radius == o.radius; }
+};
+
+/// How far an opening's shaft goes down, in radii; its wall is dark long before the bottom.
+constexpr float kOpeningDepth = 4.0f;
 
 /// One camera's share of a frame.
 struct CameraPass {
@@ -38,6 +52,7 @@ struct CameraPass {
     std::vector<InstanceBatch> transparent; ///< transparent batches, back to front
     std::uint32_t shadowFirst = 0;      ///< first blob shadow
     std::uint32_t shadowCount = 0;      ///< number of blob shadows
+    std::vector<Opening> openings;      ///< distinct openings of the ground batches in view
 };
 
 /// Everything a backend needs to draw one frame.
@@ -62,6 +77,8 @@ public:
     virtual void DrawFrame(const FramePacket& frame) = 0;
     /// Draws a 2D list over it.
     virtual void Draw2D(const DrawList2D& list, int width, int height) = 0;
+    /// Ends the frame: what was drawn off screen goes to the window. Called after the last 2D list.
+    virtual void EndFrame() {}
     /// Reads the frame's pixels (RGBA, top row first).
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
 };

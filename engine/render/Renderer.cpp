@@ -13,7 +13,8 @@ Renderer::Renderer(const Renderer& other)
     : Behaviour(other),
       m_material(other.m_material),
       m_castShadows(other.m_castShadows),
-      m_receiveShadows(other.m_receiveShadows) {}
+      m_receiveShadows(other.m_receiveShadows),
+      m_decal(other.m_decal) {}
 
 const std::shared_ptr<Material>& Renderer::material() {
     if (!m_ownMaterial) {

@@ -27,6 +27,11 @@ public:
     bool receiveShadows() const { return m_receiveShadows; }
     /// Sets whether blob shadows are drawn onto it.
     void SetReceiveShadows(bool value) { m_receiveShadows = value; }
+    /// Whether it lies on another surface (a stripe, a label, a window pane): where the two coincide it is drawn
+    /// in front, with a depth bias, at any distance (default false).
+    bool decal() const { return m_decal; }
+    /// Sets whether it lies on another surface.
+    void SetDecal(bool value) { m_decal = value; }
     /// Its box in world space.
     virtual Bounds bounds() const = 0;
 
@@ -38,6 +43,7 @@ protected:
     bool m_ownMaterial = false;
     bool m_castShadows = true;
     bool m_receiveShadows = false;
+    bool m_decal = false;
 };
 
 } // namespace Engine

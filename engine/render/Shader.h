@@ -13,7 +13,9 @@ namespace Engine {
 /// - "Standard": colour × vertex colour × texture, lit by the directional light and the ambient light.
 /// - "Unlit": colour × vertex colour × texture, no lighting.
 /// - "Ground": "Standard" with a round opening cut out where the vector properties "_Position" (centre,
-///   world space) and "_Scale" (the opening's diameter in x; 0 draws no opening) say, and a darker rim.
+///   world space) and "_Scale" (the opening's diameter in x; 0 draws no opening) say, and a soft shade around
+///   it. Under the opening the renderer draws a shaft, four radii deep: its wall, lit from above with a bright
+///   band round its top edge, darkens with depth, and what falls into it darkens alike.
 /// - "Transparent": "Unlit" blended over what is behind it, drawn after opaque surfaces.
 /// - "DistanceField": text from a distance-field atlas in "_MainTex" (0.5 on the edge), blended like
 ///   "Transparent": the face in colour × vertex colour with an edge one screen pixel wide at any size, an outline

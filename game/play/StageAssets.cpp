@@ -221,6 +221,7 @@ Engine::GameObject* StageAssets::BuildEdibleTemplate(const std::shared_ptr<const
         go->transform()->SetLocalScale(part.scale);
         Visual(go, MeshOf(part.shape), SharedMaterial(part.color, ParseColor(part.color)));
         if (part.collide) AddPartCollider(go, part.shape);
+        else go->GetComponent<Engine::MeshRenderer>()->SetDecal(true); // trims and stripes lie on the body's faces
     }
     if (definition->model.empty()) {
         Engine::GameObject* go = Engine::GameObject::Create("Cube", model->transform());
@@ -268,11 +269,7 @@ Engine::GameObject* StageAssets::BuildHole(const std::shared_ptr<const HoleConfi
         piece->transform()->SetLocalRotation(turn);
         piece->GetComponent<Engine::BoxCollider>()->SetSharedMaterial(material);
     }
-    // The dark inside of the opening.
-    Engine::GameObject* inside = Engine::GameObject::Create("Inside", hole->transform());
-    inside->transform()->SetLocalPosition({0, -1.02f, 0});
-    inside->transform()->SetLocalScale({0.98f, 1.0f, 0.98f});
-    Visual(inside, Engine::PrimitiveMeshes::Cylinder(), SharedMaterial("hole-inside", Engine::Color(0.05f, 0.04f, 0.08f), "Unlit"), false);
+    // The inside of the opening is the ground's: its material cuts the opening and the renderer draws the shaft.
 
     Engine::GameObject* switchVolume = Box("Switch", hole->transform(), {0, 0.25f, 0}, {1.0f, 1.5f, 1.0f}, PhysicsLayers::HoleTrigger, true);
     switchVolume->AddComponent<HoleSwitchCollisionTrigger>();

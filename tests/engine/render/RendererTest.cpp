@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "engine/render/DrawList2D.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -25,6 +26,75 @@ TEST_F(RenderTest, SharedMeshAndMaterialDrawInOneInstancedCallAndHiddenOnesAreCu
     EXPECT_EQ(s.culled, 2); // behind the camera, and without a material
     EXPECT_EQ(s.drawCalls, 3); // two batches and one call for every blob shadow
     EXPECT_EQ(s.shadows, 70);
+}
+
+// Every ground material names its opening; the shaft under it is drawn once however many layers share it.
+TEST_F(RenderTest, EachDistinctOpeningInViewGetsOneShaft) {
+    MakeCamera({0, 10, -10}, {0, 0, 0});
+    const auto ground = [](Vector4 position, float diameter) {
+        auto m = std::make_shared<Material>(Shader::Find("Ground"));
+        m->SetVector("_Position", position);
+        m->SetVector("_Scale", {diameter, diameter, diameter, 0});
+        return m;
+    };
+    std::vector<GameObject*> layers;
+    const auto lay = [&](std::shared_ptr<Material> m, float height) {
+        layers.push_back(MakeShape("Layer", PrimitiveMeshes::Plane(), std::move(m), {0, height, 0}));
+        layers.back()->GetComponent<MeshRenderer>()->SetReceiveShadows(true);
+    };
+    lay(ground({1, 0, 2, 0}, 3), 0.0f);
+    lay(ground({1, 0, 2, 0}, 3), 0.004f); // the same opening through a second layer
+    lay(ground({0, 0, 0, 0}, 0), 0.008f); // no opening
+    for (std::size_t i = 0; i < layers.size(); ++i) layers[i]->transform()->SetPosition({i * 4.0f, i * 0.004f, 0}); // side by side
+    Graphics::Render();
+    EXPECT_EQ(Graphics::stats().openings, 1);
+    EXPECT_EQ(Graphics::stats().drawCalls, 4) << "three layers and the shaft";
+
+    lay(ground({-3, 0, 0, 0}, 2), 0.012f);
+    Graphics::Render();
+    EXPECT_EQ(Graphics::stats().openings, 2) << "a second hole";
+
+    for (GameObject* go : layers) go->SetActive(false);
+    Graphics::Render();
+    EXPECT_EQ(Graphics::stats().openings, 0) << "no ground in view, no shaft";
+}
+
+// A ground layer whose part in view lies under a higher plane covering it is left out of the frame.
+TEST_F(RenderTest, GroundLayersHiddenUnderAHigherPlaneAreNotDrawn) {
+    struct Case {
+        const char* name;
+        Vector3 lowerPosition;
+        Vector3 lowerScale;
+        float topTurn;      // degrees about y
+        float topOpening;   // diameter of the top layer's own opening (0: none, the lower one has none)
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"inside the top plane", {0, 0, 0}, {1, 1, 1}, 0, 0, true},
+        {"turned a quarter, still square to the axes", {0, 0, 0}, {1, 1, 1}, 90, 0, true},
+        {"reaching out of the top plane, but only behind the view", {0, 0, -45}, {1, 1, 8}, 0, 0, true},
+        {"reaching out of the top plane where the view goes", {8, 0, 0}, {1, 1, 1}, 0, 0, false},
+        {"under a plane turned off the axes", {0, 0, 0}, {1, 1, 1}, 30, 0, false},
+        {"seen through an opening only the top plane has", {0, 0, 0}, {1, 1, 1}, 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerLoop::Reset();
+        Camera* camera = MakeCamera({0, 12, -6}, {0, 0, 0});
+        camera->farClipPlane = 40.0f;
+        auto top = std::make_shared<Material>(Shader::Find("Ground"));
+        top->SetVector("_Scale", {c.topOpening, c.topOpening, c.topOpening, 0});
+        auto lowerMaterial = std::make_shared<Material>(Shader::Find("Ground"));
+        GameObject* upper = MakeShape("Top", PrimitiveMeshes::Plane(), top, {0, 0.01f, 0});
+        upper->transform()->SetLocalScale({2, 1, 2}); // 20 × 20 (the lower plane is 10 × 10 before its scale)
+        upper->transform()->SetRotation(Quaternion::Euler(0, c.topTurn, 0));
+        GameObject* lower = MakeShape("Lower", PrimitiveMeshes::Plane(), lowerMaterial, c.lowerPosition);
+        lower->transform()->SetLocalScale(c.lowerScale);
+        for (GameObject* go : {upper, lower}) go->GetComponent<MeshRenderer>()->SetReceiveShadows(true);
+        Graphics::Render();
+        EXPECT_EQ(Graphics::stats().visible, c.hidden ? 1 : 2);
+        EXPECT_EQ(Graphics::stats().culled, c.hidden ? 1 : 0);
+    }
 }
 
 TEST_F(RenderTest, FarClipAndCullingMaskChangeWhatIsDrawnFromFrameToFrame) {
