@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -28,6 +29,7 @@
 #include "liveops/config/RemoteConfigCollection.h"
 #include "liveops/models/SaveDataCollection.h"
 #include "services/cloud/ZFirebase.h"
+#include "services/cloud/ZFirebaseAnalytics.h"
 #include "services/cloud/ZFirebaseRemote.h"
 
 #include <SDL2/SDL.h>
@@ -94,6 +96,8 @@ void StartCloudServices() {
     auto* config = LiveOps::Config::DataConfigCollection::Instance();
     Zandu::Service::ZFirebase::Init([config](bool available) {
         if (available && config && config->remote) Zandu::Service::ZFirebaseRemote::Init(*config->remote);
+        // Analytics records name the device; the wrapper drops this while the services are unavailable.
+        Zandu::Service::ZFirebaseAnalytics::SetUserId(Engine::SystemInfo::deviceUniqueIdentifier());
     });
 }
 

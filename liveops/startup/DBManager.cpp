@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Ref.h"
@@ -68,8 +69,13 @@ IdentityData DBManager::CreateIdentity() const {
     identity.version = VersionNumber();
     if (m_dataCollection == nullptr) return identity;
     if (const auto& player = m_dataCollection->player.data) identity.level = player->Level();
-    if (m_dataCollection->session && m_dataCollection->session->data)
-        identity.activeTime = static_cast<int32_t>(std::nearbyint(m_dataCollection->session->data->activeTime));
+    if (m_dataCollection->session && m_dataCollection->session->data) {
+        // A stored play time beyond the field's range (a damaged save) is sent as the largest, not wrapped.
+        const double seconds = std::nearbyint(static_cast<double>(m_dataCollection->session->data->activeTime));
+        identity.activeTime = std::isfinite(seconds) ? static_cast<int32_t>(std::clamp<double>(
+                                                           seconds, 0.0, std::numeric_limits<int32_t>::max()))
+                                                     : 0;
+    }
     return identity;
 }
 

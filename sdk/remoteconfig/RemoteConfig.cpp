@@ -5,11 +5,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Task.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/log/Log.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Application.h"
 
 namespace Sdk::RemoteConfig {
@@ -30,12 +30,13 @@ int64_t NowMilliseconds() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+/// The file's text; absent when nothing is at the path (`missing` set) or when it cannot be read: a FIFO, a
+/// device or an oversized file is refused without blocking (`error` says why).
+std::optional<std::string> ReadFile(const fs::path& path, bool& missing, std::string& error) {
+    Engine::FileReader::Failure failure = Engine::FileReader::Failure::None;
+    std::optional<std::string> text = Engine::FileReader::ReadText(path, &error, &failure);
+    missing = failure == Engine::FileReader::Failure::Missing;
+    return text;
 }
 
 /// The members of a JSON object as served texts; absent (with the reason) when `text` is no JSON object.
@@ -108,10 +109,12 @@ std::string RemoteConfig::ValuesPath(const std::string& file) {
 void RemoteConfig::EnsureLoaded() {
     if (m_loaded) return;
     m_loaded = true;
-    const auto text = ReadFile(ValuesPath(kActiveFile));
-    if (!text) return;
+    bool missing = false;
     std::string error;
-    if (auto values = ReadValues(*text, error)) m_activated = std::move(*values);
+    const auto text = ReadFile(ValuesPath(kActiveFile), missing, error);
+    if (!text && missing) return;
+    if (!text) Engine::Log::Error("RemoteConfig: the stored activated values are unreadable and are dropped: " + error);
+    else if (auto values = ReadValues(*text, error)) m_activated = std::move(*values);
     else Engine::Log::Error("RemoteConfig: the stored activated values are unreadable and are dropped: " + error);
 }
 
@@ -135,9 +138,11 @@ void RemoteConfig::FetchAsync(double minimumCacheSeconds, Completion done) {
         std::map<std::string, std::string> values;
         if (!file.empty()) {
             const std::string path = ValuesPath(file);
-            if (auto text = ReadFile(path)) {
-                std::string error;
-                auto read = ReadValues(*text, error);
+            bool missing = false;
+            std::string error;
+            const auto text = ReadFile(path, missing, error);
+            if (text || !missing) {
+                auto read = text ? ReadValues(*text, error) : std::nullopt;
                 if (!read) {
                     Engine::Log::Error("RemoteConfig: the values file " + path + " is unreadable: " + error);
                     m_info.lastFetchStatus = LastFetchStatus::Failure;

@@ -58,7 +58,8 @@ bool SameKind(const Engine::Json& backUp, const Engine::OrderedJson& shipped) {
 }
 
 void Fallback(const std::string& key, const std::string& text, const char* kind) {
-    Engine::Log::Error("ZFirebaseRemote: '" + key + "' = '" + text + "' is not " + kind + "; the default is used");
+    Engine::Log::Error("ZFirebaseRemote: " + Engine::Log::Quote(key) + " = " + Engine::Log::Quote(text) + " is not " + kind +
+                       "; the default is used");
 }
 
 } // namespace
@@ -219,7 +220,9 @@ void ZFirebaseRemote::LogFetchedData() {
     std::string text;
     for (const std::string& key : Service().Keys()) {
         const auto value = Service().GetValue(key);
-        text += "Key:" + key + ", StringValue:" + value.text + ", Source:" + SourceName(value.source) + "\n";
+        // One line per key: a value's own line breaks must not start lines of their own.
+        text += "Key:" + Engine::Log::Escape(key) + ", StringValue:" + Engine::Log::Escape(value.text) +
+                ", Source:" + SourceName(value.source) + "\n";
     }
     Zandu::Debug::Log(text);
 }

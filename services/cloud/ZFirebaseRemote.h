@@ -123,7 +123,7 @@ std::optional<T> ZFirebaseRemote::TryGetReturnValue(const std::string& text) {
     } else {
         value = Engine::JsonUtility::FromJson<T>(text, &error);
     }
-    if (!value) Engine::Log::Error("GetReturnValue: '" + text + "' does not convert" + (error.empty() ? "" : ": " + error));
+    if (!value) Engine::Log::Error("GetReturnValue: " + Engine::Log::Quote(text) + " does not convert" + (error.empty() ? "" : ": " + error));
     return value;
 }
 
@@ -131,7 +131,7 @@ template <class T>
 std::optional<T> ZFirebaseRemote::TryGetGenericValue(const std::string& key) {
     if (auto cached = CachedText(key)) return TryGetReturnValue<T>(*cached);
     const std::string text = GetStringValue(key);
-    Engine::Log::Info("GetGenericValue: " + key + " - " + text);
+    Engine::Log::Info("GetGenericValue: " + Engine::Log::Escape(key) + " - " + Engine::Log::Escape(text));
     return TryGetReturnValue<T>(text);
 }
 

@@ -129,6 +129,12 @@ TEST(GulmoraBinaryTest, CloudServicesStartWithTheGame) {
     std::ifstream analytics(data.path / "analytics.jsonl");
     const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
     EXPECT_NE(events.find("\"event\":\"login\""), std::string::npos) << events;
+    // Once the services answer, analytics names the device by the id the game keeps in its data folder.
+    std::ifstream idFile(data.path / "device_id");
+    std::string id;
+    std::getline(idFile, id);
+    ASSERT_FALSE(id.empty());
+    EXPECT_NE(events.find("\"userId\":\"" + id + "\""), std::string::npos) << events;
     EXPECT_TRUE(std::filesystem::exists(data.path / "remote_config_active.json"));
 }
 

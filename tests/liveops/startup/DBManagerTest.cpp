@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Object.h"
 #include "engine/json/Json.h"
 #include "tests/liveops/startup/StartupFixture.h"
@@ -104,6 +106,15 @@ TEST_F(DBManagerTest, UploadFollowsARealSaveFromLevelTenAtMostOncePerInterval) {
     EXPECT_EQ(sent->DeviceId, GameServer::DeviceId());
     EXPECT_EQ(sent->data.player.stage, 9);
     EXPECT_EQ(sent->version, 10000); // version 1.0.0
+}
+
+TEST_F(DBManagerTest, TheProfileCarriesThePlayTimeInWholeSecondsHalvesToEven) {
+    const std::pair<float, int32_t> cases[] = {
+        {2.5f, 2}, {3.5f, 4}, {3.4f, 3}, {0.0f, 0}, {-7.0f, 0}, {1.0e10f, std::numeric_limits<int32_t>::max()}};
+    for (const auto& [stored, sent] : cases) {
+        m_Collection->session->data->activeTime = stored;
+        EXPECT_EQ(manager->CreateCloudData().activeTime, sent) << stored;
+    }
 }
 
 TEST_F(DBManagerTest, AnUploadBeforeTheIntervalSinceLaunchWaits) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -130,6 +132,20 @@ TEST_F(RemoteConfigTest, AnUnreadableStoreOfActivatedValuesIsDroppedWithOneError
     Service().SetDefaultsAsync({{"banner_enable", 1}}, {});
     EXPECT_EQ(Service().GetValue("banner_enable").text, "1");
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(RemoteConfigTest, AFifoInPlaceOfEitherFileIsRefusedWithoutBlocking) {
+    // Nobody writes into these FIFOs: a reader that opened them would wait for ever.
+    ASSERT_EQ(::mkfifo(Data("remote_config_active.json").c_str(), 0600), 0);
+    Service().SetDefaultsAsync({{"banner_enable", 1}}, {});
+    EXPECT_EQ(Service().GetValue("banner_enable").text, "1") << "the stored values are dropped, the defaults served";
+    EXPECT_FALSE(errors.empty());
+    fs::remove(Data("remote_config_active.json"));
+
+    ASSERT_EQ(::mkfifo(Data("server.json").c_str(), 0600), 0);
+    EXPECT_EQ(FetchAndActivate(), TaskResult::Faulted);
+    EXPECT_EQ(Service().Info().lastFetchStatus, LastFetchStatus::Failure);
+    EXPECT_EQ(Service().GetValue("banner_enable").text, "1");
 }
 
 TEST_F(RemoteConfigTest, ValuesReadAsFlagsAndNumbers) {

@@ -280,6 +280,27 @@ TEST_F(CloudServicesTest, TextsConvertToTheAskedTypeOrItsDefaultWithALoggedError
     EXPECT_EQ(ZFirebaseRemote::GetReturnValue<int32_t>(""), 0);
 }
 
+TEST_F(CloudServicesTest, RemoteTextsReachTheLogEscaped) {
+    std::vector<std::string> lines;
+    const int token = Engine::Log::AddListener([&](Engine::LogLevel, const std::string& message) { lines.push_back(message); });
+    Serve(R"({"Banner": "x\n[error] forged", "ads_interval": "y\n[error] forged"})");
+    ZFirebaseRemote::SetDefaultData({{"ads_interval", 90}});
+    ZFirebaseRemote::FetchDataAsync({});
+    Frames(4);
+    ASSERT_TRUE(ZFirebaseRemote::Fetched);
+    EXPECT_EQ(ZFirebaseRemote::GetGenericValue<int32_t>("Banner"), 0);
+    EXPECT_EQ(ZFirebaseRemote::GetNumberValue("ads_interval"), 90.0);
+    ZFirebaseRemote::LogFetchedData();
+    Engine::Log::RemoveListener(token);
+    EXPECT_EQ(errors.size(), 2u) << "one for the text that is no number, one for the number";
+    bool named = false;
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("\n[error]"), std::string::npos) << line;
+        named = named || line.find("GetGenericValue: Banner - x\\n[error] forged") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "the read is logged with the value escaped";
+}
+
 TEST_F(CloudServicesTest, GenericReadsShareTheTextCacheAndTheBackUp) {
     ZFirebaseRemote::SetDefaultData({{"Banner", "2"}});
     EXPECT_EQ(ZFirebaseRemote::GetGenericValue<int32_t>("Banner"), 2);
