@@ -76,7 +76,8 @@ void ReleaseFrames(CoroutineState& s) {
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) it->destroy();
 }
 
-void Finish(CoroutineState& s) {
+// Marks `s` stopped and takes it from its host; its frames stay for the caller to release.
+void Detach(CoroutineState& s) {
     if (s.stopped) return;
     s.stopped = true;
     ++g_stoppedInList;
@@ -86,6 +87,11 @@ void Finish(CoroutineState& s) {
         UnindexHost(s);
     }
     s.host = nullptr;
+}
+
+void Finish(CoroutineState& s) {
+    if (s.stopped) return;
+    Detach(s);
     if (!s.running) ReleaseFrames(s);
 }
 
@@ -217,7 +223,10 @@ void StopRoutinesOf(MonoBehaviour* host) {
     const std::vector<CoroutineState*> mine = std::move(it->second);
     g_byHost.erase(it);
     ++g_iterating;
-    for (CoroutineState* s : mine) Finish(*s);
+    // All of them leave the host before any frame ends: a frame's locals may destroy the host.
+    for (CoroutineState* s : mine) Detach(*s);
+    for (CoroutineState* s : mine)
+        if (!s->running) ReleaseFrames(*s);
     --g_iterating;
     Compact(false);
 }

@@ -19,6 +19,10 @@ std::vector<std::string> LevelDefinition::OutOfBounds(bool listedStage) const {
         check.Refuse("._recipeList", "is empty; a stage that is not a coin stage needs a mission");
     for (std::size_t i = 0; i < _recipeList.size(); ++i)
         check.AtLeast("._recipeList[" + std::to_string(i) + "].Count", _recipeList[i].Count, 1);
+    // The countdown only runs down from above 0: with no time a coin stage would never end, nor would a
+    // regular one whose missions are not met.
+    check.AtLeast("._durationInSecondsIAA", _durationInSecondsIAA, 1);
+    check.AtLeast("._durationInSecondsIAP", _durationInSecondsIAP, 1);
     return check.problems;
 }
 

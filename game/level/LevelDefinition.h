@@ -66,9 +66,9 @@ struct LevelDefinition {
     /// Bomb count: the IAA count for attribution group 1, else the IAP count.
     int32_t GetBombCount(bool isIAA) const { return isIAA ? _bombCountIAA : _bombCountIAP; }
     /// The values that refuse the definition, one line each with its field: the hole's start and the map
-    /// centre beyond ContentCheck's world bounds, a mission count below 1, and for a level listed as a stage
-    /// (`listedStage`; the developer level is not) that is not a coin stage, no mission at all: such a stage
-    /// could never be won.
+    /// centre beyond ContentCheck's world bounds, a mission count below 1, a stage time below 1 second (the
+    /// stage would never time out), and for a level listed as a stage (`listedStage`; the developer level is
+    /// not) that is not a coin stage, no mission at all: such a stage could never be won.
     std::vector<std::string> OutOfBounds(bool listedStage = true) const;
     /// Sum of the stock counts.
     int32_t GetAllEdibleCount() const;

@@ -295,5 +295,40 @@ TEST_F(CoroutineTest, AStoppedRoutineEndsItsLocalsAtOnceAndTheyMayStopAndStartRo
     EXPECT_EQ(log.size(), 1u);
 }
 
+// A routine's local may destroy the host as the routine is stopped; the host's other routines, stopped with
+// it, must not reach the host once it is gone, whichever way the routines were stopped.
+TEST_F(CoroutineTest, ALocalThatDestroysTheHostWhenItsRoutineStopsLeavesTheOtherRoutinesSound) {
+    struct Guard {
+        std::function<void()> onEnd;
+        ~Guard() { onEnd(); }
+    };
+    struct Case {
+        const char* name;
+        void (*stop)(Host* host);
+    };
+    const Case cases[] = {
+        {"stopping them all", [](Host* h) { h->StopAllCoroutines(); }},
+        {"deactivating the host", [](Host* h) { h->gameObject()->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* doomed = GameObject::Create("Doomed")->AddComponent<Host>();
+        Ref<Host> ref = doomed;
+        int before = 0, after = 0;
+        doomed->StartCoroutine(Forever(before));
+        doomed->StartCoroutine([](std::function<void()> end) -> IEnumerator {
+            Guard guard{std::move(end)};
+            for (;;) co_yield nullptr;
+        }([doomed] { Object::DestroyImmediate(doomed->gameObject()); }));
+        doomed->StartCoroutine(Forever(after));
+        Frames(1);
+        c.stop(doomed);
+        EXPECT_FALSE(ref);
+        Frames(2);
+        EXPECT_EQ(before, 2);
+        EXPECT_EQ(after, 2);
+    }
+}
+
 } // namespace
 } // namespace Engine::Testing

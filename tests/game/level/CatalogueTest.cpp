@@ -198,6 +198,8 @@ TEST_F(StageTest, AnUnsoundLevelDefinitionIsRefusedWithItsFile) {
         {[](Engine::OrderedJson& f) { f["_recipeList"][0]["Count"] = -3; }, "._recipeList[0].Count is -3, not at least 1"},
         {[](Engine::OrderedJson& f) { f["_recipeList"] = Engine::OrderedJson::array(); },
          "._recipeList is empty; a stage that is not a coin stage needs a mission"},
+        {[](Engine::OrderedJson& f) { f["_durationInSecondsIAP"] = 0; }, "._durationInSecondsIAP is 0, not at least 1"},
+        {[](Engine::OrderedJson& f) { f["_durationInSecondsIAA"] = -5; }, "._durationInSecondsIAA is -5, not at least 1"},
     };
     for (const Case& c : cases) {
         ContentCopy content;
