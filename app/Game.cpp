@@ -312,7 +312,7 @@ int RunGame(const Options& options) {
     const std::string dataFolder = Engine::Application::persistentDataPath();
     std::string why;
     if (!DataFolderWritable(dataFolder, why)) {
-        Engine::Log::Error("Gulmora: the data folder " + dataFolder + " cannot keep saves (" + why +
+        Engine::Log::Error("Gulmora: the data folder " + Engine::Log::Escape(dataFolder) + " cannot keep saves (" + why +
                            "); name a writable folder with --data-dir");
         return 2;
     }

@@ -377,7 +377,7 @@ bool SaveLocked(Store& s) {
     // IMMEDIATE takes the write lock up front, so a store held by another writer fails here, before any row.
     std::string error;
     if (!Exec(s.db, "BEGIN IMMEDIATE", error)) {
-        LogLater(s, LogLevel::Error, "PlayerPrefs: cannot save to " + s.path + ": " + error);
+        LogLater(s, LogLevel::Error, "PlayerPrefs: cannot save to " + Log::Escape(s.path) + ": " + error);
         return false;
     }
     bool ok = true;
@@ -397,7 +397,7 @@ bool SaveLocked(Store& s) {
     if (!ok) {
         std::string ignored;
         Exec(s.db, "ROLLBACK", ignored);
-        LogLater(s, LogLevel::Error, "PlayerPrefs: cannot save to " + s.path + ": " + error + "; the changes stay pending");
+        LogLater(s, LogLevel::Error, "PlayerPrefs: cannot save to " + Log::Escape(s.path) + ": " + error + "; the changes stay pending");
         return false;
     }
     s.pending.clear();

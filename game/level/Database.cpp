@@ -77,7 +77,7 @@ void Database::Init() {
             continue;
         }
         if (edibleDict.count(definition->id) != 0) {
-            Engine::Log::Warning("Duplicate edible ID " + definition->id);
+            Engine::Log::Warning("Duplicate edible ID " + Engine::Log::Escape(definition->id));
             continue;
         }
         edibleDict.emplace(definition->id, definition);
@@ -136,7 +136,7 @@ std::vector<std::string> Database::Validate() const {
             problems.push_back(where + ": stage times must be above 0");
         if (!level->isCoinLevel && level->_recipeList.empty()) problems.push_back(where + ": no missions");
         for (const auto& mission : level->_recipeList)
-            if (!known(mission.Id)) problems.push_back(where + ": mission edible \"" + mission.Id + "\" is not in the catalogue");
+            if (!known(mission.Id)) problems.push_back(where + ": mission edible \"" + Engine::Log::Escape(mission.Id) + "\" is not in the catalogue");
         if (level->jsonAssetReference.empty()) {
             problems.push_back(where + ": no layout");
             continue;
@@ -197,7 +197,7 @@ std::shared_ptr<Database> Database::LoadFromContent(std::string* error) {
         EdibleDefinition& definition = edibles->edibles[i];
         const std::vector<std::string> problems = definition.OutOfBounds(".edibles[" + std::to_string(i) + "]");
         if (!problems.empty()) {
-            Engine::Log::Error("edibles/Edibles.json: " + problems.front() + "; the edible \"" + definition.id +
+            Engine::Log::Error("edibles/Edibles.json: " + problems.front() + "; the edible \"" + Engine::Log::Escape(definition.id) +
                                "\" is left out");
             continue;
         }

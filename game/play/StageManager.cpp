@@ -96,7 +96,7 @@ void StageManager::ProcessLoadLevel() {
         std::string reason;
         std::optional<std::string> text = Engine::FileReader::ReadText(custom, &reason);
         if (!text) {
-            Engine::Log::Error("Custom level file '" + custom + "' cannot be read; no stage is built");
+            Engine::Log::Error("Custom level file '" + Engine::Log::Escape(custom) + "' cannot be read; no stage is built");
             if (StageLoader* loader = stageLoader.Get()) {
                 loader->failed = true;
                 loader->lastError = "custom level file '" + custom + "' cannot be read";
