@@ -104,7 +104,15 @@ void StartCloudServices() {
 /// The 0-based stage the save plays next (the first stage without a save).
 int SavedStage() {
     const auto& player = LiveOps::Data::SaveDataCollection::Instance()->player.data;
-    return player ? player->stage : 0;
+    if (!player) return 0;
+    // A damaged save must not stop the game: it plays from the first stage, and the record stays as it is
+    // until the next result writes it.
+    if (player->stage < 0) {
+        Engine::Log::Error("Gulmora: the save's stage " + std::to_string(player->stage) +
+                           " is not a stage; playing stage 1");
+        return 0;
+    }
+    return player->stage;
 }
 
 /// Until the home screen exists the game starts straight into a stage.
@@ -172,6 +180,8 @@ int RunHeadless(const Options& options) {
         // A plain headless run says what it ran, so that a silent exit never looks like nothing happened.
         std::fputs((RunSummaryJson(stepped) + "\n").c_str(), stdout);
         std::fflush(stdout);
+        // A stage that could not be built is a failed run, as with --autoplay.
+        if (g_session->failed) status = 1;
     }
     Shutdown();
     return status;

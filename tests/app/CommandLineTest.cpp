@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "tests/support/TempPath.h"
 
+#include "engine/storage/PlayerPrefs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,6 +211,26 @@ TEST(GulmoraBinaryTest, TheNextStartResumesWhereTheSaveLeftOff) {
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(Field(replay.out, "level"), 1) << replay.out;
     EXPECT_EQ(Field(replay.out, "next"), reached) << replay.out;
+}
+
+// A save whose stage is damaged plays from stage 1 with the damage logged, instead of failing every start.
+TEST(GulmoraBinaryTest, ADamagedSavedStagePlaysFromStageOne) {
+    const TempDataDir data;
+    ASSERT_EQ(RunBinary("--headless --autoplay" + data.Arg()).status, 0);
+    ASSERT_TRUE(Engine::PlayerPrefs::Open((data.path / "prefs.db").string()));
+    std::string player = Engine::PlayerPrefs::GetString("PlayerData");
+    const std::size_t at = player.find("\"stage\":");
+    ASSERT_NE(at, std::string::npos) << player;
+    const std::size_t end = player.find_first_of(",}", at);
+    player.replace(at, end - at, "\"stage\":-7");
+    Engine::PlayerPrefs::SetString("PlayerData", player);
+    Engine::PlayerPrefs::Close();
+
+    const BinaryRun run = RunBinary("--headless --frames 60" + data.Arg());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Field(run.out, "level"), 1) << run.out;
+    EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("the save's stage -7 is not a stage; playing stage 1"), std::string::npos) << run.err;
 }
 
 } // namespace
