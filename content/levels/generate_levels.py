@@ -138,7 +138,8 @@ OPENING_RINGS = ((2.0, 8), (3.4, 12))
 OPENING_CLEAR = 4.4
 
 def opening(rng, pool):
-    """The opening's items, (kind, x, z) relative to the hole's start, from the pool's size-1 kinds."""
+    """The opening's items, (kind, x, z) relative to the hole's start, from the pool's size-1 kinds, and the
+    order it took those kinds in."""
     small = sorted(k for k in pool if SIZES[k] == 1)
     rng.shuffle(small)
     out = []
@@ -147,6 +148,42 @@ def opening(rng, pool):
             angle = 2 * math.pi * k / count
             kind = small[(ring + k % 2 * ring) % len(small)]
             out.append((kind, math.cos(angle) * radius, math.sin(angle) * radius))
+    return out, small
+
+def reach_of(kind):
+    """How far a kind's parts reach from its centre on the ground, at any turn."""
+    model = next(e[3] for e in EDIBLES if e[0] == kind) if kind in SIZES else [cyl(0.5, 0.12, GOLD)]
+    return max(math.hypot(abs(p["pos"]["x"]) + p["scale"]["x"] / 2, abs(p["pos"]["z"]) + p["scale"]["z"] / 2) for p in model)
+
+# The ground between the opening and the blocks, on every side within the first screen: per quarter around
+# the start two small groups of the smallest edibles, a pair between them with one slightly bigger edible
+# behind it as a target, and a group in the corner. Positions are for the quarter nearest the camera
+# (negative z) and are turned onto the other three, so the fill looks the same after the opening block's
+# quarter turn. Every position keeps farther from the middle line than from its side of the quarter, so that
+# the turned copies keep apart.
+FILL_SMALL = ([(x, z) for x in (-3.7, -2.6) for z in (-5.0, -6.0, -7.0)],
+              [(x, z) for x in (2.6, 3.7) for z in (-5.0, -6.0, -7.0)],
+              [(-0.75, -5.0), (0.75, -5.0)],
+              [(x, z) for x in (-5.4, -6.4) for z in (-5.4, -6.4)])
+FILL_TARGET = (0.0, -6.6)
+# Room kept between the fill and any block, wherever the shuffle puts it and however it turns it.
+FILL_ROOM = 0.3
+
+def fill(pool, small):
+    """The fill's items, (kind, x, z) relative to the hole's start; small: the opening's order of size-1 kinds."""
+    bigger = sorted(k for k in pool if SIZES[k] == 2)
+    out = []
+    for quarter in range(4):
+        turn = lambda x, z: [(x, z), (-z, x), (-x, -z), (z, -x)][quarter]
+        for group, places in enumerate(FILL_SMALL):
+            kind = small[(quarter + group) % len(small)]
+            out += [(kind,) + turn(x, z) for x, z in places]
+        target = bigger[quarter % len(bigger)] if bigger else small[quarter % len(small)]
+        out.append((target,) + turn(*FILL_TARGET))
+    for i, (a, ax, az) in enumerate(out):
+        assert math.hypot(ax, az) - reach_of(a) > OPENING_CLEAR, "fill item %d lies in the opening" % i
+        for b, bx, bz in out[:i]:
+            assert math.hypot(ax - bx, az - bz) > reach_of(a) + reach_of(b) + 0.2, "fill items %d overlap" % i
     return out
 
 def layout_for(rng, blocks, pool, coin_stage):
@@ -154,6 +191,7 @@ def layout_for(rng, blocks, pool, coin_stage):
     groups = {}
     block_data = []
     reach = [0.0] * len(blocks)  # per block: how far its items (with their own half width) lie from its centre
+    box = [0.0] * len(blocks)  # per block: the half side of the square about its centre its items lie in
     for b, (bx, bz, size_class) in enumerate(blocks):
         block_data.append({"CanShuffle": True, "Hide": False, "Pos": vec(bx, 0, bz), "Rot": None, "Size": size_class})
         half = {0: 8.0, 1: 6.0, 2: 3.5}[size_class]
@@ -172,6 +210,7 @@ def layout_for(rng, blocks, pool, coin_stage):
                     item = {"pos": vec(x, 0, z), "rot": vec(0, turn, 0), "bId": b, "sk": True, "cont": None, "oLvl": 0, "spId": 0}
                     groups.setdefault(kind, []).append(item)
                     reach[b] = max(reach[b], math.hypot(x - bx, z - bz) + SPACING[SIZES.get(kind, 1)] / 2)
+                    box[b] = max(box[b], max(abs(x - bx), abs(z - bz)) + reach_of(kind))
         if coin_stage:
             for k in range(10):
                 angle = k * math.pi / 5
@@ -183,11 +222,24 @@ def layout_for(rng, blocks, pool, coin_stage):
     for b, (_, _, size_class) in enumerate(blocks):
         nearest = min(math.hypot(x - SPAWN[0], z - SPAWN[1]) for x, z, c in blocks if c == size_class)
         assert nearest - reach[b] > OPENING_CLEAR, "block %d can reach the opening" % b
+    # A quarter turn keeps a block's items in the same square about its centre, so the squares of a block at
+    # any place of its class and of the fill must not meet.
+    rings, small = opening(rng, pool)
+    around = fill(pool, small)
+    fill_box = max(max(abs(x), abs(z)) + reach_of(k) for k, x, z in around)
+    for b, (_, _, size_class) in enumerate(blocks):
+        nearest = min(max(abs(x - SPAWN[0]), abs(z - SPAWN[1])) for x, z, c in blocks if c == size_class)
+        assert nearest - box[b] - fill_box > FILL_ROOM, "block %d can reach the fill" % b
     # The opening's block comes last, so the stored blocks keep their indices.
     b = len(block_data)
     block_data.append({"CanShuffle": False, "Hide": False, "Pos": vec(SPAWN[0], 0, SPAWN[1]), "Rot": None, "Size": OPENING_CLASS})
-    for kind, x, z in opening(rng, pool):
+    for kind, x, z in rings:
         item = {"pos": vec(SPAWN[0] + x, 0, SPAWN[1] + z), "rot": vec(0, rng.choice([0, 45, 90]), 0), "bId": b, "sk": True,
+                "cont": None, "oLvl": 0, "spId": 0}
+        groups.setdefault(kind, []).append(item)
+    # The fill turns its items without the stage's random stream, so the missions drawn after it keep theirs.
+    for i, (kind, x, z) in enumerate(around):
+        item = {"pos": vec(SPAWN[0] + x, 0, SPAWN[1] + z), "rot": vec(0, 45 * (i % 3), 0), "bId": b, "sk": True,
                 "cont": None, "oLvl": 0, "spId": 0}
         groups.setdefault(kind, []).append(item)
     data = {"InstantiateData": [{"itemId": k, "itemData": v} for k, v in groups.items()], "BlockData": block_data, "SpawnerData": []}
@@ -225,7 +277,14 @@ def write(path, obj):
                 else json.dumps(obj, indent=2) + "\n")
 
 def main():
-    write(os.path.join(CONTENT, "edibles", "Edibles.json"), {"edibles": catalogue()})
+    # The catalogue also holds entries authored by hand (the collection items): they are kept, after ours.
+    catalogue_path = os.path.join(CONTENT, "edibles", "Edibles.json")
+    entries = catalogue()
+    if os.path.exists(catalogue_path):
+        with open(catalogue_path, encoding="utf-8") as f:
+            ours = {e["id"] for e in entries}
+            entries += [e for e in json.load(f).get("edibles", []) if e.get("id") not in ours]
+    write(catalogue_path, {"edibles": entries})
     table = [round(10 + 5 * n + 0.5 * n * n) for n in range(40)]
     write(os.path.join(CONTENT, "settings", "HoleConfig.json"), {
         "RequiredXpPerLevel": table, "RequiredXpPerLevelCoins": table, "BaseSpeed": 5.0, "SpeedIncreasePerLevel": 0.25,
