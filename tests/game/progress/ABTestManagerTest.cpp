@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/ScriptableObject.h"
+#include "tests/support/LogCollector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/log/Log.h"
@@ -41,14 +42,10 @@ protected:
         Engine::SettingsAssets::Put("RemoteConfigService", std::move(service));
         ZFirebaseRemote::Reset();
         model.data = std::make_shared<LiveOps::Data::PlayerData>();
-        m_token = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& message) {
-            if (level >= Engine::LogLevel::Error) errors.push_back(message);
-        });
-        Engine::Log::SetStderrEnabled(false);
+        m_log.Start(Engine::LogLevel::Error);
     }
     void TearDown() override {
-        Engine::Log::RemoveListener(m_token);
-        Engine::Log::SetStderrEnabled(true);
+        m_log.Stop();
         Engine::PlayerLoop::Reset();
         ZFirebaseRemote::Reset();
         Engine::SettingsAssets::Clear();
@@ -76,7 +73,7 @@ protected:
 
 private:
     fs::path m_prefs;
-    int m_token = 0;
+    ::Gulmora::Test::LogCollector m_log{errors};
 };
 
 TEST_F(ABTestManagerTest, InterstitialsWaitForTheStartLevelAndLeaveTheWinOnlyWhenThePositionSwitchIsSet) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "tests/support/LogCollector.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
@@ -30,14 +31,10 @@ protected:
         client.SetClock([this] { return clock; });
         GameServer::SetHttpClient(&client);
         GameServer::SetCaFile(server.https.CaFile());
-        m_token = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& message) {
-            if (level >= Engine::LogLevel::Error) errors.push_back(message);
-        });
-        Engine::Log::SetStderrEnabled(false);
+        m_log.Start(Engine::LogLevel::Error);
     }
     void TearDown() override {
-        Engine::Log::RemoveListener(m_token);
-        Engine::Log::SetStderrEnabled(true);
+        m_log.Stop();
         Engine::PlayerLoop::Reset();
         GameServer::SetHttpClient(nullptr);
         GameServer::SetCaFile("");
@@ -77,7 +74,7 @@ protected:
 
 private:
     Zandu::Configuration m_shipped;
-    int m_token = 0;
+    ::Gulmora::Test::LogCollector m_log{errors};
 };
 
 } // namespace LiveOps::Testing

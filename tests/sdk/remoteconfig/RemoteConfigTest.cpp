@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/PlayerLoop.h"
+#include "tests/support/LogCollector.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
@@ -31,14 +32,10 @@ protected:
         settings->fetchFrames = 3;
         Engine::SettingsAssets::Put("RemoteConfigService", std::move(settings));
         Service().Reset();
-        m_token = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& message) {
-            if (level >= Engine::LogLevel::Error) errors.push_back(message);
-        });
-        Engine::Log::SetStderrEnabled(false);
+        m_log.Start(Engine::LogLevel::Error);
     }
     void TearDown() override {
-        Engine::Log::RemoveListener(m_token);
-        Engine::Log::SetStderrEnabled(true);
+        m_log.Stop();
         Service().Reset();
         Engine::SettingsAssets::Clear();
         Engine::PlayerLoop::Reset();
@@ -67,7 +64,7 @@ protected:
     std::vector<std::string> errors;
 
 private:
-    int m_token = 0;
+    ::Gulmora::Test::LogCollector m_log{errors};
 };
 
 TEST_F(RemoteConfigTest, FetchedValuesAreServedOnlyOnceActivatedAndEachValueNamesItsSource) {

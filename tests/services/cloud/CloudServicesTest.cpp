@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/ScriptableObject.h"
+#include "tests/support/LogCollector.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
@@ -45,14 +46,10 @@ protected:
         Sdk::CloudApp::CloudApp::SetStatus(Sdk::CloudApp::DependencyStatus::Available);
         ZFirebase::Reset();
         ZFirebaseRemote::Reset();
-        m_token = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& message) {
-            if (level >= Engine::LogLevel::Warning) errors.push_back(message);
-        });
-        Engine::Log::SetStderrEnabled(false);
+        m_log.Start(Engine::LogLevel::Warning);
     }
     void TearDown() override {
-        Engine::Log::RemoveListener(m_token);
-        Engine::Log::SetStderrEnabled(true);
+        m_log.Stop();
         ZFirebaseRemote::Reset();
         ZFirebase::Reset();
         Sdk::CloudApp::CloudApp::SetStatus(Sdk::CloudApp::DependencyStatus::Available);
@@ -98,7 +95,7 @@ protected:
 
 private:
     fs::path m_prefs;
-    int m_token = 0;
+    ::Gulmora::Test::LogCollector m_log{errors};
 };
 
 // --- start-up and analytics -------------------------------------------------------------------------------
