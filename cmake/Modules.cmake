@@ -51,7 +51,10 @@ function(gulmora_test_suites)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/*.cpp)
   if(sources)
     gulmora_test_suite(test_app gulmora_app "${sources}")
-    target_compile_definitions(test_app PRIVATE GULMORA_BINARY="$<TARGET_FILE:gulmora>")
+    # A cross-built binary is started through the same emulator that runs the tests.
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " launcher)
+    target_compile_definitions(test_app PRIVATE GULMORA_BINARY="$<TARGET_FILE:gulmora>"
+                                                GULMORA_BINARY_LAUNCHER="${launcher}")
     add_dependencies(test_app gulmora)
   endif()
 endfunction()

@@ -73,7 +73,8 @@ struct BinaryRun {
 BinaryRun RunBinary(const std::string& args, const std::string& environment = "") {
     const auto errFile = ::Gulmora::Test::UniqueTempPath("app-stderr");
     const std::string command =
-        environment + " " + std::string(GULMORA_BINARY) + " " + args + " 2>" + errFile.string();
+        environment + " " GULMORA_BINARY_LAUNCHER " " + std::string(GULMORA_BINARY) + " " + args + " 2>" +
+        errFile.string();
     BinaryRun run;
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[512];

@@ -109,6 +109,15 @@ TEST(DateTimeFormatTest, UnixSecondsInUtcAndLocalTime) {
     }
 }
 
+// Local times past January 2038 do not fit a 32-bit time value: a phone build must still get them right.
+TEST(DateTimeFormatTest, LocalTimesPast2038) {
+    const int64_t in2100 = 4102444800; // 1 January 2100, 00:00:00 UTC
+    ScopedTimeZone zone("ICT-7");
+    EXPECT_EQ(DateTimeFormat::FormatUnix(in2100, "G", true), "01-01-2100 07:00:00");
+    EXPECT_EQ(DateTimeFormat::ToUnixSecondsLocal(DateTimeFormat::FromUnixSeconds(in2100, true)), in2100);
+    EXPECT_EQ(DateTimeFormat::FormatUnix(in2100 + 3600, "G", true), "01-01-2100 08:00:00");
+}
+
 TEST(DateTimeFormatTest, ParsesTheCultureForms) {
     struct Case {
         const char* text;

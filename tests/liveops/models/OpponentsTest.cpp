@@ -161,5 +161,15 @@ TEST_F(OpponentsTest, PlayedSecondsMatchTheCalendarWalk) {
     }
 }
 
+// Worked standings of a fixed seed: a generator that drifts with the machine's word size, char signedness or
+// float arithmetic changes this text.
+TEST_F(OpponentsTest, AFixedSeedGivesTheWorkedStandingsOnEveryMachine) {
+    LongRound(1, 15, 5000);
+    const std::string race = Text(Model().GetRaceRecords()->list);
+    EXPECT_EQ(race.substr(0, race.find('\n', race.find('\n') + 1)),
+              R"({"i":"#1","n":"Rex Zing","s":8,"u":0,"a":[4,2],"c":""})" "\n"
+              R"({"i":"#2","n":"Yago","s":10,"u":0,"a":[1,3],"c":""})");
+}
+
 } // namespace
 } // namespace LiveOps::Data::Testing
