@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ui/IDsConfig.h"
+#include "framework/ui/settings/IDsConfig.h"
 
 /// The game's ad manager. Without an ad-mediation service it starts at once and has no ads to load.
 class AdsManager {

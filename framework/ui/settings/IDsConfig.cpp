@@ -1,6 +1,7 @@
-#include "framework/ui/IDsConfig.h"
+#include "framework/ui/settings/IDsConfig.h"
 
 #include "engine/log/Log.h"
+#include "framework/utilities/Debug.h"
 
 namespace Fendrel::Data::Configs {
 
@@ -11,8 +12,11 @@ IDsConfig::PlatformIds IDsConfig::GetPlatformIDs(Platform platform) {
 }
 
 std::string IDsConfig::Mask(const std::string& token) {
+    // Two leading characters tell ids apart in a log; a short id would be given away by them, so it is
+    // masked whole.
+    const std::size_t keep = token.size() > 4 ? 2 : 0;
     std::string masked = token;
-    for (std::size_t i = 2; i < masked.size(); ++i) masked[i] = '*';
+    for (std::size_t i = keep; i < masked.size(); ++i) masked[i] = '*';
     return masked;
 }
 
@@ -25,10 +29,15 @@ struct ShownIds {
 } // namespace
 
 void IDsConfig::LogAllIDs() {
+    // Ids are deployment settings: a player's log never shows them, a developer's shows them masked.
+    if (!Zandu::Debug::Enabled()) return;
     ShownIds shown{Instance().platformIDs};
     for (PlatformIds& ids : shown.platformIDs) {
         ids.adjustAppToken = Mask(ids.adjustAppToken);
         ids.adjustIapID = Mask(ids.adjustIapID);
+        ids.applovinIntertitialID = Mask(ids.applovinIntertitialID);
+        ids.applovinRewardedID = Mask(ids.applovinRewardedID);
+        ids.applovinBannerID = Mask(ids.applovinBannerID);
     }
     const Engine::LogLevel saved = Engine::Log::Filter();
     Engine::Log::SetFilter(Engine::LogLevel::Info);

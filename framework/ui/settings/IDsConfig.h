@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/json/JsonUtility.h"
-#include "framework/ui/ScriptableSetting.h"
+#include "framework/ui/settings/ScriptableSetting.h"
 
 namespace Fendrel::Data::Configs {
 
@@ -35,9 +35,10 @@ public:
 
     /// A copy of the first record of `platform`; without one an empty record (platform Android).
     static PlatformIds GetPlatformIDs(Platform platform);
-    /// Writes one log line with every id, the attribution tokens masked, whatever the log filter.
+    /// While the framework logger is on, writes one log line with every id masked, whatever the engine's log
+    /// filter; with the logger off it writes nothing.
     static void LogAllIDs();
-    /// `token` with all but its first two characters replaced by '*'.
+    /// `token` with all but its first two characters replaced by '*' (every character for 4 or fewer).
     static std::string Mask(const std::string& token);
 };
 
