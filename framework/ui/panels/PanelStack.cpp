@@ -129,9 +129,16 @@ PanelController* PanelStack::CachedPanelImpl(const PanelController* panel) const
 
 // --- pushes -------------------------------------------------------------------------------------------------
 
+bool PanelStack::WouldNestInItself(const PanelController* panel) const {
+    // A stack pushed into itself or into one of its own sub-panels would make the chain of tops a loop.
+    for (const PanelStack* s = this; s != nullptr; s = s->ParentPanel())
+        if (s == panel) return true;
+    return false;
+}
+
 void PanelStack::PushPanel(PanelController* panel, bool keepCurrentInStack, bool onlyInactivePanel,
                            bool instantPopAndPush) {
-    if (panel == nullptr || panel->Transiting()) return;
+    if (panel == nullptr || panel->Transiting() || WouldNestInItself(panel)) return;
     if (onlyInactivePanel && panel->Displayed() && StackContains(panel)) return;
     PanelController* top = TopPanel();
     if (top == panel) return;
@@ -175,7 +182,7 @@ void PanelStack::PushPanel(PanelController* panel, bool keepCurrentInStack, bool
 }
 
 void PanelStack::PushPanelToTop(PanelController* panel) {
-    if (panel == nullptr) return;
+    if (panel == nullptr || WouldNestInItself(panel)) return;
     if (panel == TopPanel() && panel->Displayed()) return;
     PushEntry(panel);
     panel->SetParent(this);

@@ -125,6 +125,8 @@ private:
     /// Drops entries whose panel has been destroyed.
     void Prune() const;
     void SetParent(PanelStack* parent) { m_parent = parent; }
+    /// Whether `panel` is this stack or one of the stacks above it.
+    bool WouldNestInItself(const PanelController* panel) const;
     /// The pop-all family: hides what it takes off, puts locked panels back, then reshows as asked.
     enum class PopKind { All, TillOneLeft, TillNoPanel, TillPanel };
     void PopMany(PopKind kind, PanelController* target);

@@ -424,6 +424,11 @@ TEST_F(PanelsTest, LockCountsThroughSubPanelsAndCanPopNamesTheBlocker) {
     EXPECT_EQ(a->DisplayOrder(), 1);
     EXPECT_EQ(root->GetHighestPanel(), c);
     EXPECT_EQ(c->GetRootPanel(), root);
+    c->PushPanel(a, false); // a panel into its own sub-panel: refused, the chain of tops stays finite
+    Ref<Probe> self(c);
+    c->PushPanelToTop(self);
+    EXPECT_EQ(c->StackCount(), 0);
+    EXPECT_EQ(root->GetHighestPanel(), c);
 }
 
 TEST_F(PanelsTest, PushEventsReachOnlyTheirRootClass) {
@@ -465,6 +470,23 @@ TEST_F(PanelsTest, PushEventsReachOnlyTheirRootClass) {
     root->gameObject()->SetActive(false);
     Frames(1);
     EXPECT_EQ((PanelRoot::RequestPanel<TestRoot, Probe>()), nullptr);
+}
+
+TEST_F(PanelsTest, TheCopysBackButtonPopsTheCopy) {
+    Probe* popup = Template("Popup", false);
+    auto* close = Engine::GameObject::Create("Close", popup->transform())->AddComponent<Engine::RectTransform>();
+    close->SetSizeDelta({60.0f, 60.0f});
+    close->gameObject()->AddComponent<Engine::Image>();
+    popup->btnBack = close->gameObject()->AddComponent<Engine::Button>();
+    Ref<Probe> variable(popup);
+    Probe* live = root->PushPanelToTop(variable);
+    ASSERT_NE(live, nullptr);
+    ASSERT_NE(live->btnBack.Get(), popup->btnBack.Get()) << "the copy's button is its own";
+    Frames(2);
+    live->btnBack->onClick.Invoke();
+    Frames(2);
+    EXPECT_FALSE(live->Displayed());
+    EXPECT_EQ(root->StackCount(), 0);
 }
 
 } // namespace
