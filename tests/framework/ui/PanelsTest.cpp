@@ -190,6 +190,11 @@ TEST_F(PanelsTest, PushPopAndLockSequencesLeaveTheExpectedStack) {
              t.root->PopTillNoPanel(t.b);
          },
          "A", "A:shown B:hidden C:hidden", {"A.reshow", "show:A", "hide:B", "C.hidden", "B.hidden", "A.shown"}},
+        {"a push that hides its pusher goes through the parent, keeping the pusher below",
+         [&](PanelsTest& t) { t.Replace(t.a); settle(t); Ref<Probe> vb(t.b); t.a->PushPanelToTop(vb, true); },
+         "B,A", "A:hidden B:shown C:hidden", {"show:A", "A.shown", "show:B", "A.hidden", "hide:A", "B.shown"}},
+        {"pop till one left on an empty stack does nothing", [](PanelsTest& t) { t.root->PopTillOneLeft(); },
+         "", "A:hidden B:hidden C:hidden", {}},
         {"Back on a panel pops the deepest open panel of the chain",
          [&](PanelsTest& t) {
              t.OnTop(t.a); settle(t);
@@ -242,10 +247,26 @@ TEST_F(PanelsTest, QueueShowsOneAfterAnotherAndWaitsForItsBlock) {
     root->busy = true;
     root->PushPanelInQueue();
     EXPECT_FALSE(c->Displayed()) << "a busy root holds the queue";
+    EXPECT_TRUE(root->IsBusy(true)) << "the queue counts when asked";
     root->busy = false;
+    EXPECT_FALSE(root->IsBusy(false));
     root->PushPanelInQueue();
     EXPECT_TRUE(c->Displayed());
     EXPECT_TRUE(root->dimmerOverlay()->gameObject()->activeSelf());
+
+    // A use-once template waits in the queue as the template; its copy is made when its turn comes.
+    Ref<Probe> once(Template("Once", true));
+    EXPECT_NE(root->AddPanelToQueue(once), once.Get());
+    root->RemovePanelInQueue(once.Get());
+    EXPECT_EQ(root->QueueCount(), 0);
+    root->AddPanelToQueue(once);
+    EXPECT_EQ(root->QueueCount(), 1);
+    Frames(2);
+    root->PopPanel(true);
+    Frames(2);
+    ASSERT_EQ(root->StackCount(), 1);
+    EXPECT_NE(root->TopPanel(), once.Get());
+    EXPECT_EQ(root->TopPanel()->name(), "Once");
 }
 
 TEST_F(PanelsTest, DimmerSitsBelowTheDeepestPanelAndATapOnItGoesBack) {
@@ -429,6 +450,13 @@ TEST_F(PanelsTest, LockCountsThroughSubPanelsAndCanPopNamesTheBlocker) {
     c->PushPanelToTop(self);
     EXPECT_EQ(c->StackCount(), 0);
     EXPECT_EQ(root->GetHighestPanel(), c);
+
+    Ref<Probe> vb(b);
+    root->PushPanelToTop(vb); // over the locked A
+    EXPECT_EQ(b->Index(), 0);
+    EXPECT_EQ(b->DisplayOrder(), 2);
+    EXPECT_EQ(a->Index(), 1);
+    EXPECT_EQ(a->DisplayOrder(), 1);
 }
 
 TEST_F(PanelsTest, PushEventsReachOnlyTheirRootClass) {
