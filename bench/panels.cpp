@@ -55,7 +55,6 @@ void BM_Panels100PushAndPop(benchmark::State& state) {
         scene.root->PopAllPanels();
         PlayerLoop::Step(kFrame);
     }
-    state.counters["frames"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()), benchmark::Counter::kAvgIterationsRate);
     PlayerLoop::Reset();
 }
 BENCHMARK(BM_Panels100PushAndPop)->Unit(benchmark::kMicrosecond);
