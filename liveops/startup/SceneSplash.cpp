@@ -207,6 +207,8 @@ Engine::IEnumerator SceneSplash::Run() {
     }
     ShowState(State::WaitForOnline);
     if (GameBoostrap* b = bootstrap.Get()) b->onInitStateChanged = [this](GameBoostrap::InitState s) { ShowState(s); };
+    // A start-up that moved on before the splash started is shown where it stands.
+    if (CurrentState() != State::WaitForOnline) ShowState(CurrentState());
 
     while (CurrentState() == State::WaitForOnline) co_yield nullptr;
     // The texts are loaded now: the version line follows the player's language too.
