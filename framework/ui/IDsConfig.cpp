@@ -17,7 +17,7 @@ std::string IDsConfig::Mask(const std::string& token) {
 }
 
 namespace {
-// What the log line shows: the setting with its attribution tokens masked.
+// What the log line shows: the setting with its attribution tokens and ad unit ids masked.
 struct ShownIds {
     std::vector<IDsConfig::PlatformIds> platformIDs;
     GULMORA_RECORD(platformIDs)
@@ -29,6 +29,9 @@ void IDsConfig::LogAllIDs() {
     for (PlatformIds& ids : shown.platformIDs) {
         ids.adjustAppToken = Mask(ids.adjustAppToken);
         ids.adjustIapID = Mask(ids.adjustIapID);
+        ids.applovinIntertitialID = Mask(ids.applovinIntertitialID);
+        ids.applovinRewardedID = Mask(ids.applovinRewardedID);
+        ids.applovinBannerID = Mask(ids.applovinBannerID);
     }
     const Engine::LogLevel saved = Engine::Log::Filter();
     Engine::Log::SetFilter(Engine::LogLevel::Info);

@@ -35,7 +35,7 @@ public:
 
     /// A copy of the first record of `platform`; without one an empty record (platform Android).
     static PlatformIds GetPlatformIDs(Platform platform);
-    /// Writes one log line with every id, the attribution tokens masked, whatever the log filter.
+    /// Writes one log line with every id, tokens and ad unit ids masked, whatever the log filter.
     static void LogAllIDs();
     /// `token` with all but its first two characters replaced by '*'.
     static std::string Mask(const std::string& token);

@@ -62,7 +62,7 @@ TEST_F(IDsConfigTest, MissingSettingFailsEveryUseUntilItExists) {
     EXPECT_TRUE(IDsConfig::Instance().platformIDs.empty());
 }
 
-TEST_F(IDsConfigTest, LogLineShowsEveryIdWithTheTokensMaskedWhateverTheFilter) {
+TEST_F(IDsConfigTest, LogLineShowsEveryIdWithTheTokensAndAdUnitsMaskedWhateverTheFilter) {
     Write(R"({"platformIDs":[{"platform":0,"adjustAppToken":"gm7x2k9qwd4h","adjustIapID":"p8r3zt",
                              "applovinRewardedID":"reward-unit"}]})");
     const Engine::LogLevel filter = Engine::Log::Filter();
@@ -75,7 +75,8 @@ TEST_F(IDsConfigTest, LogLineShowsEveryIdWithTheTokensMaskedWhateverTheFilter) {
     ASSERT_EQ(lines.size(), 1u);
     const std::string& line = lines[0];
     EXPECT_EQ(line.rfind("Project IDs: \n", 0), 0u);
-    EXPECT_NE(line.find("reward-unit"), std::string::npos);
+    EXPECT_NE(line.find("re*********"), std::string::npos);
+    EXPECT_EQ(line.find("reward-unit"), std::string::npos);
     EXPECT_NE(line.find("gm**********"), std::string::npos);
     EXPECT_NE(line.find("p8****"), std::string::npos);
     EXPECT_EQ(line.find("gm7x2k9qwd4h"), std::string::npos);
