@@ -13,6 +13,8 @@
 #include "services/cloud/ZFirebase.h"
 #include "services/cloud/ZFirebaseAnalytics.h"
 #include "services/cloud/ZFirebaseRemote.h"
+#include "services/gameservices/GameServices.h"
+#include "services/purchases/IAPManager.h"
 
 namespace LiveOps {
 
@@ -27,6 +29,17 @@ const char* ToString(GameBoostrap::InitState state) {
     case GameBoostrap::InitState::Finished: return "Finished";
     }
     return "?";
+}
+
+StartupPlatformCalls StartupPlatformCalls::Default() {
+    StartupPlatformCalls calls;
+    calls.initGameServices = [] { Zandu::Service::GameServices::Init(nullptr); };
+    // Nobody waits for the store or the update check: their tasks run on by themselves.
+    calls.initStore = [](const StoreCatalogue& catalogue) {
+        if (auto* iap = Zandu::Service::IAPManager::Instance()) iap->Init(catalogue, nullptr).Forget();
+    };
+    calls.showInAppUpdate = [](bool forceUpdate) { Zandu::Service::GameServices::ShowInAppUpdate(forceUpdate).Forget(); };
+    return calls;
 }
 
 void GameBoostrap::Awake() {
@@ -85,7 +98,7 @@ void GameBoostrap::InitIAP() {
     const auto* config = Config::DataConfigCollection::Instance();
     const StoreCatalogue catalogue = BuildCatalogue(config ? config->shopItems : std::vector<Config::ShopItemConfig>{});
     if (!platformCalls.initStore) {
-        Engine::Log::Error("GameBoostrap: no store on this build; the catalogue of " + std::to_string(catalogue.size()) +
+        Engine::Log::Error("GameBoostrap: no store; the catalogue of " + std::to_string(catalogue.size()) +
                            " products is not registered");
         return;
     }
@@ -151,7 +164,7 @@ Engine::IEnumerator GameBoostrap::StartupRoutine() {
     SetInitState(InitState::WaitForOnline);
     SetInitState(InitState::InitServices);
     if (platformCalls.initGameServices) Guard("the game services start", platformCalls.initGameServices);
-    else Engine::Log::Error("GameBoostrap: no game services on this build; skipped");
+    else Engine::Log::Error("GameBoostrap: no game services; skipped");
     co_yield InitFirebaseAsync();
     InitIAP();
 
@@ -162,7 +175,7 @@ Engine::IEnumerator GameBoostrap::StartupRoutine() {
     // 4. The update check, then the remote values (bounded).
     SetInitState(InitState::CheckNewVersion);
     if (platformCalls.showInAppUpdate) Guard("the update check", [this] { platformCalls.showInAppUpdate(false); });
-    else Engine::Log::Error("GameBoostrap: no update check on this build; skipped");
+    else Engine::Log::Error("GameBoostrap: no update check; skipped");
     const float waitStart = Engine::Time::unscaledTime();
     while (!Zandu::Service::ZFirebaseRemote::Fetched && !m_remoteAnswered &&
            Engine::Time::unscaledTime() - waitStart < remoteConfigWaitSeconds)

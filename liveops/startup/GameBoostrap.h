@@ -10,21 +10,21 @@
 #include "engine/core/Ref.h"
 #include "liveops/config/ConfigRecords.h"
 #include "liveops/startup/DBManager.h"
+#include "sdk/store/Store.h"
 
 namespace LiveOps {
 
-/// How a store product is sold.
-enum class StoreProductType {
-    Consumable,    ///< bought again and again (coin packs, bundles, the piggy bank)
-    NonConsumable, ///< bought once and kept (ad removal)
-};
+/// How a store product is sold (consumable: coin packs, bundles, the piggy bank; non-consumable: ad removal).
+using StoreProductType = Sdk::Store::ProductType;
 
 /// The store catalogue the start-up registers: product id to product type.
 using StoreCatalogue = std::map<std::string, StoreProductType>;
 
-/// The platform calls of the start-up that stand outside this floor's own services, each optional: an
-/// absent one is logged and skipped, as a failing one is.
+/// The platform calls of the start-up, each optional: an absent one is logged and skipped, as a failing one
+/// is. `Default()` makes the game's own (tests script their own).
 struct StartupPlatformCalls {
+    /// The game services' sign-in, the purchase manager's start and the store's update check.
+    static StartupPlatformCalls Default();
     /// Signs in to the game services (no callback; not awaited).
     std::function<void()> initGameServices;
     /// Starts the store purchases with the catalogue (no callback; not awaited).
@@ -56,7 +56,7 @@ public:
     /// The one listener of state changes (a plain assignment replaces the earlier listener).
     std::function<void(InitState)> onInitStateChanged;
     /// The platform calls of the start-up.
-    StartupPlatformCalls platformCalls;
+    StartupPlatformCalls platformCalls = StartupPlatformCalls::Default();
     /// Longest wait for the remote values, in unscaled seconds.
     float remoteConfigWaitSeconds = 10.0f;
     /// Longest wait for the cloud services' check, in unscaled seconds (the check answers on the next frame).
