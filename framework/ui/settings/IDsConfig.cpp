@@ -21,7 +21,7 @@ std::string IDsConfig::Mask(const std::string& token) {
 }
 
 namespace {
-// What the log line shows: the setting with its attribution tokens masked.
+// What the log line shows: the setting with its attribution tokens and ad unit ids masked.
 struct ShownIds {
     std::vector<IDsConfig::PlatformIds> platformIDs;
     GULMORA_RECORD(platformIDs)
