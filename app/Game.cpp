@@ -28,6 +28,8 @@
 #include "liveops/config/DataConfigCollection.h"
 #include "liveops/config/RemoteConfigCollection.h"
 #include "liveops/models/SaveDataCollection.h"
+#include "services/analytics/TrackerManager.h"
+#include "services/analytics/TrackingEvent.h"
 #include "services/cloud/ZFirebase.h"
 #include "services/cloud/ZFirebaseAnalytics.h"
 #include "services/cloud/ZFirebaseRemote.h"
@@ -127,6 +129,8 @@ void StartStage(const Options& options) {
     services->AddComponent<GraphicManager>();
     services->AddComponent<SDKBootstrap>();
     services->AddComponent<ABTestManager>();
+    services->AddComponent<TrackerManager>();
+    services->AddComponent<TrackingEvent>();
     StartCloudServices();
     services->AddComponent<Missing>()->item = Database::Shared();
     g_session = std::make_unique<StageSession>(Database::Shared(), options.autoplay, std::move(swaps));

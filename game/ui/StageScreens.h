@@ -34,7 +34,7 @@ private:
     Engine::IEnumerator CloseLosePanel(std::shared_ptr<CompleteStageParameter> record);
     std::shared_ptr<CompleteStageParameter> m_loseRecord;
     Engine::Coroutine m_closeCor;
-    int m_loadedToken = 0, m_loseToken = 0;
+    int m_loadedToken = 0, m_loseToken = 0, m_completeToken = 0;
 };
 
 /// Puts the stand-in stage screens on the stage flow of `session` and answers them; null (logged) when the
