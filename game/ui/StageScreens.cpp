@@ -8,9 +8,6 @@
 
 namespace Quenza::Gulmora {
 
-namespace {
-
-/// The stage's result as the analytics tracker reads it.
 TrackedLevelEnd ToTracked(const CompleteStageParameter& record) {
     TrackedLevelEnd end;
     end.isWin = record.isWin;
@@ -29,8 +26,6 @@ TrackedLevelEnd ToTracked(const CompleteStageParameter& record) {
     }
     return end;
 }
-
-} // namespace
 
 void StageScreens::Start() {
     StageManager* manager = stageManager.Get();
