@@ -10,6 +10,7 @@
 #include "engine/core/LoopHook.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "sdk/ads/AdPanels.h"
 
 namespace Sdk::Ads {
 
@@ -82,6 +83,7 @@ void AdNetwork::SetSettings(const AdNetworkSettings& settings) {
 }
 
 void AdNetwork::Ensure() {
+    AdPanels::InstallIfWindowed();
     if (S().hook.Ensure(Engine::PlayerLoopSlot::Timers, Pump)) {
         // A loop reset forgets every pending result: they belonged to objects that are gone.
         S().pending.clear();
@@ -273,7 +275,9 @@ void Pump() {
     std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    for (Pending& p : due) AdNetwork::Deliver(p.callback);
+    // The stand-ins' own bookkeeping runs here; they raise their events through Deliver.
+    for (Pending& p : due)
+        if (p.callback) p.callback();
     if (s.drawer) s.drawer(AdNetwork::screen());
 }
 

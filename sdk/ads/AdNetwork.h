@@ -74,7 +74,7 @@ public:
     static void SetSettings(const AdNetworkSettings& settings);
 
     // --- used by the SDK stand-ins ---------------------------------------------------------------
-    /// Calls `callback` after `realSeconds`, through `Deliver`.
+    /// Calls `callback` on the main thread after `realSeconds`; it raises its SDK events through `Deliver`.
     static void After(float realSeconds, std::function<void()> callback);
     /// Runs an SDK result now: on this thread, or on a worker thread when the settings ask (this call then waits
     /// for it, so the order of results stays the order of their causes).

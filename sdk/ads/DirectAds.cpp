@@ -67,8 +67,9 @@ void LoadAd(const std::string& unit, std::function<void(std::shared_ptr<Ad>, std
     const std::uint64_t generation = S().generation;
     AdNetwork::After(AdNetwork::settings().loadLatencySeconds, [unit, callback, generation] {
         if (generation != S().generation) return;
-        if (AdNetwork::NextLoadFills()) callback(std::make_shared<Ad>(unit), std::nullopt);
-        else callback(nullptr, LoadError());
+        std::shared_ptr<Ad> ad = AdNetwork::NextLoadFills() ? std::make_shared<Ad>(unit) : nullptr;
+        const std::optional<LoadAdError> error = ad ? std::nullopt : std::optional<LoadAdError>(LoadError());
+        AdNetwork::Deliver([callback, ad, error] { callback(ad, error); });
     });
 }
 
@@ -93,7 +94,9 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onCo
         S().initialized = true;
         InitializationStatus status;
         status.adapters["SimNetworkAdapter"] = {InitializationStatus::AdapterState::Ready, "Ready"};
-        if (onComplete) onComplete(status);
+        AdNetwork::Deliver([onComplete, status] {
+            if (onComplete) onComplete(status);
+        });
     });
 }
 
@@ -204,12 +207,18 @@ void BannerView::LoadAd(const AdRequest&) {
         impl->loading = false;
         if (AdNetwork::NextLoadFills()) {
             impl->slot.loaded = true;
-            if (impl->owner) impl->owner->OnBannerAdLoaded.Invoke();
             const AdValue value{static_cast<int64_t>(AdNetwork::settings().bannerRevenue * 1e6 + 0.5), "USD",
                                 PrecisionType::Estimated};
-            if (impl->owner && impl->slot.visible) impl->owner->OnAdPaid.Invoke(value);
-        } else if (impl->owner) {
-            impl->owner->OnBannerAdLoadFailed.Invoke(LoadError());
+            const bool paid = impl->slot.visible;
+            AdNetwork::Deliver([impl, value, paid] {
+                if (impl->owner) impl->owner->OnBannerAdLoaded.Invoke();
+                if (impl->owner && paid) impl->owner->OnAdPaid.Invoke(value);
+            });
+        } else {
+            const LoadAdError error = LoadError();
+            AdNetwork::Deliver([impl, error] {
+                if (impl->owner) impl->owner->OnBannerAdLoadFailed.Invoke(error);
+            });
         }
     });
 }
@@ -235,7 +244,9 @@ void ConsentInformation::Update(const ConsentRequestParameters&, std::function<v
     AdNetwork::After(AdNetwork::settings().initSeconds, [onComplete, generation] {
         if (generation != S().generation) return;
         S().consentUpdated = true;
-        if (onComplete) onComplete(std::nullopt);
+        AdNetwork::Deliver([onComplete] {
+            if (onComplete) onComplete(std::nullopt);
+        });
     });
 }
 

@@ -92,9 +92,11 @@ void Load(std::map<std::string, FullScreenUnit>& units, Events& events, const st
         u.loading = false;
         if (AdNetwork::NextLoadFills()) {
             u.ready = NewAd(unit, format, revenue);
-            events.OnAdLoadedEvent.Invoke(unit, *u.ready);
+            const AdInfo info = *u.ready;
+            AdNetwork::Deliver([&events, unit, info] { events.OnAdLoadedEvent.Invoke(unit, info); });
         } else {
-            events.OnAdLoadFailedEvent.Invoke(unit, LoadError());
+            const ErrorInfo error = LoadError();
+            AdNetwork::Deliver([&events, unit, error] { events.OnAdLoadFailedEvent.Invoke(unit, error); });
         }
     });
 }
@@ -150,13 +152,15 @@ void LoadBanner(const std::string& unit) {
             banner.creativePaid = false;
             banner.slot.loaded = true;
             const AdInfo info = *banner.creative;
-            g_banner.OnAdLoadedEvent.Invoke(unit, info);
-            if (banner.slot.visible) {
-                banner.creativePaid = true;
-                g_banner.OnAdRevenuePaidEvent.Invoke(unit, info);
-            }
+            const bool paid = banner.slot.visible;
+            banner.creativePaid = paid;
+            AdNetwork::Deliver([unit, info, paid] {
+                g_banner.OnAdLoadedEvent.Invoke(unit, info);
+                if (paid) g_banner.OnAdRevenuePaidEvent.Invoke(unit, info);
+            });
         } else {
-            g_banner.OnAdLoadFailedEvent.Invoke(unit, LoadError());
+            const ErrorInfo error = LoadError();
+            AdNetwork::Deliver([unit, error] { g_banner.OnAdLoadFailedEvent.Invoke(unit, error); });
         }
         // The refresh goes on after a failure as after a fill.
         if (banner.autoRefresh)
@@ -179,7 +183,7 @@ void Mediation::InitializeSdk() {
     AdNetwork::After(AdNetwork::settings().initSeconds, [generation] {
         if (generation != S().generation) return;
         S().initialized = true;
-        g_initialized.Invoke(SdkConfiguration{true});
+        AdNetwork::Deliver([] { g_initialized.Invoke(SdkConfiguration{true}); });
     });
 }
 
@@ -217,8 +221,8 @@ void Mediation::CreateBanner(const std::string& adUnit, BannerPosition) {
     slot = std::make_unique<BannerUnit>();
     slot->generation = ++S().generation;
     slot->slot.sdkName = kSdkName;
-    // Shown from its creation until hidden, as the SDK does.
-    slot->slot.visible = true;
+    // Hidden until asked to show.
+    slot->slot.visible = false;
     slot->slot.onClicked = [adUnit] {
         auto it = S().banners.find(adUnit);
         if (it != S().banners.end() && it->second->creative) g_banner.OnAdClickedEvent.Invoke(adUnit, *it->second->creative);
