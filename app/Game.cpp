@@ -28,6 +28,7 @@
 #include "liveops/config/DataConfigCollection.h"
 #include "liveops/config/RemoteConfigCollection.h"
 #include "liveops/models/SaveDataCollection.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/TrackerManager.h"
 #include "services/analytics/TrackingEvent.h"
 #include "services/cloud/ZFirebase.h"
@@ -131,6 +132,9 @@ void StartStage(const Options& options) {
     services->AddComponent<ABTestManager>();
     services->AddComponent<TrackerManager>();
     services->AddComponent<TrackingEvent>();
+    // The global ad manager counts closed interstitials and granted rewards for the attribution milestones.
+    AdsManager::countFullAds = TrackingEvent::CountFullAds;
+    AdsManager::countRewardAds = TrackingEvent::CountRewardAds;
     StartCloudServices();
     services->AddComponent<Missing>()->item = Database::Shared();
     g_session = std::make_unique<StageSession>(Database::Shared(), options.autoplay, std::move(swaps));
