@@ -32,6 +32,9 @@
 #include "liveops/startup/GameNotification.h"
 #include "liveops/startup/SceneSplash.h"
 #include "sdk/notifications/NotificationCenter.h"
+#include "services/ads/AdsManager.h"
+#include "services/analytics/TrackerManager.h"
+#include "services/analytics/TrackingEvent.h"
 #include "services/notifications/NotificationsManager.h"
 
 #include <SDL2/SDL.h>
@@ -120,6 +123,11 @@ void BuildSplashScene(const Options& options) {
     services->AddComponent<GraphicManager>();
     services->AddComponent<SDKBootstrap>();
     services->AddComponent<ABTestManager>();
+    services->AddComponent<TrackerManager>();
+    services->AddComponent<TrackingEvent>();
+    // The global ad manager counts closed interstitials and granted rewards for the attribution milestones.
+    AdsManager::countFullAds = TrackingEvent::CountFullAds;
+    AdsManager::countRewardAds = TrackingEvent::CountRewardAds;
     services->AddComponent<Missing>()->item = Database::Shared();
     DataManager* data = AddDataManager(services);
     // Headless runs are tools and tests: their notifications are recorded, never shown on the desktop.

@@ -19,7 +19,7 @@
 #include "game/play/StageLoader.h"
 #include "game/play/StagePlayState.h"
 #include "services/ads/AdsProvider.h"
-#include "services/tracking/TrackerManager.h"
+#include "services/analytics/TrackerManager.h"
 
 namespace Quenza::Gulmora {
 
@@ -204,7 +204,7 @@ void StageManager::UnhookStage() {
 }
 
 void StageManager::StartStage() {
-    if (loadStageParameter) TrackerManager::TrackLoadLevel(loadStageParameter->stageIndex);
+    if (loadStageParameter && TrackerManager::instance) TrackerManager::instance->TrackLoadLevel(loadStageParameter->stageIndex);
     timeElapsed = 0;
     levelPlaying = true;
     SetInputDisabled(false);

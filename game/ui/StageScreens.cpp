@@ -4,14 +4,38 @@
 #include "engine/log/Log.h"
 #include "game/play/StageManager.h"
 #include "game/session/StageSession.h"
+#include "services/analytics/TrackerManager.h"
 
 namespace Quenza::Gulmora {
+
+TrackedLevelEnd ToTracked(const CompleteStageParameter& record) {
+    TrackedLevelEnd end;
+    end.isWin = record.isWin;
+    // The index the stage opened with; a win has already advanced the record's own.
+    end.stageIndex = record.loadStageParameter ? record.loadStageParameter->stageIndex
+                                               : (record.isWin ? record.stage - 1 : record.stage);
+    end.secondsLeft = record.timeLeft ? record.timeLeft->Value() : 0;
+    end.boosterUsed = record.boosterUsed;
+    end.rewardAdsWatched = record.rewardAdsWatched;
+    end.loseReason = static_cast<TrackedLevelEnd::LoseReason>(record.loseReason);
+    end.eatenItemsCount = record.eatenItemsCount;
+    if (record.levelDefinition) {
+        end.allEdibleCount = record.levelDefinition->GetAllEdibleCount();
+        end.durationIAA = record.levelDefinition->GetDurationInSeconds(true);
+        end.durationIAP = record.levelDefinition->GetDurationInSeconds(false);
+    }
+    return end;
+}
 
 void StageScreens::Start() {
     StageManager* manager = stageManager.Get();
     if (manager == nullptr) return;
     m_loadedToken = manager->completeloadStage->AddListener(
         [this](const std::shared_ptr<LoadStageParameter>& request) { StartCoroutine(CountIn(request)); });
+    // The stage-complete panel reports the end first, before a win or a loss is shown.
+    m_completeToken = manager->completeStage->AddListener([](const std::shared_ptr<CompleteStageParameter>& record) {
+        if (TrackerManager* tracker = TrackerManager::instance; tracker && record) tracker->TrackEndLevel(ToTracked(*record));
+    });
     m_loseToken = manager->loseStage->AddListener([this](const std::shared_ptr<CompleteStageParameter>& record) {
         m_loseRecord = record;
         m_closeCor = StartCoroutine(CloseLosePanel(record));
@@ -22,6 +46,7 @@ void StageScreens::OnDestroy() {
     if (StageManager* manager = stageManager.Get()) {
         manager->completeloadStage->RemoveListener(m_loadedToken);
         manager->loseStage->RemoveListener(m_loseToken);
+        manager->completeStage->RemoveListener(m_completeToken);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "game/play/StageRecords.h"
+#include "services/analytics/TrackerManager.h"
 
 namespace Quenza::Gulmora {
 
@@ -34,8 +35,12 @@ private:
     Engine::IEnumerator CloseLosePanel(std::shared_ptr<CompleteStageParameter> record);
     std::shared_ptr<CompleteStageParameter> m_loseRecord;
     Engine::Coroutine m_closeCor;
-    int m_loadedToken = 0, m_loseToken = 0;
+    int m_loadedToken = 0, m_loseToken = 0, m_completeToken = 0;
 };
+
+/// A stage's result as the analytics tracker reads it: the stage index it opened with (a win has advanced the
+/// record's own), the seconds left, and the level's edible count and stage times.
+TrackedLevelEnd ToTracked(const CompleteStageParameter& record);
 
 /// Puts the stand-in stage screens on the stage flow of `session` and answers them; null (logged) when the
 /// session has no flow.

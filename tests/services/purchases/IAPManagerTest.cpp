@@ -1,5 +1,7 @@
 #include "tests/services/purchases/PurchaseFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <tuple>
 
 #include "engine/json/Json.h"
@@ -286,6 +288,23 @@ TEST_F(IAPManagerTest, InitKeepsASceneEntryAndASecondInitDoesNothing) {
     Step(4);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Manager().GetProduct("extra"), nullptr);
+}
+
+TEST_F(IAPManagerTest, AnUnreadableLedgerIsKeptAsideAndTheStoreStartsEmpty) {
+    {
+        std::ofstream out(Store::LedgerPath(), std::ios::trunc);
+        out << "{\"owned\": [tru";
+    }
+    ASSERT_TRUE(StartStore());
+    Store::QueueAnswer(Answer::Buy);
+    Manager().Purchase("coin_pack_1", {});
+    Step(3);
+    EXPECT_FALSE(errors.empty());
+    auto aside = Engine::FileReader::ReadText(Store::LedgerPath() + ".corrupt");
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(*aside, "{\"owned\": [tru");
+    EXPECT_EQ(succeeded.size(), 1u);
+    std::filesystem::remove(Store::LedgerPath() + ".corrupt");
 }
 
 /// In a window the store asks the player on its dialog; its buttons answer.
