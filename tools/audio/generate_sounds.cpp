@@ -187,6 +187,30 @@ Samples Tick(double hz, double len) {
     return s;
 }
 
+// A rising sweep, for a bar or meter filling up.
+Samples BarFill() {
+    const double len = 0.35;
+    Samples s = Silence(len);
+    AddTone(s, 0, len, [](double t) { return 500 + 1400 * t; }, Pluck(0.02, 4, len), Triangle, 0.7);
+    AddTone(s, 0, len, [](double t) { return 1000 + 2800 * t; }, Pluck(0.02, 6, len), Sine, 0.2);
+    return s;
+}
+
+// A low thump under a bright click: the play button.
+Samples ClickPlay() {
+    Samples s = Silence(0.16);
+    AddTone(s, 0, 0.16, [](double t) { return 180 - 300 * t; }, Pluck(0.002, 25, 0.16), Sine, 0.9);
+    AddTone(s, 0, 0.04, Fixed(2200), Decay(120), Sine, 0.5);
+    return s;
+}
+
+// A soft rising pop, for an element that shows up.
+Samples ElementAppear() {
+    Samples s = Silence(0.18);
+    AddTone(s, 0, 0.18, [](double t) { return 300 + 2400 * t; }, Pluck(0.01, 18, 0.18), Sine, 0.8);
+    return s;
+}
+
 // Two bars at 100 beats per minute in C major: bass, chords, a light melody and a soft hi-hat. Notes that
 // ring past the end wrap to the start, so the loop joins without a click.
 Samples MusicLoop() {
@@ -238,9 +262,20 @@ int main(int argc, char** argv) {
     outs.push_back({"coin", Coin(), false});
     outs.push_back({"countdown_tick", Tick(880, 0.08), false});
     outs.push_back({"countdown_go", Tick(1320, 0.3), false});
+    // The meta-game's UI sounds, named as the audio player's effect list names them.
+    outs.push_back({"sfx_bar_fill", BarFill(), false});
+    outs.push_back({"sfx_button", Click(), false});
+    outs.push_back({"sfx_chest_opening", Arpeggio({67, 71, 74, 79, 83}, 0.05, 0.4, 5, SoftSquare), false});
+    outs.push_back({"sfx_click_play", ClickPlay(), false});
+    outs.push_back({"sfx_coin_collect", Coin(), false});
+    outs.push_back({"sfx_element_appear", ElementAppear(), false});
+    outs.push_back({"sfx_element_collect", Arpeggio({79, 86}, 0.05, 0.15, 12, Sine), false});
+    outs.push_back({"sfx_item_pop", Pop(), false});
     outs.push_back({"music_loop", MusicLoop(), true});
     for (Out& o : outs) {
-        Normalise(o.samples, o.loop ? 0.7 : 0.85);
+        // Headroom for the mix: the stage music plays at 0.6 of its 0.7 peak, so the music and two effects at
+        // their peaks stay below full scale.
+        Normalise(o.samples, o.loop ? 0.7 : 0.28);
         if (!o.loop) FadeEdges(o.samples);
         std::string path = dir + "/" + o.name + ".wav";
         if (!WriteWav(path, o.samples)) {
