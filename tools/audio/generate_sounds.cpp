@@ -273,10 +273,10 @@ int main(int argc, char** argv) {
     outs.push_back({"sfx_item_pop", Pop(), false});
     outs.push_back({"music_loop", MusicLoop(), true});
     for (Out& o : outs) {
-        // Headroom for the mix: the stage music plays at 0.6 of its 0.7 peak, so the music and two effects at
-        // their peaks stay below full scale.
-        Normalise(o.samples, o.loop ? 0.7 : 0.28);
+        // Headroom for the mix: the stage music plays at 0.6 of its 0.7 peak, so the music with an effect at its
+        // peak (taken after the edges are faded) stays under 0.8, and overlapping sounds rarely reach full scale.
         if (!o.loop) FadeEdges(o.samples);
+        Normalise(o.samples, o.loop ? 0.7 : 0.35);
         std::string path = dir + "/" + o.name + ".wav";
         if (!WriteWav(path, o.samples)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Addressables.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -324,6 +325,41 @@ TEST_F(AudioManagerTest, CollectionSettingsNameContentClipsAndLeaveMissingOnesEm
     ASSERT_NE(loaded.GetMusicClip(0), nullptr);
     EXPECT_FALSE(loaded.LoadSettings(R"({"sfxClips": "click"})", error));
     EXPECT_FALSE(loaded.LoadSettings(R"([1, 2])", error));
+}
+
+TEST_F(AudioManagerTest, SlotsLoadFromTheirReferencesOnDemandAndUnloadAgain) {
+    Engine::Addressables::Reset();
+    Engine::Addressables::RegisterAsset("audio/boom", [] {
+        auto data = std::make_shared<Engine::AudioSampleData>();
+        data->samples.assign(100, 0.1f);
+        return std::make_unique<Engine::AudioClip>("boom", data);
+    });
+    AudioCollection c;
+    c.sfxClips = {nullptr, nullptr, MakeClip("kept", 0.1f)};
+    c.abSfxClips = {Engine::AssetReference("audio/boom"), Engine::AssetReference("audio/none"), Engine::AssetReference("audio/boom")};
+    c.musicClips = {nullptr};
+    c.abMusicClips = {Engine::AssetReference("audio/boom")};
+    c.LoadABSfx(0);
+    c.LoadABSfx(1);
+    c.LoadABSfx(2); // the slot holds a clip already
+    c.LoadABSfx(5);
+    c.LoadABMusic(0);
+    EXPECT_EQ(c.GetSFXClip(0), nullptr) << "the load ends on a later frame";
+    Frames(2);
+    ASSERT_NE(c.GetSFXClip(0), nullptr);
+    EXPECT_EQ(c.GetSFXClip(0)->name(), "boom");
+    EXPECT_EQ(c.GetSFXClip(1), nullptr) << "a failed load leaves the slot empty";
+    EXPECT_FALSE(errors.empty());
+    EXPECT_EQ(c.GetSFXClip(2)->name(), "kept");
+    ASSERT_NE(c.GetMusicClip(0), nullptr);
+    const auto loaded = c.GetSFXClip(0);
+    c.UnloadABSfx(0);
+    c.UnloadABMusic(0);
+    EXPECT_EQ(c.GetSFXClip(0), nullptr);
+    EXPECT_EQ(c.GetMusicClip(0), nullptr);
+    EXPECT_FALSE(c.abSfxClips[0].IsValid());
+    EXPECT_EQ(loaded->samples(), 100) << "a clip handed out stays whole after the unload";
+    Engine::Addressables::Reset();
 }
 
 TEST_F(AudioManagerTest, SingleManagerPlaysEveryUiSoundOnTheUnlimitedSource) {
