@@ -15,6 +15,7 @@
 #include "game/play/AudioLibrary.h"
 #include "game/play/AudioManager.h"
 #include "game/play/BoomEdible.h"
+#include "game/play/Booster.h"
 #include "game/play/DeveloperKeys.h"
 #include "game/play/StageSounds.h"
 #include "liveops/audio/AudioPlayer.h"
@@ -66,7 +67,8 @@ private:
 TEST_F(GameAudioTest, TheShippedLibraryHasEverySoundAStagePlays) {
     for (const char* field : {"bgMusic", "bgMusicInGame", "coinCollectSound", "buttonTap", "missionCollectSound",
                               "missionCompleteSound", "levelUp", "lose", "win", "explosionSound", "slimeEat",
-                              "collectSpecial"}) {
+                              "collectSpecial", "boosterUse", "magnetBooster", "freezeBooster", "expPowerUp",
+                              "timePowerUp"}) {
         const Clip* clip = Lib().Field(field);
         ASSERT_NE(clip, nullptr) << field;
         EXPECT_NE(*clip, nullptr) << field << " names a clip of content/audio";
@@ -216,6 +218,49 @@ TEST_F(GameAudioTest, AWinPlaysTheWinSoundAndButtonsClickThroughTheSoundPlayer) 
     EXPECT_FALSE(ui->EnabledSFX());
     EXPECT_FALSE(Audio().bgPlayer->isPlaying());
     EXPECT_FALSE(Audio().PlayClipAtPoint(Lib().win, {}, 1.0f, false)->isPlaying());
+}
+
+TEST_F(GameAudioTest, BoostersAndPowerUpsSoundWhenTheyFireAndTheHeldOnesStopWithThem) {
+    StageSession& s = NewSession(false);
+    ASSERT_TRUE(LoadAndStart(s.MakeRequest(0)));
+    Run(0.5f);
+    Player& p = hole();
+    // Each sound its own long clip here, so that what plays tells which one it is.
+    AudioLibrary& lib = Lib();
+    struct Case {
+        bool booster;
+        int index;
+        Clip AudioLibrary::*field;
+        bool stopsWithIt;
+    };
+    const Case cases[] = {
+        {true, 0, &AudioLibrary::boosterUse, false},
+        {true, 1, &AudioLibrary::magnetBooster, true},
+        {true, 3, &AudioLibrary::freezeBooster, true},
+        {false, 0, &AudioLibrary::expPowerUp, false},
+        {false, 1, &AudioLibrary::timePowerUp, false},
+    };
+    std::vector<Clip> saved;
+    for (const Case& c : cases) {
+        saved.push_back(lib.*c.field);
+        auto clip = Engine::AudioClip::Create("test_sound", 3 * 22050, 1, 22050);
+        clip->SetData(std::vector<float>(3 * 22050, 0.1f), 0);
+        lib.*c.field = clip;
+    }
+    for (const Case& c : cases) {
+        const Clip clip = lib.*c.field;
+        if (c.booster) {
+            p.boosters.at(static_cast<std::size_t>(c.index))->duration->SetValue(1.0f);
+            p.ActivateBooster(c.index);
+        } else {
+            p.ActivatePowerUp(c.index);
+        }
+        EXPECT_TRUE(Playing(clip)) << c.booster << c.index;
+        if (!c.booster) continue;
+        Run(1.2f); // the booster has run out
+        EXPECT_EQ(Playing(clip), !c.stopsWithIt) << c.booster << c.index;
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) lib.*cases[i].field = saved[i];
 }
 
 // What a player hears: the mixer's output over a stage played by the autopilot, kept as a WAV file.
