@@ -134,6 +134,7 @@ void StartStage(const Options& options) {
     InstallStageScreens(*g_session);
     StartDataManager(services);
 #if GULMORA_DEVELOPER
+    DeveloperKeys::SetEnabled(true);
     if (DataManager* data = DataManager::Instance()) {
         auto* cheats = services->AddComponent<CheatManager>();
         cheats->sizeBoosterCount = data->m_sizeBoosterCount;

@@ -14,7 +14,8 @@ namespace Quenza::Gulmora {
 /// The switch of the developer keys and the debug break they can ask for.
 class DeveloperKeys {
 public:
-    /// Whether the keys act (on unless turned off).
+    /// Whether the keys act. Off until turned on: the developer build's game turns it on at start, so that a
+    /// test or tool pressing these keys for another reason is not steered by them.
     static bool Enabled() { return s_enabled; }
     static void SetEnabled(bool on) { s_enabled = on; }
     /// Stops in the debugger when one is attached; without one the request is logged and play goes on.
@@ -23,7 +24,7 @@ public:
     static int debugBreaks() { return s_breaks; }
 
 private:
-    static inline bool s_enabled = true;
+    static inline bool s_enabled = false;
     static inline int s_breaks = 0;
 };
 

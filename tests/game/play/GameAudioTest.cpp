@@ -38,6 +38,9 @@ protected:
         model->data = std::make_shared<LiveOps::Data::PlayerData>();
     }
     void TearDown() override {
+#if GULMORA_DEVELOPER
+        DeveloperKeys::SetEnabled(false);
+#endif
         model->data = m_saved;
         StageTest::TearDown();
         Engine::AudioMixer::Shared().StopAll();
@@ -316,7 +319,7 @@ TEST_F(GameAudioTest, DeveloperKeysSteerTheStageOnlyInADeveloperBuild) {
     cheats->sizeBoosterCount = std::make_shared<IntVariable>("size");
     cheats->timePowerUpCount = std::make_shared<IntVariable>("time");
     cheats->timePowerUpCount->SetValue(3);
-    DeveloperKeys::SetEnabled(false);
+    ASSERT_FALSE(DeveloperKeys::Enabled()) << "off until the game turns it on";
     for (auto key : {Engine::KeyCode::LeftShift, Engine::KeyCode::Space, Engine::KeyCode::Alpha2}) {
         Engine::ScriptedInput::PressKey(key);
         Run(0.05f);
