@@ -23,6 +23,7 @@
 #include "game/progress/ABTestManager.h"
 #include "game/play/StageRecords.h"
 #include "game/play/StageManager.h"
+#include "game/play/DeveloperKeys.h"
 #include "game/progress/DataManager.h"
 #include "game/session/StageSession.h"
 #include "liveops/config/DataConfigCollection.h"
@@ -169,6 +170,18 @@ void StartStage(const Options& options) {
     g_session = std::make_unique<StageSession>(Database::Shared(), options.autoplay, std::move(swaps));
     InstallStageScreens(*g_session);
     if (StageManager* flow = g_session->manager.Get()) RelayStageChannels(*flow);
+#if GULMORA_DEVELOPER
+    DeveloperKeys::SetEnabled(true);
+    if (DataManager* data = DataManager::Instance()) {
+        auto* cheats = data->gameObject()->AddComponent<CheatManager>();
+        cheats->sizeBoosterCount = data->m_sizeBoosterCount;
+        cheats->navBoosterCount = data->m_navigationBoosterCount;
+        cheats->magnetBoosterCount = data->m_magnetBoosterCount;
+        cheats->freezeBoosterCount = data->m_freezeBoosterCount;
+        cheats->expPowerUpCount = data->m_expPowerUpCount;
+        cheats->timePowerUpCount = data->m_timePowerUpCount;
+    }
+#endif
     g_session->Play(options.levelGiven ? options.level - 1 : SavedStage());
 }
 

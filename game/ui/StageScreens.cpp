@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "game/play/AudioLibrary.h"
+#include "game/play/AudioManager.h"
 #include "game/play/StageManager.h"
 #include "game/session/StageSession.h"
 #include "services/analytics/TrackerManager.h"
@@ -50,15 +53,28 @@ void StageScreens::OnDestroy() {
     }
 }
 
+namespace {
+
+// The panel's sound, heard at the main camera.
+void PlayPanelSound(const std::shared_ptr<Engine::AudioClip>& clip) {
+    const Engine::Camera* camera = Engine::Camera::main();
+    AudioLibrary::PlayClipAtPoint(clip, camera ? camera->transform()->position() : Engine::Vector3::zero());
+}
+
+} // namespace
+
 Engine::IEnumerator StageScreens::CountIn(std::shared_ptr<LoadStageParameter> request) {
     // The start panel's timings, in game time: 1.4 s of stage view, 1 s of the level's name, 0.5 s of "Start!"
-    // before play starts, and the text goes 0.5 s into play.
+    // before play starts, and the text goes 0.5 s into play. The stage music starts with the panel.
     countInText.clear();
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->SetBGMusicTrack(audio->Library().bgMusicInGame, 0.6f);
     co_yield Engine::WaitForSeconds(1.4f);
     countInText = request && request->customLoadParameter.empty() ? "Level " + std::to_string(request->stageIndex + 1)
                                                                   : "Custom Level";
+    PlayPanelSound(AudioLibrary::Shared().missionCompleteSound);
     co_yield Engine::WaitForSeconds(1.0f);
     countInText = "Start!";
+    PlayPanelSound(AudioLibrary::Shared().missionCompleteSound);
     co_yield Engine::WaitForSeconds(0.5f);
     if (StageManager* manager = stageManager.Get()) manager->StartStage();
     co_yield Engine::WaitForSeconds(0.5f);
