@@ -4,12 +4,15 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/ui/settings/IDsConfig.h"
 #include "liveops/models/SaveDataCollection.h"
-#include "liveops/startup/DBManager.h"
+#include "framework/data/JObjectDBManager.h"
 #include "sdk/attribution/Attribution.h"
 
 TrackingEvent* TrackingEvent::instance = nullptr;
 
 namespace {
+
+/// The game's save manager, seen from this floor: the start-up's manager and the game's data manager derive from it.
+using SaveManager = Zandu::Data::JObject::JObjectDBManagerV2<LiveOps::Data::SaveDataCollection>;
 
 const AttributionMilestones& Milestones() {
     static const AttributionMilestones none;
@@ -38,8 +41,7 @@ void TrackingEvent::Awake() {
 }
 
 void TrackingEvent::Start() {
-    // The game's save manager; a data manager of the game derives from it.
-    if (LiveOps::DBManager* data = Engine::Object::FindObjectOfType<LiveOps::DBManager>()) {
+    if (SaveManager* data = Engine::Object::FindObjectOfType<SaveManager>()) {
         m_dataManager = data;
         m_initializedToken = data->onInitialized.Add([this] { OnDataInitialized(); });
         // A save that finished before this object started is counted now, not lost.
@@ -49,7 +51,7 @@ void TrackingEvent::Start() {
 
 void TrackingEvent::OnDestroy() {
     if (m_dataManager) {
-        if (auto* data = dynamic_cast<LiveOps::DBManager*>(m_dataManager)) data->onInitialized.Remove(m_initializedToken);
+        if (auto* data = dynamic_cast<SaveManager*>(m_dataManager)) data->onInitialized.Remove(m_initializedToken);
         m_dataManager = nullptr;
     }
     if (instance == this) instance = nullptr;
