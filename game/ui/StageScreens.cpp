@@ -5,9 +5,12 @@
 #include "engine/render/Camera.h"
 #include "game/play/AudioLibrary.h"
 #include "game/play/AudioManager.h"
+#include "engine/platform/Window.h"
 #include "game/play/StageManager.h"
+#include "game/progress/ABTestManager.h"
 #include "game/session/StageSession.h"
 #include "services/analytics/TrackerManager.h"
+#include "services/ads/AdsProvider.h"
 
 namespace Quenza::Gulmora {
 
@@ -82,6 +85,22 @@ Engine::IEnumerator StageScreens::CountIn(std::shared_ptr<LoadStageParameter> re
 }
 
 Engine::IEnumerator StageScreens::CloseLosePanel(std::shared_ptr<CompleteStageParameter> record) {
+    // A ready rewarded ad offers the play-on: watched to its end, the stage goes on; skipped, the loss is passed on.
+    const UserAttributionConfigScenario& scenario = ABTestManager::CurrentScenario();
+    Zandu::Service::AdsProvider& ads = Zandu::Service::AdsProvider::Instance();
+    if (reviveWithAd && scenario.revive_rwad_enable != 0 && ads.IsRewardedVideoAvailable()) {
+        m_reviveAnswer.reset();
+        Engine::Ref<StageScreens> self = this;
+        ads.ShowRewardedAd("RW_PlayOn", [self](bool ok) {
+            if (StageScreens* screens = self.Get()) screens->m_reviveAnswer = ok;
+        });
+        co_yield Engine::WaitUntil([this] { return m_reviveAnswer.has_value(); });
+        if (*m_reviveAnswer) {
+            m_closeCor = {};
+            PlayOnNoCondition(scenario.revive_bonus_time);
+            co_return;
+        }
+    }
     // With no delay the loss is passed on in the frame it is shown: nobody is there to revive.
     if (loseCloseDelay > 0.0f) co_yield Engine::WaitForSeconds(loseCloseDelay);
     m_closeCor = {};
@@ -109,6 +128,8 @@ StageScreens* InstallStageScreens(StageSession& session) {
     // On the flow's own object, so that they go with it.
     StageScreens* screens = manager->gameObject()->AddComponent<StageScreens>();
     screens->stageManager = manager;
+    // Only a visible window has someone to watch an ad.
+    screens->reviveWithAd = Engine::Window::IsOpen() && !Engine::Window::IsOffscreen();
     return screens;
 }
 

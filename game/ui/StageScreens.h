@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
@@ -20,6 +21,7 @@ class StageScreens : public Engine::MonoBehaviour {
 public:
     Engine::Ref<StageManager> stageManager; ///< the stage flow
     float loseCloseDelay = 0.0f;            ///< seconds the loss shows before it is passed on
+    bool reviveWithAd = false;              ///< a ready rewarded ad offers the play-on before the loss shows
     /// What the count-in shows now ("Level 3", "Start!"; empty when hidden).
     std::string countInText;
 
@@ -35,6 +37,7 @@ private:
     Engine::IEnumerator CloseLosePanel(std::shared_ptr<CompleteStageParameter> record);
     std::shared_ptr<CompleteStageParameter> m_loseRecord;
     Engine::Coroutine m_closeCor;
+    std::optional<bool> m_reviveAnswer; // the rewarded ad's answer to the play-on offer
     int m_loadedToken = 0, m_loseToken = 0, m_completeToken = 0;
 };
 

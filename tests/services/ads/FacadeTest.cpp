@@ -112,6 +112,19 @@ TEST_F(FacadeTest, InterstitialShowIsReportedAsShownAndCountedWhenDisplayed) {
     EXPECT_TRUE(facade.IsInterstitialReady()) << "the next one loads at once after the close";
 }
 
+TEST_F(FacadeTest, WithoutAnEventTokenOnlyTheAttributionEventsStop) {
+    AdsProvider& facade = Facade();
+    facade.adEventListener->adjustEvent.clear();
+    facade.Init();
+    Run(2.0f);
+    facade.ShowInterstitial("FA_EndStage", nullptr);
+    AdNetwork::Close();
+    EXPECT_TRUE(attribution.Events().empty());
+    EXPECT_EQ(attribution.AdRevenues().size(), 1u) << "the ad revenue report is no event of the token";
+    EXPECT_EQ(player->data->interstitialAdCount, 1);
+    EXPECT_EQ(AdRecords().back(), "inter _show @FA_EndStage");
+}
+
 TEST_F(FacadeTest, ConsentDecidesWhetherAProviderIsChosen) {
     network.consentRequired = true;
     Apply();
