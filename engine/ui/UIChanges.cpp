@@ -77,8 +77,10 @@ void Process() {
                 const unsigned flags = ui->uiFlags();
                 if ((flags & UIBehaviour::kGraphic) && ui->isActiveAndEnabled()) {
                     auto* g = static_cast<Graphic*>(ui);
-                    const bool remesh = (what & kResized) || UIGraphicAccess::followsPlacement(*g);
-                    UIGraphicAccess::Mark(*g, remesh ? Graphic::kChangeMesh : Graphic::kChangeMatrix);
+                    unsigned change = (what & kMoved) ? Graphic::kChangeMatrix : 0u;
+                    if ((what & kResized) || ((what & kMoved) && UIGraphicAccess::followsPlacement(*g)))
+                        change |= Graphic::kChangeMesh;
+                    UIGraphicAccess::Mark(*g, change);
                 }
                 // A clip rectangle follows its rectangle: the graphics below are clipped anew.
                 if ((flags & UIBehaviour::kRectMask) && ui->enabled()) clipChanged = true;

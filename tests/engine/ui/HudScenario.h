@@ -60,7 +60,7 @@ struct HudResources {
 /// The HUD on a 240 x 320 screen; `Change(frame)` applies what happens before that frame.
 class HudScenario {
 public:
-    static constexpr int kFrames = 44;
+    static constexpr int kFrames = 48;
 
     HudScenario() {
         using namespace Engine;
@@ -133,6 +133,9 @@ public:
         Add("PopupDot", m_popup, Vector2(0, 0), Vector2(16, 16))->gameObject()->AddComponent<Image>()->SetSprite(res.dot);
     }
 
+    /// The HUD's root object.
+    Engine::GameObject* root() const { return m_root->gameObject(); }
+
     /// Applies the changes of `frame` (before it is stepped).
     void Change(int frame) {
         using namespace Engine;
@@ -143,47 +146,48 @@ public:
         if (frame < 30) m_badge->SetAnchoredPosition(Vector2(-80.0f + 4.0f * f, 100.0f - 1.5f * f));
         if (frame >= 4 && frame < 14) m_coin->SetFillAmount((f - 3.0f) / 10.0f);
         switch (frame) {
+        // Layout changes lie three frames apart, so that each is seen on its own (a layout settles in two).
         case 2: m_score->SetText("Score 120"); break;
         case 3: m_coin->CrossFadeColor(Color(0.5f, 0.5f, 0.5f, 1), 0.1f, true, true); break;
         case 5: m_score->settings.fontSize = 16; break;
         case 6: AddRow(Color(0.9f, 0.8f, 0.2f, 1)); break;
-        case 7: Row(0)->gameObject()->GetComponent<LayoutElement>()->m_PreferredHeight = 30.0f; break;
         case 8: m_badge->gameObject()->SetActive(false); break;
-        case 9: m_layout->spacing = 6.0f; break;
-        case 10: Row(2)->SetAsFirstSibling(); break;
+        case 9: Row(0)->gameObject()->GetComponent<LayoutElement>()->m_PreferredHeight = 30.0f; break;
         case 11: m_badge->gameObject()->SetActive(true); break;
-        case 12: m_group->alpha = 0.6f; break;
-        case 13: m_group->alpha = 0.3f; break;
+        case 12: m_layout->spacing = 6.0f; break;
+        case 13: m_group->alpha = 0.6f; break;
         case 14: m_bar->SetPivot(Vector2(0.5f, 0.0f)); break;
-        case 15: m_panel->SetLocalScale(Vector3(0.9f, 0.9f, 1)); break;
-        case 16: m_panel->SetLocalRotation(Quaternion::Euler(0, 0, 8)); break;
-        case 17: m_strip->SetAnchoredPosition(Vector2(-30, 0)); break;
-        case 18: m_clip->padding = Vector4(5, 0, 5, 0); break;
-        case 19: m_window->SetAnchoredPosition(Vector2(70, -100)); break;
-        case 20: m_stencil->showMaskGraphic = true; break;
-        case 21: m_badgeImage->SetSprite(res.dot); break;
-        case 22: m_badgeImage->type = Image::Type::Simple; m_badgeImage->preserveAspect = true; break;
-        case 23: m_badge->SetParent(m_panel, false); break;
-        case 24: m_panel->SetAsLastSibling(); break;
-        case 25: m_coin->SetEnabled(false); break;
-        case 26: m_barImage->material = UIMaterial::Greyscale(); break;
-        case 27: m_coin->SetEnabled(true); break;
-        case 28: m_inside->material = res.tinted; break;
-        case 29: res.tinted->color = Color(0.5f, 1.0f, 0.5f, 1); break;
-        case 30: m_badge->SetParent(m_root, true); break;
-        case 31: Object::Destroy(Row(1)->gameObject()); break;
-        case 32: m_popupCanvas->overrideSorting = true; m_popupCanvas->sortingOrder = 5; break;
-        case 33: m_popup->SetAnchors(Vector2(0.5f, 0.6f), Vector2(0.5f, 0.6f)); break;
-        case 34: Screen::SetResolution(320, 240); break;
-        case 35: m_score->SetColor(Color(0.8f, 0.1f, 0.1f, 1)); break;
-        case 36: m_view->SetSizeDelta(Vector2(120, 40)); break;
-        case 37: m_list->SetParent(m_root, false); break;
-        case 38: m_panel->gameObject()->SetActive(false); break;
-        case 39: Screen::SetResolution(240, 320); break;
-        case 40: m_panel->gameObject()->SetActive(true); m_list->SetParent(m_panel, false); break;
-        case 41: m_inside->maskable = false; break;
-        case 42: m_popupCanvas->SetEnabled(false); break;
-        case 43: m_score->style.outlineColor = Color(0, 0, 0, 1); m_score->style.outlineWidth = 2.0f; break;
+        case 15: Row(2)->SetAsFirstSibling(); break;
+        case 16: m_panel->SetLocalScale(Vector3(0.9f, 0.9f, 1)); break;
+        case 17: m_group->alpha = 0.3f; break;
+        case 18: m_panel->SetLocalRotation(Quaternion::Euler(0, 0, 8)); break;
+        case 19: m_strip->SetAnchoredPosition(Vector2(-30, 0)); break;
+        case 20: m_clip->padding = Vector4(5, 0, 5, 0); break;
+        case 21: m_window->SetAnchoredPosition(Vector2(70, -100)); break;
+        case 23: m_stencil->showMaskGraphic = true; break;
+        case 24: m_badgeImage->SetSprite(res.dot); break;
+        case 25: m_barImage->type = Image::Type::Simple; break;
+        case 26: m_badge->SetParent(m_panel, false); break;
+        case 27: m_panel->SetAsLastSibling(); break;
+        case 28: m_coin->SetEnabled(false); break;
+        case 29: m_barImage->material = UIMaterial::Greyscale(); break;
+        case 30: m_coin->SetEnabled(true); break;
+        case 31: m_inside->material = res.tinted; break;
+        case 32: res.tinted->color = Color(0.5f, 1.0f, 0.5f, 1); break;
+        case 33: m_badge->SetParent(m_root, true); break;
+        case 34: Object::Destroy(Row(1)->gameObject()); break;
+        case 35: m_popupCanvas->overrideSorting = true; m_popupCanvas->sortingOrder = 5; break;
+        case 36: m_popup->SetAnchors(Vector2(0.5f, 0.6f), Vector2(0.5f, 0.6f)); break;
+        case 37: Screen::SetResolution(320, 240); break;
+        case 38: m_score->SetColor(Color(0.8f, 0.1f, 0.1f, 1)); break;
+        case 39: m_view->SetSizeDelta(Vector2(120, 40)); break;
+        case 40: m_list->SetParent(m_root, false); break;
+        case 41: m_panel->gameObject()->SetActive(false); break;
+        case 42: Screen::SetResolution(240, 320); break;
+        case 43: m_panel->gameObject()->SetActive(true); m_list->SetParent(m_panel, false); break;
+        case 44: m_inside->maskable = false; break;
+        case 45: m_popupCanvas->SetEnabled(false); break;
+        case 46: m_score->style.outlineColor = Color(0, 0, 0, 1); m_score->style.outlineWidth = 2.0f; break;
         default: break;
         }
         // Reset after the run so the next one starts from the same material.
@@ -245,13 +249,25 @@ struct DrawnFrame {
                 return at + std::to_string(a.vertices.size()) + " vertices against " + std::to_string(b.vertices.size());
             for (std::size_t v = 0; v < a.vertices.size(); ++v)
                 if (std::memcmp(&a.vertices[v], &b.vertices[v], sizeof(Engine::UIVertex)) != 0)
-                    return at + "vertex " + std::to_string(v);
+                    return at + "vertex " + std::to_string(v) + " at " + std::to_string(a.vertices[v].position.x) + ", " +
+                           std::to_string(a.vertices[v].position.y) + " against " + std::to_string(b.vertices[v].position.x) +
+                           ", " + std::to_string(b.vertices[v].position.y) + ", colour " + std::to_string(a.vertices[v].color.r) +
+                           " against " + std::to_string(b.vertices[v].color.r);
             if (a.batches.size() != b.batches.size())
                 return at + std::to_string(a.batches.size()) + " batches against " + std::to_string(b.batches.size());
             for (std::size_t k = 0; k < a.batches.size(); ++k) {
                 const Engine::UIDrawBatch& x = a.batches[k];
                 const Engine::UIDrawBatch& y = b.batches[k];
-                if (x.texture != y.texture || x.material != y.material || x.clip != y.clip ||
+                // A label's own material is made with it: the materials are compared by what they hold.
+                const bool sameMaterial = x.material == y.material ||
+                                          (x.material && y.material && x.material->name == y.material->name &&
+                                           x.material->shading == y.material->shading &&
+                                           std::memcmp(&x.material->color, &y.material->color, sizeof(Engine::Color)) == 0 &&
+                                           x.material->softness == y.material->softness &&
+                                           std::memcmp(&x.material->outlineColor, &y.material->outlineColor, sizeof(Engine::Color)) == 0 &&
+                                           x.material->outlineWidth == y.material->outlineWidth &&
+                                           std::memcmp(&x.material->underlayColor, &y.material->underlayColor, sizeof(Engine::Color)) == 0);
+                if (x.texture != y.texture || !sameMaterial || x.clip != y.clip ||
                     std::memcmp(&x.clipRect, &y.clipRect, sizeof x.clipRect) != 0 || x.stencilRef != y.stencilRef ||
                     x.stencilOp != y.stencilOp || x.colorWrite != y.colorWrite || x.firstQuad != y.firstQuad ||
                     x.quadCount != y.quadCount)

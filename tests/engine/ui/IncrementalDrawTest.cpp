@@ -42,6 +42,7 @@ std::vector<UITest::DrawnFrame> RunHud(bool full) {
         for (int i = 0; i < UITest::HudScenario::kFrames; ++i) {
             hud.Change(i);
             PlayerLoop::Step(1.0f / 60.0f);
+            UISystem::BuildDrawLists(); // what the renderer's overlay does in a window
             frames.push_back(UITest::DrawnFrame::Capture());
         }
     }
@@ -67,7 +68,16 @@ TEST(IncrementalDrawTest, DrawsBitForBitWhatAFullRebuildDrawsWhileAHudChanges) {
     EXPECT_GE(changedFrames, UITest::HudScenario::kFrames - 4);
 }
 
-class IncrementalWorkTest : public UITest::UIFixture {};
+class IncrementalWorkTest : public UITest::UIFixture {
+protected:
+    /// Frames stepped and drawn (headless, the draw lists are built by hand).
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            PlayerLoop::Step(1.0f / 60.0f);
+            UISystem::BuildDrawLists();
+        }
+    }
+};
 
 TEST_F(IncrementalWorkTest, AStillFrameMakesNoQuadsAndAChangeRemakesOnlyTheGraphicItReaches) {
     auto make = [&](const char* name, Vector2 at) {
@@ -108,6 +118,22 @@ TEST_F(IncrementalWorkTest, AStillFrameMakesNoQuadsAndAChangeRemakesOnlyTheGraph
     EXPECT_EQ(a->populated, 1);
     EXPECT_EQ(UISystem::drawLists()[0].batches[0].material, UIMaterial::Greyscale());
     EXPECT_EQ(UISystem::drawLists()[0].vertices[0].color.r, 128);
+}
+
+TEST_F(IncrementalWorkTest, BatchesFollowTheMaterialsTheyJoinOn) {
+    // Two materials alike draw as one batch: a change to one of them splits the batch, and undoing it joins it.
+    auto first = std::make_shared<UIMaterial>();
+    auto second = std::make_shared<UIMaterial>();
+    ImageAt("A", Vector2(-50, 0), Vector2(20, 20))->material = first;
+    ImageAt("B", Vector2(50, 0), Vector2(20, 20))->material = second;
+    Frames(1);
+    EXPECT_EQ(UISystem::drawLists()[0].batches.size(), 1u);
+    second->color = Color(1, 0, 0, 1);
+    Frames(1);
+    EXPECT_EQ(UISystem::drawLists()[0].batches.size(), 2u);
+    second->color = Color::white();
+    Frames(1);
+    EXPECT_EQ(UISystem::drawLists()[0].batches.size(), 1u);
 }
 
 TEST_F(IncrementalWorkTest, ALayoutRunsWhenSomethingInItChangesAndOnlyThatLayout) {

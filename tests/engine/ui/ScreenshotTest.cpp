@@ -110,24 +110,23 @@ TEST_F(UIScreenshotTest, PanelWithSlicedFrameButtonAndScrollList) {
 
 /// The pictures of every frame of the changing HUD, doing only what changed or everything afresh.
 std::vector<std::vector<std::uint8_t>> HudPictures(bool full) {
-    PlayerLoop::Reset();
     UISystem::SetFullRebuild(full);
     std::vector<std::vector<std::uint8_t>> pictures;
-    {
-        Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
-        camera->backgroundColor = Color(0.1f, 0.1f, 0.1f, 1.0f);
-        UITest::HudScenario hud;
-        for (int i = 0; i < UITest::HudScenario::kFrames; ++i) {
-            hud.Change(i);
-            PlayerLoop::Step(1.0f / 60.0f);
-            std::vector<std::uint8_t> pixels;
-            int width = 0, height = 0;
-            EXPECT_TRUE(Graphics::ReadPixels(pixels, width, height));
-            pictures.push_back(std::move(pixels));
-        }
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->backgroundColor = Color(0.1f, 0.1f, 0.1f, 1.0f);
+    UITest::HudScenario hud;
+    for (int i = 0; i < UITest::HudScenario::kFrames; ++i) {
+        hud.Change(i);
+        PlayerLoop::Step(1.0f / 60.0f);
+        std::vector<std::uint8_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(Graphics::ReadPixels(pixels, width, height));
+        pictures.push_back(std::move(pixels));
     }
     UISystem::SetFullRebuild(false);
-    PlayerLoop::Reset();
+    // Gone at once, so the next run starts from an empty scene on the same window.
+    Object::DestroyImmediate(hud.root());
+    Object::DestroyImmediate(camera->gameObject());
     return pictures;
 }
 
