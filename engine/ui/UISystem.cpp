@@ -461,12 +461,16 @@ void Rebatch(CanvasDrawList& list, CanvasCache& cache) {
     list.batches.clear();
     int depth = 0;
     for (const UISystem::Visit& v : cache.entries) Append(list, v, depth);
+    // Batches join on alike materials: every material drawn with is kept as it was, joined or not.
     cache.materials.clear();
-    for (const UIDrawBatch& b : list.batches) {
-        if (!b.material) continue;
+    const UIMaterial* last = nullptr;
+    for (const UISystem::Visit& v : cache.entries) {
+        const UIMaterial* m = v.graphic->material.get();
+        if (m == nullptr || m == last) continue;
+        last = m;
         bool listed = false;
-        for (const auto& [m, copy] : cache.materials) listed = listed || m == b.material.get();
-        if (!listed) cache.materials.emplace_back(b.material.get(), *b.material);
+        for (const auto& [seen, copy] : cache.materials) listed = listed || seen == m;
+        if (!listed) cache.materials.emplace_back(m, *m);
     }
 }
 
