@@ -1,10 +1,11 @@
 // A UI frame (layout and batching, CPU side) of a canvas of 2,000 elements, doing only what changed, beside the
 // same frame done afresh (everything laid out, walked, made and batched), in one run. Goals: a static canvas
 // under 0.1 ms per frame, one moving element under 0.3 ms. Counters: dirty_us and full_us per frame, and
-// full_over_dirty, their ratio (the time column is the dirty frame's).
+// full_over_dirty, their ratio (the time column is the dirty frame's). Times are the thread's CPU time, so that a
+// loaded machine's waits do not count.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -68,26 +69,32 @@ void Frame() {
 }
 
 /// Times `change` and a frame, alternately doing only what changed and everything afresh.
+/// The calling thread's CPU time, in seconds.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 template <class Change>
 void CompareFrames(benchmark::State& state, Change change) {
-    using Clock = std::chrono::steady_clock;
     Screen2000 screen = BuildScreen();
     int step = 0;
     double dirty = 0.0, full = 0.0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = ThreadSeconds();
         change(screen, step++);
         Frame();
-        const auto t1 = Clock::now();
+        const double t1 = ThreadSeconds();
         UISystem::SetFullRebuild(true);
-        const auto t2 = Clock::now();
+        const double t2 = ThreadSeconds();
         change(screen, step++);
         Frame();
-        const auto t3 = Clock::now();
+        const double t3 = ThreadSeconds();
         UISystem::SetFullRebuild(false);
-        const double d = std::chrono::duration<double>(t1 - t0).count();
+        const double d = t1 - t0;
         dirty += d;
-        full += std::chrono::duration<double>(t3 - t2).count();
+        full += t3 - t2;
         state.SetIterationTime(d);
     }
     const double n = static_cast<double>(state.iterations());

@@ -231,11 +231,7 @@ void LayoutRebuilder::RebuildDirty() {
         e.seen = k;
         if (RectTransform* rt = e.behaviour->rectTransform()) MarkLayoutForRebuild(rt);
     }
-    const std::vector<LayoutElement*>& elements = Elements();
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (i + 8 < elements.size()) UIChanges::PrefetchObject(elements[i + 8], sizeof(LayoutElement));
-        elements[i]->PollChanges();
-    }
+    for (LayoutElement* element : Elements()) element->PollChanges();
     UIChanges::Process();
     std::vector<Ref<RectTransform>> marked = std::move(D().roots);
     D().roots.clear();

@@ -34,13 +34,6 @@ bool Same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-/// Asks for the first `bytes` of `object` ahead of a look at its fields (the polls visit many objects that lie
-/// apart in memory).
-inline void PrefetchObject(const void* object, std::size_t bytes) {
-    const char* p = static_cast<const char*>(object);
-    for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(p + offset);
-}
-
 /// Notes a change of `rt`'s object.
 void Note(RectTransform* rt, unsigned what);
 /// Notes a change of the children, parent, activation or components of an object without a rectangle.

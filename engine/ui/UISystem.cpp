@@ -530,13 +530,8 @@ bool DependenciesChanged(Canvas* canvas, const CanvasCache& cache) {
 
 /// Compares every enabled graphic's plain fields with the last look and notes what changed.
 void PollGraphics() {
-    const std::vector<Graphic*>& all = Graphic::AllGraphics();
-    const std::size_t n = all.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // The graphics lie apart in memory: their fields are fetched a few graphics ahead.
-        if (i + 8 < n) UIChanges::PrefetchObject(all[i + 8], 512);
-        if (unsigned changed = Access::Poll(*all[i])) Access::Mark(*all[i], changed);
-    }
+    for (Graphic* g : Graphic::AllGraphics())
+        if (unsigned changed = Access::Poll(*g)) Access::Mark(*g, changed);
 }
 
 } // namespace

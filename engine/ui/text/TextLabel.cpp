@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UICamera.h"
@@ -82,9 +83,13 @@ unsigned TextLabel::PollChanges() {
     FontAsset* f = font ? font.get() : FontAsset::Default().get();
     const GlyphAtlas& atlas = f->atlas();
     // The field material follows the label's size on screen; an overlay's follows its placement (a move).
-    const Canvas* c = canvas();
-    const bool seenThroughCamera = c != nullptr && c->rootCanvas()->eventCamera() != nullptr;
-    const float pixels = seenThroughCamera ? PixelsPerUnit() : 0.0f;
+    // Whether a camera sees it is looked up once a frame (a walk up to the root canvas).
+    if (m_cameraFrame != Time::frameCount()) {
+        m_cameraFrame = Time::frameCount();
+        const Canvas* c = canvas();
+        m_seenThroughCamera = c != nullptr && c->rootCanvas()->eventCamera() != nullptr;
+    }
+    const float pixels = m_seenThroughCamera ? PixelsPerUnit() : 0.0f;
     if (m_text == m_seen.text && settings == m_seen.settings && UIChanges::Same(style, m_seen.style) &&
         UIChanges::Same(rect, m_seen.rect) && f == m_seen.font && spriteAsset.get() == m_seen.sprites &&
         atlas.version() == m_seen.atlasVersion && atlas.generation() == m_seen.atlasGeneration &&

@@ -119,6 +119,8 @@ private:
     mutable std::uint64_t m_layoutCount = 0;
     std::shared_ptr<UIMaterial> m_fieldMaterial;
     Seen m_seen;
+    int m_cameraFrame = -1;
+    bool m_seenThroughCamera = false;
 };
 
 /// Draws the inline sprites of the `TextLabel` on its parent object that come from one texture.
