@@ -88,6 +88,15 @@ struct CanvasCache {
     bool walked = false;                          ///< whether `entries` hold a walk
     bool plainTransforms = false;                 ///< whether the walk met objects without a rectangle
     bool batchDirty = true;                       ///< whether the list is made again
+    /// Where each entry's quads went in the list (first quad, count) and what they were batched with.
+    struct Span {
+        int firstQuad = 0;
+        int quads = 0;
+        const UITexture* texture = nullptr;
+        const UIMaterial* material = nullptr;
+    };
+    std::vector<Span> spans;                      ///< one per entry, as of the last batching
+    CanvasDrawList* list = nullptr;               ///< its list in the build under way
 };
 
 struct SystemState {
@@ -391,9 +400,37 @@ bool SameMaterial(const UIMaterial& a, const UIMaterial& b) {
 }
 
 /// Appends the quads of one walk visit to `list`, batched with the last batch where they can be.
-void Append(CanvasDrawList& list, const UISystem::Visit& v, int& depth) {
+/// One quad of `g` in world space with its tint, and its bounds (x0, y0, x1, y1).
+void WorldQuad(const UIQuad& q, const Matrix4x4& localToWorld, bool whiteTint, const Color& tint, UIVertex w[4],
+               float bounds[4]) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int k = 0; k < 4; ++k) {
+        w[k] = q.v[k];
+        w[k].position = localToWorld.MultiplyPoint3x4(q.v[k].position);
+        if (!whiteTint) w[k].color = Color32(Color(w[k].color) * tint);
+        x0 = std::min(x0, w[k].position.x);
+        y0 = std::min(y0, w[k].position.y);
+        x1 = std::max(x1, w[k].position.x);
+        y1 = std::max(y1, w[k].position.y);
+    }
+    bounds[0] = x0;
+    bounds[1] = y0;
+    bounds[2] = x1;
+    bounds[3] = y1;
+}
+
+/// The tint a visit draws with (the graphic's tint times the groups' alpha), and whether it is plain white.
+Color VisitTint(const UISystem::Visit& v, bool& white) {
+    Color tint = v.graphic->tintColor();
+    tint.a *= v.alpha;
+    white = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
+    return tint;
+}
+
+void Append(CanvasDrawList& list, const UISystem::Visit& v, int& depth, CanvasCache::Span& span) {
     using Visit = UISystem::Visit;
     Graphic* g = v.graphic;
+    span = CanvasCache::Span{static_cast<int>(list.vertices.size() / 4), 0, Access::meshTexture(*g).get(), g->material.get()};
     if (v.pass == Visit::Pass::Normal) Access::depth(*g) = depth++;
     const std::vector<UIQuad>& mesh = Access::mesh(*g);
     if (mesh.empty()) return;
@@ -407,30 +444,22 @@ void Append(CanvasDrawList& list, const UISystem::Visit& v, int& depth) {
     if (v.pass == Visit::Pass::MaskPop) stencilRef = v.stencilDepth + 1;
     const auto& texture = Access::meshTexture(*g);
     const auto& material = g->material;
-    Color tint = g->tintColor();
-    tint.a *= v.alpha;
-    bool whiteTint = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
+    bool whiteTint = false;
+    const Color tint = VisitTint(v, whiteTint);
     int first = static_cast<int>(list.vertices.size() / 4);
     int added = 0;
     for (const UIQuad& q : mesh) {
         UIVertex w[4];
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (int k = 0; k < 4; ++k) {
-            w[k] = q.v[k];
-            w[k].position = v.localToWorld.MultiplyPoint3x4(q.v[k].position);
-            if (!whiteTint) w[k].color = Color32(Color(w[k].color) * tint);
-            x0 = std::min(x0, w[k].position.x);
-            y0 = std::min(y0, w[k].position.y);
-            x1 = std::max(x1, w[k].position.x);
-            y1 = std::max(y1, w[k].position.y);
-        }
+        float b[4];
+        WorldQuad(q, v.localToWorld, whiteTint, tint, w, b);
         // Quads wholly outside the clip rectangle are culled.
-        if (clip && (x1 <= v.clipRect.xMin() || x0 >= v.clipRect.xMax() || y1 <= v.clipRect.yMin() ||
-                     y0 >= v.clipRect.yMax()))
+        if (clip && (b[2] <= v.clipRect.xMin() || b[0] >= v.clipRect.xMax() || b[3] <= v.clipRect.yMin() ||
+                     b[1] >= v.clipRect.yMax()))
             continue;
         list.vertices.insert(list.vertices.end(), w, w + 4);
         ++added;
     }
+    span.quads = added;
     if (added == 0) return;
     if (!list.batches.empty()) {
         UIDrawBatch& last = list.batches.back();
@@ -460,7 +489,8 @@ void Rebatch(CanvasDrawList& list, CanvasCache& cache) {
     list.vertices.clear();
     list.batches.clear();
     int depth = 0;
-    for (const UISystem::Visit& v : cache.entries) Append(list, v, depth);
+    cache.spans.resize(cache.entries.size());
+    for (std::size_t i = 0; i < cache.entries.size(); ++i) Append(list, cache.entries[i], depth, cache.spans[i]);
     // Batches join on alike materials: every material drawn with is kept as it was, joined or not.
     cache.materials.clear();
     const UIMaterial* last = nullptr;
@@ -528,6 +558,29 @@ bool DependenciesChanged(Canvas* canvas, const CanvasCache& cache) {
     return false;
 }
 
+/// Writes the quads of entry `index` over its place in the list when they fill the same place in the same batch
+/// (not clipped, as many quads, the same texture and material, not a mask); answers whether it could.
+bool Repatch(CanvasCache& cache, int index) {
+    if (cache.list == nullptr || index >= static_cast<int>(cache.spans.size())) return false;
+    const UISystem::Visit& v = cache.entries[static_cast<std::size_t>(index)];
+    const CanvasCache::Span& span = cache.spans[static_cast<std::size_t>(index)];
+    Graphic& g = *v.graphic;
+    const std::vector<UIQuad>& mesh = Access::mesh(g);
+    if (v.pass != UISystem::Visit::Pass::Normal || (v.clip && g.maskable) || span.quads == 0 ||
+        span.quads != static_cast<int>(mesh.size()) || span.texture != Access::meshTexture(g).get() ||
+        span.material != g.material.get())
+        return false;
+    bool whiteTint = false;
+    const Color tint = VisitTint(v, whiteTint);
+    UIVertex* out = cache.list->vertices.data() + static_cast<std::size_t>(span.firstQuad) * 4;
+    for (const UIQuad& q : mesh) {
+        float bounds[4];
+        WorldQuad(q, v.localToWorld, whiteTint, tint, out, bounds);
+        out += 4;
+    }
+    return true;
+}
+
 /// Compares every enabled graphic's plain fields with the last look and notes what changed.
 void PollGraphics() {
     for (Graphic* g : Graphic::AllGraphics())
@@ -570,6 +623,7 @@ void UISystem::BuildDrawLists() {
         cache.serial = serial;
         caches[ci] = &cache;
         CanvasDrawList& list = lists[ci];
+        cache.list = &list;
         list.canvas = canvas;
         list.sortingOrder = canvas->effectiveSortingOrder();
         list.camera = canvas->eventCamera();
@@ -601,6 +655,7 @@ void UISystem::BuildDrawLists() {
             for (const auto& [push, pop] : cache.pops)
                 if (push == index) cache.entries[pop].localToWorld = world;
         }
+        if (!cache.batchDirty && !(what & Graphic::kChangeBatch) && Repatch(cache, index)) continue;
         cache.batchDirty = true;
     }
     for (std::size_t ci = 0; ci < order.size(); ++ci) {
