@@ -553,6 +553,11 @@ bool DependenciesChanged(Canvas* canvas, const CanvasCache& cache) {
         const Inherited above = StateAbove(canvas);
         if (!UIChanges::Same(above.alpha, cache.above.alpha) || above.blocks != cache.above.blocks) return true;
     }
+    return false;
+}
+
+/// Whether a material the last batching of `cache` drew with holds other values now (batches join on alike ones).
+bool MaterialsChanged(const CanvasCache& cache) {
     for (const auto& [m, copy] : cache.materials)
         if (!SameMaterial(*m, copy)) return true;
     return false;
@@ -660,7 +665,8 @@ void UISystem::BuildDrawLists() {
     }
     for (std::size_t ci = 0; ci < order.size(); ++ci) {
         CanvasCache& cache = *caches[ci];
-        if (!cache.batchDirty) continue;
+        // After the quads are made: a label brings its own material up to date as it makes them.
+        if (!cache.batchDirty && !MaterialsChanged(cache)) continue;
         Rebatch(lists[ci], cache);
         cache.batchDirty = false;
     }
