@@ -23,14 +23,20 @@
 #include "game/progress/ABTestManager.h"
 #include "game/play/StageRecords.h"
 #include "game/play/StageManager.h"
+#include "game/play/DeveloperKeys.h"
 #include "game/progress/DataManager.h"
 #include "game/session/StageSession.h"
 #include "liveops/config/DataConfigCollection.h"
 #include "liveops/config/RemoteConfigCollection.h"
 #include "liveops/models/SaveDataCollection.h"
-#include "services/cloud/ZFirebase.h"
-#include "services/cloud/ZFirebaseAnalytics.h"
-#include "services/cloud/ZFirebaseRemote.h"
+#include "liveops/startup/GameBoostrap.h"
+#include "liveops/startup/GameNotification.h"
+#include "liveops/startup/SceneSplash.h"
+#include "sdk/notifications/NotificationCenter.h"
+#include "services/ads/AdsManager.h"
+#include "services/analytics/TrackerManager.h"
+#include "services/analytics/TrackingEvent.h"
+#include "services/notifications/NotificationsManager.h"
 
 #include <SDL2/SDL.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -61,23 +67,30 @@ constexpr int kAutoplayFrameCap = 60 * 400;
 
 std::unique_ptr<Quenza::Gulmora::StageSession> g_session;
 
-void RegisterScenes() {
-    // The first scene the game opens; the stage is built into it.
-    Engine::SceneManager::RegisterScene("Main", [](Engine::Scene) {});
-}
+/// The stage channels the data manager hears. It is set up behind the splash, before the stage flow
+/// exists; once the flow is built its channels pass every record on to these (`RelayStageChannels`).
+struct DataChannels {
+    std::shared_ptr<Quenza::Gulmora::ScriptableEventCompleteStageParameter> enterGameplay, completeStage, loseStage;
+};
+DataChannels g_dataChannels;
 
-/// The data manager on `services`: it hears the session's stage channels, loads the save before the first
-/// stage, writes every result at once and looks for a cloud profile that is ahead of the save.
-void StartDataManager(Engine::GameObject* services) {
+/// The scenes in build order: the splash (0) starts the game, then the home scene (1), which the splash
+/// opens once start-up has finished; until the home screen exists the stage is built into it.
+void RegisterScenes(const Options& options);
+
+/// The data manager on `services`: it hears the stage channels, is initialised by the start-up (the save
+/// and the cloud profile that is ahead of it), then writes every result at once.
+Quenza::Gulmora::DataManager* AddDataManager(Engine::GameObject* services) {
     using namespace Quenza::Gulmora;
     auto* data = services->AddComponent<DataManager>();
     data->SetDataCollection(LiveOps::Data::SaveDataCollection::Instance());
     data->database = Database::Shared();
-    if (StageManager* flow = g_session->manager.Get()) {
-        data->m_enterGamePlaySE = flow->enterGameplay;
-        data->m_completeStageSE = flow->completeStage;
-        data->m_loseStageSE = flow->loseStage;
-    }
+    g_dataChannels.enterGameplay = std::make_shared<ScriptableEventCompleteStageParameter>("enterGameplay");
+    g_dataChannels.completeStage = std::make_shared<ScriptableEventCompleteStageParameter>("completeStage");
+    g_dataChannels.loseStage = std::make_shared<ScriptableEventCompleteStageParameter>("loseStage");
+    data->m_enterGamePlaySE = g_dataChannels.enterGameplay;
+    data->m_completeStageSE = g_dataChannels.completeStage;
+    data->m_loseStageSE = g_dataChannels.loseStage;
     // Read at each segmentation, so activated remote values count from the run that fetched them.
     if (const auto* config = LiveOps::Config::DataConfigCollection::Instance(); config && config->remote) {
         const LiveOps::Config::RemoteConfigCollection* remote = config->remote;
@@ -86,19 +99,52 @@ void StartDataManager(Engine::GameObject* services) {
             return UserSegmentSettings{cfg.iap_daysWithoutIAP, cfg.noiap_firstDaysWithoutIAP};
         };
     }
-    data->Init();
-    data->DownloadThenImportCloudDataAsync().Forget();
+    return data;
 }
 
-/// The cloud platform's start-up: analytics once it answers, then the remote values over the shipped table
-/// (fetched and activated on later frames).
-void StartCloudServices() {
-    auto* config = LiveOps::Config::DataConfigCollection::Instance();
-    Zandu::Service::ZFirebase::Init([config](bool available) {
-        if (available && config && config->remote) Zandu::Service::ZFirebaseRemote::Init(*config->remote);
-        // Analytics records name the device; the wrapper drops this while the services are unavailable.
-        Zandu::Service::ZFirebaseAnalytics::SetUserId(Engine::SystemInfo::deviceUniqueIdentifier());
-    });
+/// The flow's channels pass each record on to the data manager's, after the session's and the screens' own
+/// listeners, where the data manager heard them when it listened to the flow directly.
+void RelayStageChannels(Quenza::Gulmora::StageManager& flow) {
+    using Record = std::shared_ptr<Quenza::Gulmora::CompleteStageParameter>;
+    auto relay = [](const auto& from, const auto& to) {
+        if (from && to) from->AddListener([to](const Record& record) { to->Raise(record); });
+    };
+    relay(flow.enterGameplay, g_dataChannels.enterGameplay);
+    relay(flow.completeStage, g_dataChannels.completeStage);
+    relay(flow.loseStage, g_dataChannels.loseStage);
+}
+
+/// The splash scene: the game's service objects (kept across scenes), the notification schedule, the
+/// start-up manager and the splash screen.
+void BuildSplashScene(const Options& options) {
+    using namespace Quenza::Gulmora;
+    Engine::Input::Install();
+    Engine::GameObject* services = Engine::GameObject::Create("Services");
+    Engine::Object::DontDestroyOnLoad(services);
+    services->AddComponent<GraphicManager>();
+    services->AddComponent<SDKBootstrap>();
+    services->AddComponent<ABTestManager>();
+    services->AddComponent<TrackerManager>();
+    services->AddComponent<TrackingEvent>();
+    // The global ad manager counts closed interstitials and granted rewards for the attribution milestones.
+    AdsManager::countFullAds = TrackingEvent::CountFullAds;
+    AdsManager::countRewardAds = TrackingEvent::CountRewardAds;
+    services->AddComponent<Missing>()->item = Database::Shared();
+    DataManager* data = AddDataManager(services);
+    // Headless runs are tools and tests: their notifications are recorded, never shown on the desktop.
+    if (options.headless) Sdk::Notifications::NotificationCenter::Default().SetSink(nullptr);
+    Zandu::Service::NotificationsManager::Instance();
+    services->AddComponent<LiveOps::GameNotification>();
+
+    Engine::GameObject* boot = Engine::GameObject::Create("GameBoostrap");
+    auto* bootstrap = boot->AddComponent<LiveOps::GameBoostrap>();
+    bootstrap->dbManager = data;
+    LiveOps::SceneSplash::Build(bootstrap);
+}
+
+void RegisterScenes(const Options& options) {
+    Engine::SceneManager::RegisterScene("Splash", [options](Engine::Scene) { BuildSplashScene(options); });
+    Engine::SceneManager::RegisterScene("Main", [](Engine::Scene) {});
 }
 
 /// The 0-based stage the save plays next (the first stage without a save).
@@ -115,25 +161,49 @@ int SavedStage() {
     return player->stage;
 }
 
-/// Until the home screen exists the game starts straight into a stage.
+/// Until the home screen exists the home scene starts straight into a stage.
 void StartStage(const Options& options) {
     using namespace Quenza::Gulmora;
     const auto* config = LiveOps::Config::DataConfigCollection::Instance();
     std::map<std::string, std::string> swaps;
     if (config) swaps = config->m_swapEdibleDictionary;
-    Engine::Input::Install();
-    // The game's service objects: they outlive scene loads.
-    Engine::GameObject* services = Engine::GameObject::Create("Services");
-    services->AddComponent<GraphicManager>();
-    services->AddComponent<SDKBootstrap>();
-    services->AddComponent<ABTestManager>();
-    StartCloudServices();
-    services->AddComponent<Missing>()->item = Database::Shared();
     g_session = std::make_unique<StageSession>(Database::Shared(), options.autoplay, std::move(swaps));
     InstallStageScreens(*g_session);
-    StartDataManager(services);
+    if (StageManager* flow = g_session->manager.Get()) RelayStageChannels(*flow);
+#if GULMORA_DEVELOPER
+    DeveloperKeys::SetEnabled(true);
+    if (DataManager* data = DataManager::Instance()) {
+        auto* cheats = data->gameObject()->AddComponent<CheatManager>();
+        cheats->sizeBoosterCount = data->m_sizeBoosterCount;
+        cheats->navBoosterCount = data->m_navigationBoosterCount;
+        cheats->magnetBoosterCount = data->m_magnetBoosterCount;
+        cheats->freezeBoosterCount = data->m_freezeBoosterCount;
+        cheats->expPowerUpCount = data->m_expPowerUpCount;
+        cheats->timePowerUpCount = data->m_timePowerUpCount;
+    }
+#endif
     g_session->Play(options.levelGiven ? options.level - 1 : SavedStage());
 }
+
+/// Whether the splash has handed over to the home scene.
+bool HomeSceneOpen() {
+    const Engine::Scene active = Engine::SceneManager::GetActiveScene();
+    return active.IsValid() && active.name() == "Main";
+}
+
+/// Once the splash has opened the home scene: the stage (and, in the window, its HUD). Answers whether the
+/// stage session exists.
+bool StartStageWhenHomeOpens(const Options& options) {
+    if (g_session) return true;
+    if (!HomeSceneOpen()) return false;
+    StartStage(options);
+    if (!options.headless) InstallStageHud(g_session.get());
+    return true;
+}
+
+/// One pass of the app's loop besides the frame: the notification service delivers what is due (also while
+/// the game is paused, as a phone's does).
+void PollServices() { Sdk::Notifications::NotificationCenter::Default().Poll(); }
 
 /// Prints the stage's result once, as one JSON line.
 void PrintResult() {
@@ -150,8 +220,13 @@ void Shutdown() {
     Engine::PlayerPrefs::Close();
 }
 
-/// What a headless run without the autopilot did: frames stepped, the stage and where it stands.
-std::string RunSummaryJson(int frames) {
+/// What a headless run without the autopilot did: frames stepped, the stage and where it stands ("starting"
+/// while the splash still shows).
+std::string RunSummaryJson(const Options& options, int frames) {
+    if (!g_session) {
+        const int level = options.levelGiven ? options.level : SavedStage() + 1;
+        return "{\"frames\":" + std::to_string(frames) + ",\"level\":" + std::to_string(level) + ",\"state\":\"starting\"}";
+    }
     const char* state = "loading";
     if (g_session->failed) state = "error";
     else if (g_session->result) state = g_session->result->isWin ? "won" : "lost";
@@ -163,25 +238,34 @@ std::string RunSummaryJson(int frames) {
 int RunHeadless(const Options& options) {
     Engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
     Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
-    StartStage(options);
     int status = 0;
+    auto step = [&options] {
+        Engine::PlayerLoop::Step(kHeadlessDelta);
+        PollServices();
+        StartStageWhenHomeOpens(options);
+    };
     if (options.autoplay) {
         // Plays the stage to its end and reports it; a build that fails reports its error and exits with 1.
         const int cap = options.frames.value_or(kAutoplayFrameCap);
-        for (int i = 0; i < cap && !g_session->Finished() && !Engine::PlayerLoop::quitRequested(); ++i)
-            Engine::PlayerLoop::Step(kHeadlessDelta);
+        for (int i = 0; i < cap && !(g_session && g_session->Finished()) && !Engine::PlayerLoop::quitRequested(); ++i) step();
+        if (!g_session) {
+            // The splash never handed over: there is no stage to report.
+            Engine::Log::Error("Gulmora: the start-up did not finish within " + std::to_string(cap) + " frames");
+            Shutdown();
+            return 1;
+        }
         if (!g_session->Finished()) g_session->error = "the stage did not end within " + std::to_string(cap) + " frames";
         PrintResult();
         status = g_session->result ? 0 : 1;
     } else {
         const int frames = options.frames.value_or(kDefaultHeadlessFrames);
         int stepped = 0;
-        for (; stepped < frames && !Engine::PlayerLoop::quitRequested(); ++stepped) Engine::PlayerLoop::Step(kHeadlessDelta);
+        for (; stepped < frames && !Engine::PlayerLoop::quitRequested(); ++stepped) step();
         // A plain headless run says what it ran, so that a silent exit never looks like nothing happened.
-        std::fputs((RunSummaryJson(stepped) + "\n").c_str(), stdout);
+        std::fputs((RunSummaryJson(options, stepped) + "\n").c_str(), stdout);
         std::fflush(stdout);
         // A stage that could not be built is a failed run, as with --autoplay.
-        if (g_session->failed) status = 1;
+        if (g_session && g_session->failed) status = 1;
     }
     Shutdown();
     return status;
@@ -247,8 +331,6 @@ int RunWindowed(const Options& options) {
         return 1;
     }
 
-    StartStage(options);
-    InstallStageHud(g_session.get());
     const std::optional<int> frames =
         options.screenshot ? std::optional<int>(options.frames.value_or(kDefaultScreenshotFrames)) : options.frames;
     int status = 0;
@@ -262,10 +344,12 @@ int RunWindowed(const Options& options) {
         const float delta = static_cast<float>((now - last) / frequency);
         last = now;
         if (!Engine::PlayerLoop::paused()) Engine::PlayerLoop::Step(delta);
+        PollServices();
+        StartStageWhenHomeOpens(options);
         FollowStages(delta);
         // A screenshot counts its frames from the moment the stage is in play (or gives up waiting).
-        const bool counting = !options.screenshot || (g_session->manager && g_session->manager->levelPlaying) ||
-                              g_session->failed || ++waitedFrames > kScreenshotWaitFrames;
+        const bool inPlay = g_session && ((g_session->manager && g_session->manager->levelPlaying) || g_session->failed);
+        const bool counting = !options.screenshot || inPlay || ++waitedFrames > kScreenshotWaitFrames;
         const bool last = frames && counting && ++frame >= *frames;
         if (last && options.screenshot && !Engine::Graphics::CaptureToPng(*options.screenshot)) status = 1;
         Engine::Window::Present();
@@ -328,11 +412,11 @@ int RunGame(const Options& options) {
     }
     // Seeded before the first scene: spawns, shuffles and the backdrop all draw from this generator.
     if (options.seed) Engine::Random::InitState(*options.seed);
-    Engine::Application::SetTargetFrameRate(60);
     // The culture step runs before the first scene loads; the online and web-time check starts after it.
     Zandu::Configuration::RunOnGameStart();
-    RegisterScenes();
-    Engine::SceneManager::LoadScene("Main");
+    RegisterScenes(options);
+    // The game starts through the splash, which opens the home scene once start-up has finished.
+    Engine::SceneManager::LoadScene("Splash");
     Zandu::WebRequestHelper::Initialize();
     return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -1,6 +1,11 @@
-// Layout and batching of a canvas of 2,000 UI elements, CPU side (goal: under 1 ms per frame).
+// A UI frame (layout and batching, CPU side) of a canvas of 2,000 elements, doing only what changed, beside the
+// same frame done afresh (everything laid out, walked, made and batched), in one run. Goals: a static canvas
+// under 0.1 ms per frame, one moving element under 0.3 ms. Counters: dirty_us and full_us per frame, and
+// full_over_dirty, their ratio (the time column is the dirty frame's). Times are the thread's CPU time, so that a
+// loaded machine's waits do not count.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -16,10 +21,17 @@ using namespace Engine;
 
 namespace {
 
-/// A screen of 20 scrolling columns (vertical layout groups in masks) of 99 sliced images each: 2,000 elements.
-void BuildScreen() {
+struct Screen2000 {
+    RectTransform* marker = nullptr;     ///< a free image over the columns
+    LayoutElement* firstCell = nullptr;  ///< the layout element of the first column's first cell
+};
+
+/// A screen of 20 scrolling columns (vertical layout groups in masks) of sliced images, and one free marker
+/// image: 2,000 elements.
+Screen2000 BuildScreen() {
     PlayerLoop::Reset();
     Screen::SetResolution(1080, 1920);
+    Screen2000 out;
     RectTransform* root = CreateUIObject("Canvas");
     root->gameObject()->AddComponent<Canvas>();
     auto texture = std::make_shared<UITexture>(64, 64);
@@ -32,45 +44,104 @@ void BuildScreen() {
         auto* layout = column->gameObject()->AddComponent<VerticalLayoutGroup>();
         layout->spacing = 2.0f;
         layout->childForceExpandHeight = false;
-        for (int i = 0; i < 99; ++i) {
+        const int cells = c == 19 ? 98 : 99;
+        for (int i = 0; i < cells; ++i) {
             RectTransform* cell = CreateUIObject("Cell", column);
             auto* image = cell->gameObject()->AddComponent<Image>();
             image->SetSprite(sprite);
             image->type = Image::Type::Simple;
             auto* le = cell->gameObject()->AddComponent<LayoutElement>();
             le->SetPreferredHeight(20.0f);
+            if (c == 0 && i == 0) out.firstCell = le;
         }
     }
+    out.marker = CreateUIObject("Marker", root);
+    out.marker->SetSizeDelta(Vector2(40.0f, 40.0f));
+    out.marker->gameObject()->AddComponent<Image>()->SetSprite(sprite);
     Canvas::ForceUpdateCanvases();
+    UISystem::BuildDrawLists();
+    return out;
 }
 
-void BM_UILayoutPass(benchmark::State& state) {
-    BuildScreen();
-    for (auto _ : state) LayoutRebuilder::RebuildAll();
-    PlayerLoop::Reset();
+void Frame() {
+    UISystem::UpdateCanvases();
+    UISystem::BuildDrawLists();
 }
-BENCHMARK(BM_UILayoutPass)->Unit(benchmark::kMicrosecond);
 
-void BM_UIBatching(benchmark::State& state) {
-    BuildScreen();
+/// Times `change` and a frame, alternately doing only what changed and everything afresh.
+/// The calling thread's CPU time, in seconds.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+template <class Change>
+void CompareFrames(benchmark::State& state, Change change) {
+    Screen2000 screen = BuildScreen();
+    int step = 0;
+    double dirty = 0.0, full = 0.0;
     for (auto _ : state) {
-        UISystem::BuildDrawLists();
-        benchmark::DoNotOptimize(UISystem::drawLists().data());
+        const double t0 = ThreadSeconds();
+        change(screen, step++);
+        Frame();
+        const double t1 = ThreadSeconds();
+        UISystem::SetFullRebuild(true);
+        const double t2 = ThreadSeconds();
+        change(screen, step++);
+        Frame();
+        const double t3 = ThreadSeconds();
+        UISystem::SetFullRebuild(false);
+        const double d = t1 - t0;
+        dirty += d;
+        full += t3 - t2;
+        state.SetIterationTime(d);
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["dirty_us"] = dirty / n * 1e6;
+    state.counters["full_us"] = full / n * 1e6;
+    state.counters["full_over_dirty"] = dirty > 0.0 ? full / dirty : 0.0;
     state.counters["quads"] = static_cast<double>(UISystem::drawLists()[0].vertices.size() / 4);
     state.counters["batches"] = static_cast<double>(UISystem::drawLists()[0].batches.size());
     PlayerLoop::Reset();
 }
-BENCHMARK(BM_UIBatching)->Unit(benchmark::kMicrosecond);
 
-void BM_UIFrame(benchmark::State& state) {
+void BM_UIFrame_Static(benchmark::State& state) {
+    CompareFrames(state, [](Screen2000&, int) {});
+}
+BENCHMARK(BM_UIFrame_Static)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_UIFrame_OneMoving(benchmark::State& state) {
+    CompareFrames(state, [](Screen2000& s, int step) {
+        s.marker->SetAnchoredPosition(Vector2(static_cast<float>(step % 400) - 200.0f, 100.0f));
+    });
+}
+BENCHMARK(BM_UIFrame_OneMoving)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One cell grows and shrinks: its column is laid out again and every cell below it moves.
+void BM_UIFrame_OneResizedCell(benchmark::State& state) {
+    CompareFrames(state, [](Screen2000& s, int step) { s.firstCell->SetPreferredHeight(step % 2 == 0 ? 30.0f : 20.0f); });
+}
+BENCHMARK(BM_UIFrame_OneResizedCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// The whole layout pass over the screen, for reference.
+void BM_UILayoutPass_Full(benchmark::State& state) {
     BuildScreen();
-    for (auto _ : state) {
-        UISystem::UpdateCanvases();
-        UISystem::BuildDrawLists();
-    }
+    for (auto _ : state) LayoutRebuilder::RebuildAll();
     PlayerLoop::Reset();
 }
-BENCHMARK(BM_UIFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UILayoutPass_Full)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+/// Static frames one after another, without a full frame between them (warm caches).
+void BM_UIFrame_StaticAlone(benchmark::State& state) {
+    BuildScreen();
+    for (auto _ : state) Frame();
+    PlayerLoop::Reset();
+}
+BENCHMARK(BM_UIFrame_StaticAlone)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,11 +1,21 @@
-# gulmora_module(NAME DEPS ...): a static library gulmora_NAME from every .cpp under NAME/.
+# gulmora_module(NAME [FOLDER DIR] [EXCLUDE SUB...] DEPS ...): a static library gulmora_NAME from every .cpp
+# under DIR/ (NAME/ by default), leaving out the subfolders EXCLUDE names (a floor of their own).
 # A folder without sources yet gives an interface library, so the layering stays in place.
+# Only top folders (no FOLDER) take part in the test-suite search; a test folder tests/TOP/SUB links
+# gulmora_TOP_SUB when such a library exists.
 add_library(gulmora_all INTERFACE)
 set(GULMORA_MODULES "" CACHE INTERNAL "")
 
 function(gulmora_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp ${CMAKE_SOURCE_DIR}/${name}/*.c)
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPS;EXCLUDE" ${ARGN})
+  set(folder ${name})
+  if(ARG_FOLDER)
+    set(folder ${ARG_FOLDER})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/${sub}/")
+  endforeach()
   if(sources)
     add_library(gulmora_${name} STATIC ${sources})
     target_include_directories(gulmora_${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -16,7 +26,9 @@ function(gulmora_module name)
     target_link_libraries(gulmora_${name} INTERFACE ${ARG_DEPS})
   endif()
   target_link_libraries(gulmora_all INTERFACE gulmora_${name})
-  set(GULMORA_MODULES ${GULMORA_MODULES} ${name} CACHE INTERNAL "")
+  if(NOT ARG_FOLDER)
+    set(GULMORA_MODULES ${GULMORA_MODULES} ${name} CACHE INTERNAL "")
+  endif()
 endfunction()
 
 # One test executable per source folder: tests/TOP/SUB/**/*.cpp -> test_TOP_SUB, linked with gulmora_TOP;
@@ -44,7 +56,11 @@ function(gulmora_test_suites)
       file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${sub}/*.cpp)
       if(sources)
         get_filename_component(subname ${sub} NAME)
-        gulmora_test_suite(test_${top}_${subname} gulmora_${top} "${sources}")
+        set(lib gulmora_${top})
+        if(TARGET gulmora_${top}_${subname})
+          set(lib gulmora_${top}_${subname})
+        endif()
+        gulmora_test_suite(test_${top}_${subname} ${lib} "${sources}")
       endif()
     endforeach()
   endforeach()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
@@ -102,6 +103,22 @@ void Canvas::DriveToScreen() {
     if (rt->localRotation() != Quaternion::identity()) rt->SetLocalRotation(Quaternion::identity());
 }
 
+Canvas::Seen Canvas::CurrentSettings() const {
+    return Seen{referencePixelsPerUnit, planeDistance, worldCamera.Get(), static_cast<int>(renderMode), overrideSorting};
+}
+
+unsigned Canvas::PollSettings() {
+    const Seen now = CurrentSettings();
+    unsigned changed = 0;
+    // The sorting order is read afresh by every build; these are kept in what a build keeps.
+    if (now.camera != m_seen.camera || now.mode != m_seen.mode || now.overrideSorting != m_seen.overrideSorting ||
+        std::memcmp(&now.planeDistance, &m_seen.planeDistance, sizeof(float)) != 0)
+        changed |= 1u;
+    if (std::memcmp(&now.referencePixelsPerUnit, &m_seen.referencePixelsPerUnit, sizeof(float)) != 0) changed |= 3u;
+    m_seen = now;
+    return changed;
+}
+
 void Canvas::Awake() {
     if (rectTransform() == nullptr) Log::Warning("Canvas on '" + name() + "' needs a RectTransform");
 }
@@ -109,6 +126,7 @@ void Canvas::Awake() {
 void Canvas::OnEngineEnable() {
     UIBehaviour::OnEngineEnable();
     Registry().push_back(this);
+    m_seen = CurrentSettings();
     UISystem::Install();
     DriveToScreen();
 }

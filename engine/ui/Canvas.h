@@ -64,6 +64,9 @@ public:
     static void ForceUpdateCanvases();
     /// Drives a root screen-space canvas's rectangle to the screen (called by the UI pass).
     void DriveToScreen();
+    /// What a change of the settings since the last call asks of the UI pass (called by it; the settings are
+    /// plain fields): 1 every canvas walked again, 2 also every graphic's quads and layout made again.
+    unsigned PollSettings();
     unsigned uiFlags() const override { return kCanvas; }
 
 protected:
@@ -73,8 +76,17 @@ protected:
 
 private:
     friend class UISystem;
+    struct Seen {
+        float referencePixelsPerUnit;
+        float planeDistance;
+        const void* camera;
+        int mode;
+        bool overrideSorting;
+    };
+    Seen CurrentSettings() const;
     float m_scaleFactor = 1.0f;
     int m_renderOrder = 0;
+    Seen m_seen{};
 };
 
 /// Keeps a canvas's scale factor fitted to the screen.

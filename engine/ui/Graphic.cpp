@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UIChanges.h"
 #include "engine/ui/UINodeCache.h"
 
 namespace Engine {
@@ -36,7 +38,41 @@ void Graphic::AddQuad(std::vector<UIQuad>& quads, float x0, float y0, float x1, 
     quads.push_back(q);
 }
 
+void Graphic::SetColor(Color value) {
+    if (UIChanges::Same(value, m_color)) return;
+    m_color = value;
+    MarkChanged(kChangeMesh);
+}
+
+void Graphic::SetAllDirty() { MarkChanged(kChangeMesh | kChangeBatch | kChangeLayout); }
+
+void Graphic::SetVerticesDirty() { MarkChanged(kChangeMesh); }
+
+void Graphic::SetMaterialDirty() { MarkChanged(kChangeBatch); }
+
+void Graphic::MarkChanged(unsigned what) {
+    if (what & kChangeLayout) {
+        if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+        what &= ~kChangeLayout;
+    }
+    if (what == 0) return;
+    if (what & kChangeMesh) m_meshValid = false;
+    // A graphic that does not draw now makes its quads afresh when it next does.
+    if (!participating()) return;
+    m_pending |= what;
+    UIChanges::QueueGraphic(this);
+}
+
+unsigned Graphic::PollChanges() {
+    unsigned changed = 0;
+    if (material.get() != m_seenMaterial || maskable != m_seenMaskable) changed |= kChangeBatch;
+    m_seenMaterial = material.get();
+    m_seenMaskable = maskable;
+    return changed;
+}
+
 void Graphic::SetTintColor(Color value) {
+    if (!UIChanges::Same(value, m_tint)) MarkChanged(kChangeBatch);
     m_tint = value;
     m_fading = false;
 }
@@ -73,7 +109,9 @@ void Graphic::UpdateCrossFades(float scaledDelta, float unscaledDelta) {
         }
         g->m_fadeTime += g->m_fadeUnscaled ? unscaledDelta : scaledDelta;
         float t = std::clamp(g->m_fadeTime / g->m_fadeDuration, 0.0f, 1.0f);
-        g->m_tint = Color::Lerp(g->m_fadeFrom, g->m_fadeTo, t);
+        Color next = Color::Lerp(g->m_fadeFrom, g->m_fadeTo, t);
+        if (!UIChanges::Same(next, g->m_tint)) g->MarkChanged(kChangeBatch);
+        g->m_tint = next;
         if (t >= 1.0f) {
             g->m_fading = false;
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
@@ -105,6 +143,9 @@ const std::vector<Graphic*>& Graphic::AllGraphics() { return Registry(); }
 void Graphic::OnEngineEnable() {
     UIBehaviour::OnEngineEnable();
     Registry().push_back(this);
+    m_meshValid = false;
+    m_seenMaterial = material.get();
+    m_seenMaskable = maskable;
 }
 
 void Graphic::OnEngineDisable() {
@@ -117,6 +158,13 @@ void Graphic::OnEngineDisable() {
         auto& f = Fading();
         f.erase(std::remove(f.begin(), f.end(), this), f.end());
     }
+    UIChanges::UnqueueGraphic(this);
+    m_pending = 0;
+    m_meshValid = false;
+    // The canvas that drew it walks again before it reads its entries.
+    if (Canvas* drawn = m_entryCanvas.Get()) UIChanges::Rewalk(drawn);
+    m_entryCanvas = nullptr;
+    m_entryIndex = -1;
     UIBehaviour::OnEngineDisable();
 }
 

@@ -29,15 +29,16 @@ struct UIQuad {
 };
 
 /// Base of everything the UI draws: a coloured, optionally textured set of quads in its rectangle.
-/// Every frame the UI pass asks each active graphic for its quads (`OnPopulateMesh`), so changes show on the
-/// next frame without dirty flags. Text components derive from it and fill quads the same way.
+/// The UI pass keeps each graphic's quads (`OnPopulateMesh`) and asks again only when something they are made
+/// from changed: a setter, its rectangle, or a setting found changed by `PollChanges` (derived classes compare
+/// their plain fields there). Text components derive from it and fill quads the same way.
 class Graphic : public Cloneable<Graphic, UIBehaviour> {
 public:
     // --- look -------------------------------------------------------------------------------------
     /// Base colour of the graphic.
     Color color() const { return m_color; }
     /// Sets the base colour.
-    virtual void SetColor(Color value) { m_color = value; }
+    virtual void SetColor(Color value);
     /// The material (null: the default material).
     std::shared_ptr<UIMaterial> material;
     /// Whether the pointer can hit this graphic.
@@ -69,12 +70,12 @@ public:
     Canvas* canvas() const;
     /// Draw order within its canvas in the last frame (-1 before it was first drawn).
     int depth() const { return m_depth; }
-    /// Kept for callers that mark graphics changed: the UI pass rebuilds every frame, so this does nothing.
-    void SetAllDirty() {}
-    /// See SetAllDirty.
-    void SetVerticesDirty() {}
-    /// See SetAllDirty.
-    void SetMaterialDirty() {}
+    /// Has the quads made again and the layout around the graphic run again (for what no setter reports).
+    void SetAllDirty();
+    /// Has the quads made again at the next draw.
+    void SetVerticesDirty();
+    /// Has the batches (material, texture, tint) made again at the next draw.
+    void SetMaterialDirty();
 
     Graphic() = default;
     /// Copies the look; a running tint fade is finished in the copy.
@@ -88,15 +89,27 @@ public:
     static void UpdateCrossFades(float scaledDelta, float unscaledDelta);
     unsigned uiFlags() const override { return kGraphic; }
 
+    /// What a change asks of the UI pass (bits of PollChanges and the internal marks).
+    enum : unsigned { kChangeMesh = 1, kChangeMatrix = 2, kChangeBatch = 4, kChangeLayout = 8 };
+
 protected:
     void OnEngineEnable() override;
     void OnEngineDisable() override;
+    /// Compares what OnPopulateMesh and the batches read from plain fields or from outside (not through a
+    /// setter) with what it was at the last call, and answers the kChange* bits of what changed. Called before
+    /// each layout pass and each draw; derived classes add their own fields to the base's answer.
+    virtual unsigned PollChanges();
+    /// Whether the quads depend on the world placement (not only on the rectangle), so a move makes them again.
+    virtual bool MeshFollowsPlacement() const { return false; }
+    /// Notes a change for the UI pass (kChange* bits).
+    void MarkChanged(unsigned what);
     /// Appends one quad over `r` (local space) with `uv` (x, y min; z, w max) in `colour`.
     static void AddQuad(std::vector<UIQuad>& quads, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                         float v1, Color32 colour);
 
 private:
     friend class UISystem;
+    friend struct UIGraphicAccess;
     Color m_color = Color::white();
     Color m_tint = Color::white();
     Color m_fadeFrom, m_fadeTo;
@@ -105,6 +118,16 @@ private:
     int m_depth = -1;
     mutable Ref<Canvas> m_canvasCache;
     mutable int m_canvasFrame = -1;
+    // --- kept by the UI pass --------------------------------------------------------------------------
+    unsigned m_pending = 0;                   // kChange* bits noted since the last draw
+    bool m_queued = false;                    // listed among the changed graphics
+    bool m_meshValid = false;                 // m_mesh and m_meshTexture are current
+    std::vector<UIQuad> m_mesh;               // the quads of the last OnPopulateMesh
+    std::shared_ptr<UITexture> m_meshTexture; // mainTexture() when they were made
+    Ref<Canvas> m_entryCanvas;                // the canvas whose last walk drew it
+    int m_entryIndex = -1;                    // its entry in that walk
+    const UIMaterial* m_seenMaterial = nullptr;
+    bool m_seenMaskable = true;
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UIChanges.h"
 
 namespace Engine {
 
@@ -71,7 +72,50 @@ std::shared_ptr<UITexture> Image::mainTexture() const {
     return s ? s->texture() : nullptr;
 }
 
-void Image::SetFillAmount(float value) { m_fillAmount = std::clamp(value, 0.0f, 1.0f); }
+void Image::SetFillAmount(float value) {
+    const float next = std::clamp(value, 0.0f, 1.0f);
+    if (!UIChanges::Same(next, m_fillAmount)) MarkChanged(kChangeMesh);
+    m_fillAmount = next;
+}
+
+void Image::SetSprite(std::shared_ptr<Sprite> value) {
+    if (value == m_sprite) return;
+    m_sprite = std::move(value);
+    MarkChanged(kChangeMesh | kChangeLayout);
+}
+
+void Image::SetOverrideSprite(std::shared_ptr<Sprite> value) {
+    if (value == m_overrideSprite) return;
+    m_overrideSprite = std::move(value);
+    MarkChanged(kChangeMesh | kChangeLayout);
+}
+
+Image::Seen Image::CurrentSettings() const {
+    return Seen{static_cast<int>(type), static_cast<int>(fillMethod), fillOrigin, pixelsPerUnitMultiplier, preserveAspect,
+                fillCenter, fillClockwise};
+}
+
+unsigned Image::PollChanges() {
+    unsigned changed = Graphic::PollChanges();
+    if (static_cast<int>(type) != m_seen.type || static_cast<int>(fillMethod) != m_seen.fillMethod ||
+        fillOrigin != m_seen.fillOrigin || !UIChanges::Same(pixelsPerUnitMultiplier, m_seen.pixelsPerUnitMultiplier) ||
+        preserveAspect != m_seen.preserveAspect || fillCenter != m_seen.fillCenter ||
+        fillClockwise != m_seen.fillClockwise) {
+        m_seen = CurrentSettings();
+        changed |= kChangeMesh | kChangeLayout;
+    }
+    return changed;
+}
+
+unsigned RawImage::PollChanges() {
+    unsigned changed = Graphic::PollChanges();
+    if (texture.get() != m_seenTexture || !UIChanges::Same(uvRect, m_seenUV)) {
+        m_seenTexture = texture.get();
+        m_seenUV = uvRect;
+        changed |= kChangeMesh;
+    }
+    return changed;
+}
 
 bool Image::hasBorder() const {
     const auto& s = activeSprite();

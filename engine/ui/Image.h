@@ -31,11 +31,11 @@ public:
     /// The sprite (null draws a plain colour quad).
     const std::shared_ptr<Sprite>& sprite() const { return m_sprite; }
     /// Sets the sprite.
-    void SetSprite(std::shared_ptr<Sprite> value) { m_sprite = std::move(value); }
+    void SetSprite(std::shared_ptr<Sprite> value);
     /// A sprite shown instead of `sprite` while set (selectables' sprite swap).
     const std::shared_ptr<Sprite>& overrideSprite() const { return m_overrideSprite; }
     /// Sets or clears the override sprite.
-    void SetOverrideSprite(std::shared_ptr<Sprite> value) { m_overrideSprite = std::move(value); }
+    void SetOverrideSprite(std::shared_ptr<Sprite> value);
     /// The sprite drawn: the override when set, else `sprite`.
     const std::shared_ptr<Sprite>& activeSprite() const { return m_overrideSprite ? m_overrideSprite : m_sprite; }
     std::shared_ptr<UITexture> mainTexture() const override;
@@ -82,7 +82,16 @@ public:
     float flexibleHeight() const override { return -1.0f; }
     int layoutPriority() const override { return 0; }
 
+protected:
+    unsigned PollChanges() override;
+
 private:
+    struct Seen {
+        int type, fillMethod, fillOrigin;
+        float pixelsPerUnitMultiplier;
+        bool preserveAspect, fillCenter, fillClockwise;
+    };
+    Seen CurrentSettings() const;
     void PopulateSimple(std::vector<UIQuad>& quads, const Rect& r, const Vector4& uv, Color32 c) const;
     void PopulateSliced(std::vector<UIQuad>& quads, const Rect& r, Color32 c) const;
     void PopulateTiled(std::vector<UIQuad>& quads, const Rect& r, Color32 c) const;
@@ -92,6 +101,7 @@ private:
     std::shared_ptr<Sprite> m_sprite;
     std::shared_ptr<Sprite> m_overrideSprite;
     float m_fillAmount = 1.0f;
+    Seen m_seen = CurrentSettings();
 };
 
 /// Draws a texture (or a render target) over its rectangle, with a chosen part of it.
@@ -106,6 +116,13 @@ public:
     void OnPopulateMesh(std::vector<UIQuad>& quads) const override;
     /// Sizes the rectangle to the shown part of the texture, in pixels.
     void SetNativeSize();
+
+protected:
+    unsigned PollChanges() override;
+
+private:
+    const UITexture* m_seenTexture = nullptr;
+    Rect m_seenUV{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 } // namespace Engine

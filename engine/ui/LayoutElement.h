@@ -82,17 +82,37 @@ public:
     int layoutPriority() const override { return m_LayoutPriority; }
 
     /// Sets the smallest width.
-    void SetMinWidth(float v) { m_MinWidth = v; }
+    void SetMinWidth(float v) { Set(m_MinWidth, v); }
     /// Sets the smallest height.
-    void SetMinHeight(float v) { m_MinHeight = v; }
+    void SetMinHeight(float v) { Set(m_MinHeight, v); }
     /// Sets the wanted width.
-    void SetPreferredWidth(float v) { m_PreferredWidth = v; }
+    void SetPreferredWidth(float v) { Set(m_PreferredWidth, v); }
     /// Sets the wanted height.
-    void SetPreferredHeight(float v) { m_PreferredHeight = v; }
+    void SetPreferredHeight(float v) { Set(m_PreferredHeight, v); }
     /// Sets the share of extra width.
-    void SetFlexibleWidth(float v) { m_FlexibleWidth = v; }
+    void SetFlexibleWidth(float v) { Set(m_FlexibleWidth, v); }
     /// Sets the share of extra height.
-    void SetFlexibleHeight(float v) { m_FlexibleHeight = v; }
+    void SetFlexibleHeight(float v) { Set(m_FlexibleHeight, v); }
+
+    /// Compares the fields with those of the last call and marks the layout when one changed (the layout
+    /// pass calls it for every enabled element; the fields may be written directly).
+    void PollChanges();
+
+protected:
+    void OnEngineEnable() override;
+    void OnEngineDisable() override;
+
+private:
+    void Set(float& field, float v);
+    struct Seen {
+        float values[6];
+        int priority;
+        bool ignore;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen Current() const;
+    Seen m_seen{};
+    int m_index = -1; // place in the list of enabled elements
 };
 
 /// Reads the layout sizes of a rectangle from the layout elements on its object.

@@ -1,24 +1,88 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIChanges.h"
 #include "engine/ui/UINodeCache.h"
 
 namespace Engine {
 
 namespace {
 
+/// Every setting of a controller that its placement reads, as numbers (compared bit for bit).
+using SettingsKey = std::array<float, 20>;
+
 struct Entry {
     ILayoutController* controller;
     UIBehaviour* behaviour;
+    SettingsKey seen{};
 };
 
 std::vector<Entry>& Controllers() {
     static std::vector<Entry> entries;
     return entries;
+}
+
+std::vector<LayoutElement*>& Elements() {
+    static std::vector<LayoutElement*> elements;
+    return elements;
+}
+
+struct DirtyLayouts {
+    std::vector<Ref<RectTransform>> roots;
+};
+
+DirtyLayouts& D() {
+    static DirtyLayouts dirty;
+    return dirty;
+}
+
+SettingsKey KeyOf(const ILayoutController* controller) {
+    SettingsKey k{};
+    std::size_t n = 0;
+    auto put = [&](float v) { k[n++] = v; };
+    auto flag = [&](bool b) { put(b ? 1.0f : 0.0f); };
+    if (auto* g = dynamic_cast<const LayoutGroup*>(controller)) {
+        put(static_cast<float>(g->padding.left));
+        put(static_cast<float>(g->padding.right));
+        put(static_cast<float>(g->padding.top));
+        put(static_cast<float>(g->padding.bottom));
+        put(static_cast<float>(g->childAlignment));
+    }
+    if (auto* h = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(controller)) {
+        put(h->spacing);
+        flag(h->childForceExpandWidth);
+        flag(h->childForceExpandHeight);
+        flag(h->childControlWidth);
+        flag(h->childControlHeight);
+        flag(h->childScaleWidth);
+        flag(h->childScaleHeight);
+        flag(h->reverseArrangement);
+    } else if (auto* grid = dynamic_cast<const GridLayoutGroup*>(controller)) {
+        put(static_cast<float>(grid->startCorner));
+        put(static_cast<float>(grid->startAxis));
+        put(grid->cellSize.x);
+        put(grid->cellSize.y);
+        put(grid->spacing.x);
+        put(grid->spacing.y);
+        put(static_cast<float>(grid->constraint));
+        put(static_cast<float>(grid->constraintCount));
+    } else if (auto* fitter = dynamic_cast<const ContentSizeFitter*>(controller)) {
+        put(static_cast<float>(fitter->horizontalFit));
+        put(static_cast<float>(fitter->verticalFit));
+    }
+    return k;
+}
+
+bool HasActiveController(const UINodeInfo& info, bool groupsOnly) {
+    for (const auto& [controller, behaviour] : info.layoutControllers)
+        if ((!groupsOnly || !controller->isSelfController()) && behaviour->isActiveAndEnabled()) return true;
+    return false;
 }
 
 int Depth(const Transform* t) {
@@ -135,7 +199,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 // --- LayoutRebuilder -------------------------------------------------------------------------------
 
 void LayoutRebuilder::Register(ILayoutController* controller, UIBehaviour* behaviour) {
-    Controllers().push_back({controller, behaviour});
+    Controllers().push_back({controller, behaviour, KeyOf(controller)});
 }
 
 void LayoutRebuilder::Unregister(ILayoutController* controller) {
@@ -148,6 +212,46 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 }
 
 void LayoutRebuilder::RebuildAll() { RunPass(nullptr); }
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (rect == nullptr) return;
+    RectTransform* root = HasActiveController(UINodeInfoOf(rect->gameObject()), false) ? rect : nullptr;
+    for (Transform* p = rect->parent(); p != nullptr; p = p->parent()) {
+        auto* prt = dynamic_cast<RectTransform*>(p);
+        if (prt == nullptr || !HasActiveController(UINodeInfoOf(p->gameObject()), true)) break;
+        root = prt;
+    }
+    if (root != nullptr) D().roots.emplace_back(root);
+}
+
+void LayoutRebuilder::RebuildDirty() {
+    for (Entry& e : Controllers()) {
+        SettingsKey k = KeyOf(e.controller);
+        if (std::memcmp(k.data(), e.seen.data(), sizeof(float) * k.size()) == 0) continue;
+        e.seen = k;
+        if (RectTransform* rt = e.behaviour->rectTransform()) MarkLayoutForRebuild(rt);
+    }
+    for (LayoutElement* element : Elements()) element->PollChanges();
+    UIChanges::Process();
+    std::vector<Ref<RectTransform>> marked = std::move(D().roots);
+    D().roots.clear();
+    if (UIChanges::fullRebuild()) {
+        RunPass(nullptr);
+        return;
+    }
+    std::vector<RectTransform*> roots;
+    for (const Ref<RectTransform>& ref : marked)
+        if (RectTransform* rt = ref.Get(); rt != nullptr && rt->gameObject()->activeInHierarchy()) roots.push_back(rt);
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    // Layouts apart from one another run apart; one inside another runs with it.
+    for (RectTransform* root : roots) {
+        bool inside = false;
+        for (Transform* p = root->parent(); p != nullptr && !inside; p = p->parent())
+            inside = std::binary_search(roots.begin(), roots.end(), p);
+        if (!inside) RunPass(root);
+    }
+}
 
 // --- LayoutGroup -----------------------------------------------------------------------------------
 
@@ -462,6 +566,50 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         SetChildAlongAxisWithScale(m_rectChildren[i], 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x, 1.0f);
         SetChildAlongAxisWithScale(m_rectChildren[i], 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y, 1.0f);
     }
+}
+
+// --- LayoutElement ---------------------------------------------------------------------------------
+
+void LayoutElement::Set(float& field, float v) {
+    if (std::memcmp(&field, &v, sizeof v) == 0) return;
+    field = v;
+    m_seen = Current();
+    if (RectTransform* rt = rectTransform(); rt != nullptr && participating()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+}
+
+LayoutElement::Seen LayoutElement::Current() const {
+    return Seen{{m_MinWidth, m_MinHeight, m_PreferredWidth, m_PreferredHeight, m_FlexibleWidth, m_FlexibleHeight},
+                m_LayoutPriority,
+                m_IgnoreLayout};
+}
+
+void LayoutElement::PollChanges() {
+    using UIChanges::Same;
+    const float* v = m_seen.values;
+    if (Same(m_MinWidth, v[0]) && Same(m_MinHeight, v[1]) && Same(m_PreferredWidth, v[2]) &&
+        Same(m_PreferredHeight, v[3]) && Same(m_FlexibleWidth, v[4]) && Same(m_FlexibleHeight, v[5]) &&
+        m_LayoutPriority == m_seen.priority && m_IgnoreLayout == m_seen.ignore)
+        return;
+    m_seen = Current();
+    if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+}
+
+void LayoutElement::OnEngineEnable() {
+    UIBehaviour::OnEngineEnable();
+    m_seen = Current();
+    m_index = static_cast<int>(Elements().size());
+    Elements().push_back(this);
+}
+
+void LayoutElement::OnEngineDisable() {
+    auto& e = Elements();
+    if (m_index >= 0 && m_index < static_cast<int>(e.size()) && e[static_cast<std::size_t>(m_index)] == this) {
+        e[static_cast<std::size_t>(m_index)] = e.back();
+        e[static_cast<std::size_t>(m_index)]->m_index = m_index;
+        e.pop_back();
+    }
+    m_index = -1;
+    UIBehaviour::OnEngineDisable();
 }
 
 // --- ContentSizeFitter -----------------------------------------------------------------------------

@@ -188,16 +188,21 @@ protected:
     void OnEngineDisable() override;
 };
 
-/// The layout pass. It runs every frame after LateUpdate (through the UI system); callers that need sizes
-/// at once rebuild a subtree immediately.
+/// The layout pass. It runs after LateUpdate (through the UI system) over the layouts that something changed
+/// in: a rectangle, a child, an activation, a layout size or a setting; callers that need sizes at once
+/// rebuild a subtree immediately.
 class LayoutRebuilder {
 public:
     /// Measures and places every layout group and fitter in `root`'s subtree now.
     static void ForceRebuildLayoutImmediate(RectTransform* root);
-    /// Kept for callers that mark layouts changed: the pass runs every frame, so this does nothing.
-    static void MarkLayoutForRebuild(RectTransform* rect) {}
+    /// Has the layout that `rect` takes part in run at the next pass: from the topmost of the layout groups
+    /// its parents chain up through (or its own controllers), down.
+    static void MarkLayoutForRebuild(RectTransform* rect);
     /// Measures and places every active layout group and fitter.
     static void RebuildAll();
+    /// Runs the layouts marked since the last pass (all of them in a full rebuild), after comparing the
+    /// settings of every controller and layout element with those of the last pass.
+    static void RebuildDirty();
     /// Adds a controller to the pass (on enable).
     static void Register(ILayoutController* controller, UIBehaviour* behaviour);
     /// Removes a controller (on disable).

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/ui/UIChanges.h"
+
 namespace Engine {
 
 namespace {
@@ -30,10 +32,39 @@ void RectTransform::ChangeRect(Fn&& change) {
     CollectDependents(this, dependents);
     change();
     ++m_rectVersion;
+    UIChanges::Note(this, UIChanges::kResized);
     for (auto& [child, anchored] : dependents) {
         child->SetAnchoredPosition(anchored);
         ++child->m_rectVersion;
+        UIChanges::Note(child, UIChanges::kResized);
     }
+}
+
+void RectTransform::OnTransformChanged() { UIChanges::Note(this, UIChanges::kMoved); }
+
+void RectTransform::OnParentChanged() {
+    // A new parent rectangle may resize every stretched rectangle below.
+    std::vector<RectTransform*> stack{this};
+    while (!stack.empty()) {
+        RectTransform* rt = stack.back();
+        stack.pop_back();
+        UIChanges::Note(rt, UIChanges::kResized);
+        for (Transform* child : rt->children())
+            if (auto* crt = dynamic_cast<RectTransform*>(child)) stack.push_back(crt);
+    }
+    UIChanges::Note(this, UIChanges::kStructure);
+}
+
+void RectTransform::OnChildrenChanged() { UIChanges::Note(this, UIChanges::kStructure); }
+
+void RectTransform::OnEngineEnable() {
+    Transform::OnEngineEnable();
+    UIChanges::Note(this, UIChanges::kStructure);
+}
+
+void RectTransform::OnEngineDisable() {
+    UIChanges::Note(this, UIChanges::kStructure);
+    Transform::OnEngineDisable();
 }
 
 Rect RectTransform::parentRect() const {

@@ -90,7 +90,16 @@ public:
     /// Counter that grows whenever this rectangle's size, anchors or pivot change.
     std::uint64_t rectVersion() const { return m_rectVersion; }
 
+protected:
+    // Each change is noted for the UI's layout and draw passes.
+    void OnTransformChanged() override;
+    void OnParentChanged() override;
+    void OnChildrenChanged() override;
+    void OnEngineEnable() override;
+    void OnEngineDisable() override;
+
 private:
+    friend struct UIRectAccess;
     template <class Fn>
     void ChangeRect(Fn&& change);
     Vector2 AnchorReference(const Rect& parent) const;
@@ -100,6 +109,7 @@ private:
     Vector2 m_pivot{0.5f, 0.5f};
     Vector2 m_sizeDelta{100.0f, 100.0f};
     std::uint64_t m_rectVersion = 0;
+    unsigned m_uiNoted = 0; // changes noted and not yet taken in by the UI
     // The last parent seen and whether it is a RectTransform (the type probe is costly in layout passes).
     mutable Ref<Transform> m_parentSeen;
     mutable const RectTransform* m_parentRect = nullptr;

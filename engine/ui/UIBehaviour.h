@@ -28,6 +28,9 @@ public:
 
 protected:
     UIBehaviour() = default;
+    // Starting and stopping are noted for the UI's layout and draw passes.
+    void OnEngineEnable() override;
+    void OnEngineDisable() override;
     /// Copies the component's settings (the cached transform is looked up again).
     UIBehaviour(const UIBehaviour& other) : MonoBehaviour(other) {}
 

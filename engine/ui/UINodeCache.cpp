@@ -35,6 +35,7 @@ void Build(UINodeInfo& info, GameObject* go) {
     info.ui.clear();
     info.layoutElements.clear();
     info.layoutIgnorers.clear();
+    info.layoutControllers.clear();
     info.rect = dynamic_cast<RectTransform*>(go->transform());
     for (const auto& c : go->components()) {
         Component* comp = c.get();
@@ -44,6 +45,8 @@ void Build(UINodeInfo& info, GameObject* go) {
         if (auto* ui = dynamic_cast<UIBehaviour*>(comp); ui != nullptr && ui->uiFlags() != 0) info.ui.push_back(ui);
         if (auto* e = dynamic_cast<ILayoutElement*>(comp)) info.layoutElements.emplace_back(e, behaviour);
         if (auto* i = dynamic_cast<ILayoutIgnorer*>(comp)) info.layoutIgnorers.emplace_back(i, behaviour);
+        if (auto* l = dynamic_cast<ILayoutController*>(comp); l != nullptr && behaviour != nullptr)
+            info.layoutControllers.emplace_back(l, behaviour);
     }
 }
 

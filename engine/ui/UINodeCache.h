@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class ILayoutController;
 class ILayoutElement;
 class ILayoutIgnorer;
 class RectTransform;
@@ -24,6 +25,7 @@ struct UINodeInfo {
     std::vector<UIBehaviour*> ui;          ///< UI components with a non-zero uiFlags()
     std::vector<std::pair<ILayoutElement*, Behaviour*>> layoutElements; ///< layout elements (behaviour may be null)
     std::vector<std::pair<ILayoutIgnorer*, Behaviour*>> layoutIgnorers; ///< layout ignorers
+    std::vector<std::pair<ILayoutController*, Behaviour*>> layoutControllers; ///< layout groups and fitters
 };
 
 /// The cached info of `go` (rebuilt when its components changed). Valid until the next call.

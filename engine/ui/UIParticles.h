@@ -18,6 +18,10 @@ public:
     std::shared_ptr<UITexture> mainTexture() const override { return texture; }
     /// One quad per live particle, at its position in this object's space, with its size and colour.
     void OnPopulateMesh(std::vector<UIQuad>& quads) const override;
+
+protected:
+    /// The particles move on their own: the quads are made every frame.
+    unsigned PollChanges() override { return Graphic::PollChanges() | kChangeMesh; }
 };
 
 } // namespace Engine

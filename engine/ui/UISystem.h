@@ -12,11 +12,14 @@ class Canvas;
 class Graphic;
 
 /// The UI's frame work, run by the player loop once a canvas exists:
-///  - LateUpdate phase: tint fades advance, root canvases follow the screen, then the layout pass
-///    (every layout group and fitter, children measured first, parents placed first);
+///  - LateUpdate phase: tint fades advance, root canvases follow the screen, then the layout pass over the
+///    layouts something changed in (their groups and fitters, children measured first, parents placed first);
 ///  - when the renderer draws its 2D overlays (after the 3D scene): every canvas's quads are gathered in
 ///    hierarchy order into batches (`drawLists`) and drawn through the renderer's 2D path, bottom canvas
 ///    first; the draw callback, when set, sees the same lists.
+/// Both do only what changed: a canvas is walked again when its tree, activation, groups or masks changed, a
+/// graphic makes its quads again when they would differ, and a list is batched again when one of its graphics
+/// changed. What is drawn is the same as if all were made afresh every frame (`SetFullRebuild`).
 class UISystem {
 public:
     /// Receives the frame's draw lists, bottom canvas first.
@@ -26,8 +29,13 @@ public:
     static void Install();
     /// Root canvases follow the screen and the layout pass runs, now.
     static void UpdateCanvases();
-    /// Builds the draw lists of every canvas now.
+    /// Builds the draw lists of every canvas now (what changed since the last build).
     static void BuildDrawLists();
+    /// Makes every frame lay out, walk, make the quads of and batch everything afresh (tests and benchmarks
+    /// compare it with the usual work).
+    static void SetFullRebuild(bool value);
+    /// Whether every frame does everything afresh.
+    static bool fullRebuild();
     /// The draw lists of the last build, bottom canvas first.
     static const std::vector<CanvasDrawList>& drawLists();
     /// Sets an extra receiver of each frame's draw lists (tools; empty for none).

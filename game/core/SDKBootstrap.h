@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/MonoBehaviour.h"
-#include "framework/ui/IDsConfig.h"
+#include "framework/ui/settings/IDsConfig.h"
 
 namespace Quenza::Gulmora {
 

@@ -6,6 +6,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "game/play/AudioLibrary.h"
 #include "game/play/Player.h"
 
 namespace Quenza::Gulmora {
@@ -60,6 +61,7 @@ Engine::Task<> BoomEdible::ExplodeAsync(Engine::Ref<Player> player, Engine::Ref<
     // The hole blows up 200 ms after the swallow, long enough to see the bomb drop in.
     co_await Engine::Tasks::Delay(0.2f);
     if (!player) co_return;
+    AudioLibrary::PlayClipAtPoint(AudioLibrary::Shared().explosionSound, player->transform()->position());
     const Engine::GameObject* effect = explosionEffect ? explosionEffect.Get() : DefaultExplosionEffect();
     Engine::GameObject* copy =
         Instantiate(effect, player->transform()->position(), effect->transform()->rotation());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/play/AudioLibrary.h"
 #include "game/play/Player.h"
 #include "game/play/Stage.h"
 #include "game/play/StagePlayState.h"
@@ -12,8 +13,24 @@ namespace Quenza::Gulmora {
 
 int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
+namespace {
+
+// Boosters and power-ups sound at their own position, as flat sounds.
+Engine::AudioSource* PlayAt(const Engine::Component& at, const std::shared_ptr<Engine::AudioClip>& clip) {
+    return AudioLibrary::PlayClipAtPoint(clip, at.transform()->position());
+}
+
+// A pooled source goes back to the pool once its sound ends; it is stopped only while it still plays this sound.
+void StopKept(Engine::Ref<Engine::AudioSource>& kept, const std::shared_ptr<Engine::AudioClip>& clip) {
+    if (Engine::AudioSource* source = kept.Get(); source && source->clip() == clip) source->Stop();
+    kept.Reset();
+}
+
+} // namespace
+
 void SizeBooster::TakeEffect() {
     Booster::TakeEffect();
+    PlayAt(*this, AudioLibrary::Shared().boosterUse);
     if (player) player->BoosterSizeUp(true);
 }
 
@@ -25,11 +42,13 @@ void SizeBooster::DissmissEffect() {
 void MagnetBooster::TakeEffect() {
     Booster::TakeEffect();
     if (magnetFieldAttractor) magnetFieldAttractor->SetActive(true);
+    audioSource = PlayAt(*this, AudioLibrary::Shared().magnetBooster);
 }
 
 void MagnetBooster::DissmissEffect() {
     Booster::DissmissEffect();
     if (magnetFieldAttractor) magnetFieldAttractor->SetActive(false);
+    StopKept(audioSource, AudioLibrary::Shared().magnetBooster);
 }
 
 void NavigationBooster::TakeEffect() {
@@ -55,6 +74,7 @@ void FreezeBooster::TakeEffect() {
         m_token = levelTimer->AddListener([this](const int& newTimer) { ResetTimer(newTimer); });
     }
     if (showEffect) showEffect->Raise(true);
+    audioSource = PlayAt(*this, AudioLibrary::Shared().freezeBooster);
 }
 
 void FreezeBooster::ResetTimer(int newTimer) {
@@ -66,15 +86,18 @@ void FreezeBooster::DissmissEffect() {
     if (levelTimer && m_token) levelTimer->RemoveListener(m_token);
     m_token = 0;
     if (showEffect) showEffect->Raise(false);
+    StopKept(audioSource, AudioLibrary::Shared().freezeBooster);
 }
 
 void TimeBooster::TakeEffect() {
     Booster::TakeEffect();
     if (levelTimer) levelTimer->SetValue(levelTimer->Value() + RoundHalfEven(duration ? duration->Value() : 0.0f));
+    PlayAt(*this, AudioLibrary::Shared().timePowerUp);
 }
 
 void ExpPowerUp::TakeEffect(float effectiveness) {
     PowerUp::TakeEffect(effectiveness);
+    PlayAt(*this, AudioLibrary::Shared().expPowerUp);
     if (player)
         player->AddExp(static_cast<float>(RoundHalfEven(static_cast<float>(expAmount) * effectiveness)),
                        GameSettings::FallingItemSetType::POWER_UP, false);
@@ -83,6 +106,7 @@ void ExpPowerUp::TakeEffect(float effectiveness) {
 void TimePowerUp::TakeEffect(float effectiveness) {
     PowerUp::TakeEffect(effectiveness);
     if (stageTimer) stageTimer->SetValue(stageTimer->Value() + RoundHalfEven(static_cast<float>(timeToAdd) * effectiveness));
+    PlayAt(*this, AudioLibrary::Shared().timePowerUp);
 }
 
 void FreezePowerUp::TakeEffect(float effectiveness) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/MonoBehaviour.h"
 #include "game/play/Booster.h"
 #include "game/play/PowerUp.h"
@@ -24,6 +25,7 @@ public:
 class MagnetBooster : public Engine::Cloneable<MagnetBooster, Booster> {
 public:
     Engine::Ref<Engine::GameObject> magnetFieldAttractor; ///< the object carrying the attraction trigger
+    Engine::Ref<Engine::AudioSource> audioSource;         ///< its sound, stopped when it ends
     void TakeEffect() override;
     void DissmissEffect() override;
     void OnRemap(const Engine::RefRemap& remap) override { remap(magnetFieldAttractor); remap(player); }
@@ -42,6 +44,7 @@ public:
     std::shared_ptr<Sdk::Channels::IntVariable> levelTimer;    ///< the stage timer
     std::shared_ptr<Sdk::Channels::ScriptableEventBool> showEffect; ///< the freeze visual's switch
     int freezedTime = 0;                                       ///< the held value
+    Engine::Ref<Engine::AudioSource> audioSource;              ///< its sound, stopped when it ends
     void TakeEffect() override;
     void DissmissEffect() override;
     /// The stage timer's listener: whatever the change, the timer goes back to `freezedTime`.

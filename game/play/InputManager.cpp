@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "game/core/SingleInstance.h"
+#include "game/play/DeveloperKeys.h"
 #include "game/core/TimeManager.h"
 
 namespace Quenza::Gulmora {
@@ -25,6 +26,9 @@ void InputManager::Reload() {
 }
 
 void InputManager::Update() {
+#if GULMORA_DEVELOPER
+    if (DeveloperKeys::Enabled() && Engine::Input::GetKey(Engine::KeyCode::H)) DeveloperKeys::DebugBreak();
+#endif
     if (TimeManager* time = TimeManager::instance.Get()) time->focus = focus;
     focus = Engine::Input::GetKey(Engine::KeyCode::LeftControl);
 

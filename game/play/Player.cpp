@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
 #include "framework/runtime/EventDispatcher.h"
+#include "game/play/AudioLibrary.h"
 #include "game/play/Booster.h"
 #include "game/play/Edible.h"
 #include "game/play/GameplayEvents.h"
@@ -230,6 +232,7 @@ void Player::AddExp(float amount, GameSettings::FallingItemSetType setType, bool
         exp = 0.0f;
         AddExp(surplus, setType, true);
         PlayEffect(levelUpVFX.Get());
+        AudioLibrary::PlayClipAtPoint(AudioLibrary::Shared().levelUp, transform()->position());
     }
 }
 
@@ -241,11 +244,11 @@ void Player::CollectItem(Edible* edibleTarget) {
     if (eatComboTimer <= 0.0f) {
         eatComboTimer = eatComboTime;
         eatPitch = 0.8f;
-        if (SfxOn()) ++sounds;
+        if (SfxOn()) PlayEatSound();
     } else if (eatSFXDelayTimer <= 0.0f) {
         eatComboTimer = eatComboTime;
         eatPitch = std::min(eatPitch * 1.04f, 1.8f);
-        if (SfxOn()) ++sounds;
+        if (SfxOn()) PlayEatSound();
         eatSFXDelayTimer = eatSFXDelay;
     }
 
@@ -256,9 +259,11 @@ void Player::CollectItem(Edible* edibleTarget) {
         if (definition->packType == CollectionPackType::Weekly) {
             ++specialItemCollected;
             specialItemCollectedChanged.Raise(CollectedCount{definition->icon, specialItemCollected});
+            AudioLibrary::PlayClipAtPoint(AudioLibrary::Shared().collectSpecial, transform()->position());
         } else if (definition->packType == CollectionPackType::Coins) {
             ++coinCollected;
             coinCollectedChanged.Raise(CollectedCount{definition->icon, coinCollected});
+            AudioLibrary::PlayClipAtPoint(AudioLibrary::Shared().coinCollectSound, transform()->position());
         }
         for (auto& m : missions)
             if (m.Id == definition->id) {
@@ -268,7 +273,10 @@ void Player::CollectItem(Edible* edibleTarget) {
     }
     const bool missionsDone = EndIfMissionsDone();
     if (hapticCooldown <= 0.0f) {
-        if (HapticOn()) ++haptics;
+        if (HapticOn()) {
+            ++haptics;
+            Engine::Haptics::Impact(Engine::HapticImpact::Medium);
+        }
         hapticCooldown = 0.1f;
     }
     EdibleEatenEvent eaten;
@@ -291,6 +299,19 @@ bool Player::EndIfMissionsDone() {
     DismissAllEffects();
     StartCoroutine(WinEffect());
     return true;
+}
+
+void Player::PlayEatSound() {
+    ++sounds;
+    if (!eatSFX) {
+        Engine::GameObject* child = Engine::GameObject::Create("EatSFX", transform());
+        auto* source = child->AddComponent<Engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        source->SetClip(AudioLibrary::Shared().slimeEat);
+        eatSFX = source;
+    }
+    eatSFX->SetPitch(eatPitch);
+    eatSFX->Play();
 }
 
 Engine::IEnumerator Player::WinEffect() {
@@ -365,6 +386,7 @@ void Player::OnRemap(const Engine::RefRemap& remap) {
     remap(switchCollision);
     remap(validator);
     remap(levelUpVFX);
+    remap(eatSFX);
     remap(useBoosterVFX);
     remap(usePowerUpVFX);
     remap(winVFX);

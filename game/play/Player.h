@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
@@ -49,6 +50,7 @@ public:
     float eatSFXDelay = 0.08f;                             ///< minimum gap between two combo sounds, seconds
     float eatComboTime = 0.6f;                             ///< length of a combo window, seconds
     float eatPitch = 0.8f;                                 ///< pitch of the swallow sound
+    Engine::Ref<Engine::AudioSource> eatSFX;               ///< plays the swallow sound (made on first use)
     std::vector<Engine::Ref<Booster>> boosters;            ///< index = the HUD button's booster index
     std::vector<Engine::Ref<PowerUp>> powerUps;            ///< index = power-up id − 1
 
@@ -155,6 +157,8 @@ private:
     /// The missions-done steps, when every mission is done and the stage has not ended for the hole (never on a
     /// coin stage); answers whether they ran.
     bool EndIfMissionsDone();
+    /// Plays the swallow sound at `eatPitch` on `eatSFX`.
+    void PlayEatSound();
     float m_scale = 1.0f;
 };
 

@@ -11,6 +11,8 @@
 #include "engine/physics/Physics.h"
 #include "framework/utilities/Debug.h"
 #include "engine/platform/FileReader.h"
+#include "engine/input/Input.h"
+#include "game/play/DeveloperKeys.h"
 #include "game/play/Edible.h"
 #include "game/play/InputManager.h"
 #include "game/play/MissionManager.h"
@@ -19,7 +21,7 @@
 #include "game/play/StageLoader.h"
 #include "game/play/StagePlayState.h"
 #include "services/ads/AdsProvider.h"
-#include "services/tracking/TrackerManager.h"
+#include "services/analytics/TrackerManager.h"
 
 namespace Quenza::Gulmora {
 
@@ -57,6 +59,16 @@ void StageManager::Start() {
             OnStageLoaded(missions, stage, hole);
         };
 }
+
+#if GULMORA_DEVELOPER
+void StageManager::Update() {
+    if (!DeveloperKeys::Enabled()) return;
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) OnMissionSetComplete();
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Backspace))
+        m_settleCor = StartCoroutine(IE_WaitForAllEdiblesToFallBeforeLosing(LoseReason::Exploded));
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::LeftShift)) stageTimer->SetValue(5);
+}
+#endif
 
 void StageManager::OnDestroy() {
     Unhook();
@@ -204,7 +216,7 @@ void StageManager::UnhookStage() {
 }
 
 void StageManager::StartStage() {
-    if (loadStageParameter) TrackerManager::TrackLoadLevel(loadStageParameter->stageIndex);
+    if (loadStageParameter && TrackerManager::instance) TrackerManager::instance->TrackLoadLevel(loadStageParameter->stageIndex);
     timeElapsed = 0;
     levelPlaying = true;
     SetInputDisabled(false);

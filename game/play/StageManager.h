@@ -91,6 +91,10 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+#if GULMORA_DEVELOPER
+    /// The developer keys: Space wins, Backspace explodes, Left Shift sets the countdown to 5.
+    void Update() override;
+#endif
 
 private:
     void ProcessLoadLevel();

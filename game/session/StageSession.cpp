@@ -4,7 +4,11 @@
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "framework/ui/audio/AudioCollection.h"
+#include "game/play/AudioManager.h"
 #include "game/play/Autopilot.h"
+#include "game/play/StageSounds.h"
+#include "liveops/audio/AudioPlayer.h"
 #include "game/play/InputManager.h"
 #include "game/play/MissionManager.h"
 #include "game/core/PhysicsLayers.h"
@@ -81,6 +85,24 @@ StageSession::StageSession(std::shared_ptr<Database> db, bool autoplay, std::map
             if (Player* hole = m->player.Get()) swallowed = static_cast<int>(hole->eatenEdiblesList.size());
     });
 
+    // Sound: the game's music and stage effects, the meta-game's player for the sounds buttons ask for, and the
+    // panels' sounds heard from the flow's channels. Each manager is a single instance on an object of its own.
+    LiveOps::Data::PlayerModel* model = manager->playerModel;
+    Engine::GameObject* gameAudio = Engine::GameObject::Create("AudioManager");
+    audio = gameAudio->AddComponent<AudioManager>();
+    if (AudioManager* a = audio.Get()) a->m_playerModel = model;
+    Engine::GameObject* uiAudio = Engine::GameObject::Create("AudioPlayer");
+    auto* player = uiAudio->AddComponent<LiveOps::AudioPlayer>();
+    player->PlayerModel = model;
+    player->audioCollection = Engine::SettingsAssets::Get<Zandu::Audio::AudioCollection>("AudioCollection");
+    sounds = systems->AddComponent<StageSounds>();
+    sounds->completeStage = manager->completeStage;
+    sounds->loseStage = manager->loseStage;
+    m_soundsToken = manager->completeloadStage->AddListener([this](const std::shared_ptr<LoadStageParameter>&) {
+        StageManager* m = manager.Get();
+        if (StageSounds* s = sounds.Get()) s->hole = m ? m->player : Engine::Ref<Player>();
+    });
+
     if (autoplay) {
         Engine::GameObject* pilot = Engine::GameObject::Create("Autopilot");
         autopilot = pilot->AddComponent<Autopilot>();
@@ -101,6 +123,7 @@ StageSession::~StageSession() {
     if (StageManager* m = manager.Get()) {
         m->completeStage->RemoveListener(m_completeToken);
         m->completeloadStage->RemoveListener(m_loadedToken);
+        m->completeloadStage->RemoveListener(m_soundsToken);
     }
 }
 

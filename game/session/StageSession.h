@@ -14,11 +14,14 @@ class Autopilot;
 class InputManager;
 class MissionManager;
 class StageLoader;
+class AudioManager;
 class StageManager;
+class StageSounds;
 class VirtualJoystick;
 
 /// The gameplay scene built in code: camera and light, the stage flow with its loader, mission manager,
-/// input, time manager, joystick and (optionally) the autopilot. The screens are installed over it by the
+/// input, time manager, joystick, the audio managers (the game's, and the meta-game's sound player that answers
+/// every button and toggle) and (optionally) the autopilot. The screens are installed over it by the
 /// game (`InstallStageScreens`). `Play` asks for a stage as the start popup does; the result the flow raises
 /// on its complete channel arrives in `result`.
 class StageSession {
@@ -54,6 +57,8 @@ public:
     Engine::Ref<InputManager> input;                ///< the input manager
     Engine::Ref<VirtualJoystick> joystick;          ///< the joystick
     Engine::Ref<Autopilot> autopilot;               ///< the autopilot, when asked for
+    Engine::Ref<AudioManager> audio;                ///< the game's music and stage effects
+    Engine::Ref<StageSounds> sounds;                ///< the panels' and mission HUD's sounds
     std::shared_ptr<CompleteStageParameter> result; ///< the last stage's result
     int playedStage = 0;                            ///< 0-based stage index of the last `Play`
     int swallowed = 0;                              ///< edibles swallowed in the last stage
@@ -61,7 +66,7 @@ public:
     std::string error;                              ///< why
 
 private:
-    int m_completeToken = 0, m_loadedToken = 0;
+    int m_completeToken = 0, m_loadedToken = 0, m_soundsToken = 0;
 };
 
 } // namespace Quenza::Gulmora

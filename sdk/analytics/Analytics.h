@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -33,6 +34,38 @@ public:
     static void SetUserId(const std::string& id);
     /// The path of the log file.
     static std::string LogPath();
+};
+
+/// One call that reached the service while collection was on.
+struct RecordedCall {
+    enum class Kind { Event, UserProperty, UserId };
+    Kind kind = Kind::Event;
+    std::string name;                  ///< event or user-property name; the id for `UserId`
+    std::vector<Parameter> parameters; ///< an event's parameters in order
+    std::string value;                 ///< a user property's value
+};
+
+/// While it lives, keeps every call that the service writes, in order, besides the file (tests read it).
+/// Any thread may log; read it on the thread that made it once the calls are done.
+class RecordingSink {
+public:
+    RecordingSink();
+    ~RecordingSink();
+    RecordingSink(const RecordingSink&) = delete;
+    RecordingSink& operator=(const RecordingSink&) = delete;
+
+    /// Every call so far.
+    std::vector<RecordedCall> Calls() const;
+    /// The events so far, optionally only those named `name`.
+    std::vector<RecordedCall> Events(const std::string& name = {}) const;
+    /// Forgets the calls so far.
+    void Clear();
+    /// Keeps `call` (the service calls it).
+    void Add(const RecordedCall& call);
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<RecordedCall> m_calls;
 };
 
 } // namespace Sdk::Analytics

@@ -141,6 +141,19 @@ TEST(GulmoraBinaryTest, CloudServicesStartWithTheGame) {
     EXPECT_TRUE(std::filesystem::exists(data.path / "remote_config_active.json"));
 }
 
+// The game starts through the splash: a run that ends before it has handed over says so. Quitting hands the
+// rebuilt notification schedule to the device's service, which keeps it in the data folder.
+TEST(GulmoraBinaryTest, StartsThroughTheSplashAndHandsOverTheNotificationsAtQuit) {
+    const TempDataDir data;
+    const BinaryRun run = RunBinary("--headless --frames 10" + data.Arg());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"frames\":10,\"level\":1,\"state\":\"starting\"}\n");
+    std::ifstream schedule(data.path / "notification_schedule.json");
+    const std::string kept((std::istreambuf_iterator<char>(schedule)), std::istreambuf_iterator<char>());
+    EXPECT_NE(kept.find("\"channel\":\"notifications\""), std::string::npos) << kept;
+    EXPECT_TRUE(std::filesystem::exists(data.path / "notifications.bin"));
+}
+
 TEST(GulmoraBinaryTest, SameSeedPlaysTheSameStage) {
     std::string lines[2];
     for (std::string& line : lines) {

@@ -187,6 +187,69 @@ Samples Tick(double hz, double len) {
     return s;
 }
 
+// A rising sweep, for a bar or meter filling up.
+Samples BarFill() {
+    const double len = 0.35;
+    Samples s = Silence(len);
+    AddTone(s, 0, len, [](double t) { return 500 + 1400 * t; }, Pluck(0.02, 4, len), Triangle, 0.7);
+    AddTone(s, 0, len, [](double t) { return 1000 + 2800 * t; }, Pluck(0.02, 6, len), Sine, 0.2);
+    return s;
+}
+
+// A low thump under a bright click: the play button.
+Samples ClickPlay() {
+    Samples s = Silence(0.16);
+    AddTone(s, 0, 0.16, [](double t) { return 180 - 300 * t; }, Pluck(0.002, 25, 0.16), Sine, 0.9);
+    AddTone(s, 0, 0.04, Fixed(2200), Decay(120), Sine, 0.5);
+    return s;
+}
+
+// A soft rising pop, for an element that shows up.
+Samples ElementAppear() {
+    Samples s = Silence(0.18);
+    AddTone(s, 0, 0.18, [](double t) { return 300 + 2400 * t; }, Pluck(0.01, 18, 0.18), Sine, 0.8);
+    return s;
+}
+
+// A rising whoosh with a bright top: a booster starts.
+Samples BoosterUse() {
+    const double len = 0.45;
+    Samples s = Silence(len);
+    AddNoise(s, 0, len, Pluck(0.15, 6, len), 0.5, 0.25, 21);
+    AddTone(s, 0, len, [](double t) { return 300 + 1500 * t; }, Pluck(0.05, 5, len), Triangle, 0.6);
+    return s;
+}
+
+// A low wavering hum: the magnet pulls while it runs.
+Samples MagnetHum() {
+    const double len = 1.5;
+    Samples s = Silence(len);
+    AddTone(s, 0, len, [](double t) { return 110 * (1.0 + 0.03 * std::sin(2 * kPi * 6 * t)); }, Pluck(0.05, 0.8, len),
+            SoftSquare, 0.5);
+    AddTone(s, 0, len, Fixed(220), Pluck(0.05, 1.0, len), Sine, 0.25);
+    return s;
+}
+
+// A glassy high shimmer: time freezes.
+Samples FreezeShimmer() {
+    const double len = 0.9;
+    Samples s = Silence(len);
+    const int notes[4] = {96, 100, 103, 108};
+    for (int i = 0; i < 4; ++i)
+        AddTone(s, 0.04 * i, len - 0.04 * i, Fixed(NoteHz(notes[i])), Pluck(0.005, 4.5, len - 0.04 * i), Sine, 0.3);
+    AddNoise(s, 0, 0.3, Decay(12), 0.15, 0.9, 33);
+    return s;
+}
+
+// Two quick ticks and a ping: seconds added to the countdown.
+Samples TimeBonus() {
+    Samples s = Silence(0.45);
+    AddTone(s, 0, 0.05, Fixed(1500), Decay(90), Sine, 0.6);
+    AddTone(s, 0.1, 0.05, Fixed(1200), Decay(90), Sine, 0.6);
+    AddTone(s, 0.2, 0.25, Fixed(NoteHz(88)), Pluck(0.003, 10, 0.25), Sine, 0.7);
+    return s;
+}
+
 // Two bars at 100 beats per minute in C major: bass, chords, a light melody and a soft hi-hat. Notes that
 // ring past the end wrap to the start, so the loop joins without a click.
 Samples MusicLoop() {
@@ -238,10 +301,26 @@ int main(int argc, char** argv) {
     outs.push_back({"coin", Coin(), false});
     outs.push_back({"countdown_tick", Tick(880, 0.08), false});
     outs.push_back({"countdown_go", Tick(1320, 0.3), false});
+    outs.push_back({"booster_use", BoosterUse(), false});
+    outs.push_back({"booster_magnet", MagnetHum(), false});
+    outs.push_back({"booster_freeze", FreezeShimmer(), false});
+    outs.push_back({"time_bonus", TimeBonus(), false});
+    outs.push_back({"exp_bonus", Arpeggio({67, 74, 79, 86}, 0.06, 0.3, 7, Sine), false});
+    // The meta-game's UI sounds, named as the audio player's effect list names them.
+    outs.push_back({"sfx_bar_fill", BarFill(), false});
+    outs.push_back({"sfx_button", Click(), false});
+    outs.push_back({"sfx_chest_opening", Arpeggio({67, 71, 74, 79, 83}, 0.05, 0.4, 5, SoftSquare), false});
+    outs.push_back({"sfx_click_play", ClickPlay(), false});
+    outs.push_back({"sfx_coin_collect", Coin(), false});
+    outs.push_back({"sfx_element_appear", ElementAppear(), false});
+    outs.push_back({"sfx_element_collect", Arpeggio({79, 86}, 0.05, 0.15, 12, Sine), false});
+    outs.push_back({"sfx_item_pop", Pop(), false});
     outs.push_back({"music_loop", MusicLoop(), true});
     for (Out& o : outs) {
-        Normalise(o.samples, o.loop ? 0.7 : 0.85);
+        // Headroom for the mix: the stage music plays at 0.6 of its 0.7 peak, so the music with an effect at its
+        // peak (taken after the edges are faded) stays under 0.8, and overlapping sounds rarely reach full scale.
         if (!o.loop) FadeEdges(o.samples);
+        Normalise(o.samples, o.loop ? 0.7 : 0.35);
         std::string path = dir + "/" + o.name + ".wav";
         if (!WriteWav(path, o.samples)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -4,9 +4,11 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIChanges.h"
 
 namespace Engine {
 
@@ -68,6 +70,58 @@ TextLabel::TextLabel(const TextLabel& other)
     if (other.material == other.m_fieldMaterial) material = m_fieldMaterial;
 }
 
+void TextLabel::SetText(std::string value) {
+    if (value == m_text) return;
+    m_text = std::move(value);
+    MarkChanged(kChangeMesh | kChangeLayout);
+}
+
+unsigned TextLabel::PollChanges() {
+    unsigned changed = Graphic::PollChanges();
+    RectTransform* rt = rectTransform();
+    const Rect rect = rt != nullptr ? rt->rect() : Rect(0, 0, 0, 0);
+    FontAsset* f = font ? font.get() : FontAsset::Default().get();
+    const GlyphAtlas& atlas = f->atlas();
+    // The field material follows the label's size on screen; an overlay's follows its placement (a move).
+    // Whether a camera sees it is looked up once a frame (a walk up to the root canvas).
+    if (m_cameraFrame != Time::frameCount()) {
+        m_cameraFrame = Time::frameCount();
+        const Canvas* c = canvas();
+        m_seenThroughCamera = c != nullptr && c->rootCanvas()->eventCamera() != nullptr;
+    }
+    const float pixels = m_seenThroughCamera ? PixelsPerUnit() : 0.0f;
+    if (m_text == m_seen.text && settings == m_seen.settings && UIChanges::Same(style, m_seen.style) &&
+        UIChanges::Same(rect, m_seen.rect) && f == m_seen.font && spriteAsset.get() == m_seen.sprites &&
+        atlas.version() == m_seen.atlasVersion && atlas.generation() == m_seen.atlasGeneration &&
+        UIChanges::Same(pixels, m_seen.pixelsPerUnit))
+        return changed;
+    m_seen.text = m_text;
+    m_seen.settings = settings;
+    m_seen.style = style;
+    m_seen.rect = rect;
+    m_seen.font = f;
+    m_seen.sprites = spriteAsset.get();
+    m_seen.atlasVersion = atlas.version();
+    m_seen.atlasGeneration = atlas.generation();
+    m_seen.pixelsPerUnit = pixels;
+    return changed | kChangeMesh | kChangeLayout;
+}
+
+unsigned TextSpriteGraphic::PollChanges() {
+    unsigned changed = Graphic::PollChanges();
+    Transform* parent = transform()->parent();
+    const TextLabel* label = parent != nullptr ? parent->gameObject()->GetComponent<TextLabel>() : nullptr;
+    // The label lays out now, if it is due, so that its new quads are drawn in this frame.
+    const std::uint64_t count = label != nullptr ? (label->layout(), label->layoutCount()) : 0;
+    if (label != m_seenLabel || texture.get() != m_seenTexture || count != m_seenLayout) {
+        m_seenLabel = label;
+        m_seenTexture = texture.get();
+        m_seenLayout = count;
+        changed |= kChangeMesh;
+    }
+    return changed;
+}
+
 float TextLabel::PixelsPerUnit() const {
     Transform* t = transform();
     if (t == nullptr) return 1.0f;
@@ -123,6 +177,7 @@ const TextLayoutResult& TextLabel::layout() const {
     k.atlasGeneration = f->atlas().generation(); // glyphs added now may have started the atlas over
     m_key = std::move(k);
     m_dirty = m_layout.atlasGeneration != m_key.atlasGeneration;
+    ++m_layoutCount;
     return m_layout;
 }
 

@@ -42,7 +42,7 @@ public:
     /// The text, with its rich-text tags.
     const std::string& text() const { return m_text; }
     /// Sets the text.
-    void SetText(std::string value) { m_text = std::move(value); }
+    void SetText(std::string value);
     /// Layout settings: font size, auto-size range, alignment, wrapping, overflow, spacing, case, tags, styles.
     /// The colour is the graphic's `color()`; `settings.color` is ignored.
     TextSettings settings;
@@ -79,10 +79,26 @@ public:
     float minWidth() const override { return 0.0f; }
     float minHeight() const override { return 0.0f; }
 
+    /// Grows each time the label lays out again.
+    std::uint64_t layoutCount() const { return m_layoutCount; }
+
 protected:
     void LateUpdate() override;
+    unsigned PollChanges() override;
+    bool MeshFollowsPlacement() const override { return true; }
 
 private:
+    /// What the quads and the material were last made from, for PollChanges.
+    struct Seen {
+        std::string text;
+        TextSettings settings;
+        TextLabelStyle style;
+        Rect rect;
+        const void* font = nullptr;
+        const void* sprites = nullptr;
+        std::uint64_t atlasVersion = 0, atlasGeneration = 0;
+        float pixelsPerUnit = 0.0f;
+    };
     struct Key {
         std::string text;
         TextSettings settings;
@@ -100,7 +116,11 @@ private:
     mutable Key m_key;
     mutable TextLayoutResult m_layout;
     mutable bool m_dirty = true;
+    mutable std::uint64_t m_layoutCount = 0;
     std::shared_ptr<UIMaterial> m_fieldMaterial;
+    Seen m_seen;
+    int m_cameraFrame = -1;
+    bool m_seenThroughCamera = false;
 };
 
 /// Draws the inline sprites of the `TextLabel` on its parent object that come from one texture.
@@ -110,6 +130,14 @@ public:
     std::shared_ptr<UITexture> texture;
     std::shared_ptr<UITexture> mainTexture() const override { return texture; }
     void OnPopulateMesh(std::vector<UIQuad>& quads) const override;
+
+protected:
+    unsigned PollChanges() override;
+
+private:
+    const void* m_seenLabel = nullptr;
+    const void* m_seenTexture = nullptr;
+    std::uint64_t m_seenLayout = 0;
 };
 
 /// The atlas of `font` as a UI texture (Alpha8 in white), refreshed when the atlas changed.

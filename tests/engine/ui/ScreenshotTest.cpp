@@ -17,6 +17,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/platform/Application.h"
+#include "tests/engine/ui/HudScenario.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/ReferencePicture.h"
 
@@ -104,6 +106,42 @@ TEST_F(UIScreenshotTest, PanelWithSlicedFrameButtonAndScrollList) {
     ASSERT_EQ(height, 320);
 
     ::Gulmora::Test::ExpectMatchesReference(pixels, width, height, kReference, &Graphics::CaptureToPng);
+}
+
+/// The pictures of every frame of the changing HUD, doing only what changed or everything afresh.
+std::vector<std::vector<std::uint8_t>> HudPictures(bool full) {
+    UISystem::SetFullRebuild(full);
+    std::vector<std::vector<std::uint8_t>> pictures;
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->backgroundColor = Color(0.1f, 0.1f, 0.1f, 1.0f);
+    UITest::HudScenario hud;
+    for (int i = 0; i < UITest::HudScenario::kFrames; ++i) {
+        hud.Change(i);
+        PlayerLoop::Step(1.0f / 60.0f);
+        std::vector<std::uint8_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(Graphics::ReadPixels(pixels, width, height));
+        pictures.push_back(std::move(pixels));
+    }
+    UISystem::SetFullRebuild(false);
+    // Gone at once, so the next run starts from an empty scene on the same window.
+    Object::DestroyImmediate(hud.root());
+    Object::DestroyImmediate(camera->gameObject());
+    return pictures;
+}
+
+TEST_F(UIScreenshotTest, AChangingHudLooksTheSameDoingOnlyWhatChangedAsRebuiltEveryFrame) {
+    Application::SetDataPath(std::string(GULMORA_TEST_SOURCE_DIR) + "/content");
+    HudPictures(true); // every glyph in the atlas first, as both runs then find it
+    const auto full = HudPictures(true);
+    const auto dirty = HudPictures(false);
+    ASSERT_EQ(full.size(), dirty.size());
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        ASSERT_FALSE(full[i].empty());
+        EXPECT_TRUE(full[i] == dirty[i]) << "frame " << i << " differs";
+        if (full[i] != dirty[i]) break;
+    }
+    EXPECT_NE(full.front(), full.back()) << "the HUD changed on screen";
 }
 
 } // namespace

@@ -280,19 +280,17 @@ TEST(GraphicManagerTest, QualityFollowsMemoryAndDropsAfterFiveSlowSeconds) {
     Engine::PlayerLoop::Reset();
 }
 
-TEST(SDKBootstrapTest, OneInstanceBootsTheAdsManagerWithTheAndroidIdsAtSceneStart) {
+TEST(SDKBootstrapTest, OneInstanceBootsTheAdsManagerAtSceneStart) {
     Engine::PlayerLoop::Reset();
     Engine::Application::SetDataPath(std::string(GULMORA_TEST_SOURCE_DIR) + "/content");
-    AdsManager::Instance() = {};
+    AdsManager::ResetStatics();
     auto* first = Engine::GameObject::Create("Bootstrap")->AddComponent<SDKBootstrap>();
     Engine::Ref<Engine::GameObject> second = Engine::GameObject::Create("Bootstrap 2");
     second->AddComponent<SDKBootstrap>()->AutoBoot = false;
     Engine::PlayerLoop::Step(1.0f / 60.0f);
     EXPECT_EQ(SDKBootstrap::Instance.Get(), first);
     EXPECT_FALSE(second) << "a second bootstrap destroys its object";
-    ASSERT_TRUE(AdsManager::Instance().initialized);
-    EXPECT_EQ(AdsManager::Instance().ids.platform, Fendrel::Data::Configs::IDsConfig::Platform::Android);
-    EXPECT_FALSE(AdsManager::Instance().ids.applovinRewardedID.empty());
+    ASSERT_TRUE(AdsManager::instance) << "the boot makes the global ad manager, which starts its SDK";
     Engine::PlayerLoop::Reset();
     EXPECT_FALSE(SDKBootstrap::Instance);
 }

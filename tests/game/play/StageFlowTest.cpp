@@ -14,7 +14,9 @@
 #include "game/play/GameplayEvents.h"
 #include "game/play/InputManager.h"
 #include "game/ui/StageScreens.h"
+#include "sdk/analytics/Analytics.h"
 #include "services/ads/AdsProvider.h"
+#include "services/analytics/TrackerManager.h"
 #include "tests/game/StageFixture.h"
 #include "tests/support/TempPath.h"
 
@@ -535,11 +537,18 @@ TEST_F(StageTest, StartIsTrackedAndARewardedAdIsHeardOncePerStageWhateverTheRetr
     StageSession& s = NewSession(false);
     auto& rewarded = Zandu::Service::AdsProvider::Instance().onRewardedShowed;
     const int before = rewarded.count();
+    Sdk::Analytics::RecordingSink analytics;
+    Engine::GameObject* tracking = Engine::GameObject::Create("Tracking");
+    tracking->AddComponent<TrackerManager>();
     auto request = s.MakeRequest(0);
     ASSERT_TRUE(LoadAndStart(request));
-    EXPECT_NE(std::find(infos.begin(), infos.end(),
-                        "Analytics: Feature_LEVEL_TRACK is_view_ads=_0 action_name=_start action_type=_start level=1"),
-              infos.end());
+    const auto starts = analytics.Events("level_track");
+    ASSERT_EQ(starts.size(), 1u);
+    std::vector<std::pair<std::string, std::string>> params;
+    for (const auto& p : starts[0].parameters) params.emplace_back(p.name, std::get<std::string>(p.value));
+    EXPECT_EQ(params, (std::vector<std::pair<std::string, std::string>>{
+                          {"is_view_ads", "_0"}, {"action_name", "_start"}, {"action_type", "_start"}, {"level", "1"}}));
+    Engine::Object::DestroyImmediate(tracking);
     for (int retry = 0; retry < 2; ++retry) {
         s.manager->RetryStage(request);
         ASSERT_TRUE(RunUntil([&] { return s.manager->levelPlaying && s.manager->player; }, 10.0f));
