@@ -180,11 +180,16 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->m_worldIndex = static_cast<int>(m_colliders.size());
     m_colliders.push_back(c);
     ++m_liveColliders;
+    c->transform()->AddListener(c);
+    MarkDirty(c);
+    UpdateMembership(c);
     RegisterSystems();
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
     if (!c->m_registered) return;
+    c->transform()->RemoveListener(c);
+    m_dirtyColliders.Remove(c);
     // Its pairs go silently: a disabled or destroyed collider reports no Exit.
     DropPairsOf(c);
     DetachFromBody(c);
@@ -206,6 +211,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     c->m_shape.reset();
     SetAttached(c, nullptr);
     c->m_registered = false;
+    UpdateMembership(c);
     m_colliders[static_cast<std::size_t>(c->m_worldIndex)] = nullptr;
     c->m_worldIndex = -1;
     --m_liveColliders;
@@ -226,25 +232,35 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     b->m_body->setAngularVelocity(ToBt(b->m_angularVelocity));
     b->m_syncedVersion = kUnsynced;
     b->m_writtenVersion = kUnsynced;
-    b->m_compoundDirty = true;
     b->m_modeDirty = true;
     b->m_hasStepPose = false;
     b->m_worldIndex = static_cast<int>(m_bodies.size());
     m_bodies.push_back(b);
     ++m_liveBodies;
+    b->transform()->AddListener(b);
+    MarkDirty(b);
+    MarkCompoundDirty(b);
+    UpdateMembership(b);
     // Colliders below the body may move into its compound.
     for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(true))
-        if (c->m_registered) c->m_syncedVersion = kUnsynced;
+        if (c->m_registered) {
+            c->m_syncedVersion = kUnsynced;
+            MarkDirty(c);
+        }
     RegisterSystems();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
     if (!b->m_registered) return;
+    b->transform()->RemoveListener(b);
+    m_dirtyBodies.Remove(b);
+    m_rebuild.Remove(b);
     for (Collider* c : b->m_riders) {
         c->m_attached = nullptr;
         c->m_riderIndex = -1;
         c->m_childIndex = -1;
         c->m_syncedVersion = kUnsynced;
+        MarkDirty(c);
     }
     b->m_riders.clear();
     b->m_children.clear();
@@ -267,11 +283,45 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     b->m_body.reset();
     b->m_compound.reset();
     b->m_registered = false;
+    UpdateMembership(b);
     m_bodies[static_cast<std::size_t>(b->m_worldIndex)] = nullptr;
     b->m_worldIndex = -1;
     --m_liveBodies;
     MaybeCompact();
     UnregisterSystems();
+}
+
+void PhysicsWorld::MarkFiltersDirty() {
+    m_filtersDirty = true;
+    for (Collider* c : m_colliders)
+        if (c != nullptr) MarkDirty(c);
+    for (Rigidbody* b : m_bodies)
+        if (b != nullptr) MarkDirty(b);
+}
+
+void PhysicsWorld::MarkDirty(Collider* c) {
+    if (c->m_registered) m_dirtyColliders.Add(c);
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody* b) {
+    if (b->m_registered) m_dirtyBodies.Add(b);
+}
+
+void PhysicsWorld::MarkCompoundDirty(Rigidbody* b) {
+    b->m_compoundDirty = true;
+    if (b->m_registered) m_rebuild.Add(b);
+}
+
+// A trigger pass looks at the registered colliders that the world holds as triggers.
+void PhysicsWorld::UpdateMembership(Collider* c) {
+    if (c->m_registered && c->m_syncedTrigger) m_triggers.Add(c);
+    else m_triggers.Remove(c);
+}
+
+// Writing poses and interpolating look at the registered bodies that the simulation moves.
+void PhysicsWorld::UpdateMembership(Rigidbody* b) {
+    if (b->m_registered && !b->m_isKinematic) m_dynamic.Add(b);
+    else m_dynamic.Remove(b);
 }
 
 void PhysicsWorld::SetAttached(Collider* c, Rigidbody* b) {
@@ -376,7 +426,7 @@ void PhysicsWorld::DetachFromBody(Collider* c) {
     if (b == nullptr || c->m_childIndex < 0) return;
     if (b->m_compound && c->m_shape && c->m_shape->shape) b->m_compound->removeChildShape(c->m_shape->shape.get());
     b->m_children.erase(std::remove(b->m_children.begin(), b->m_children.end(), c), b->m_children.end());
-    b->m_compoundDirty = true;
+    MarkCompoundDirty(b);
     c->m_childIndex = -1;
     SetAttached(c, nullptr);
 }
@@ -428,10 +478,14 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody* b) {
     body->setFlags(bodyFlags);
     body->setGravity(b->m_useGravity ? m_world->getGravity() : btVector3(0, 0, 0));
     b->m_modeDirty = false;
-    b->m_compoundDirty = true; // re-enter the world with the new mass and kind
+    MarkCompoundDirty(b); // re-enter the world with the new mass and kind
+    UpdateMembership(b);
     // A triangle mesh below may join or leave the body with its kind.
     for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(true))
-        if (c->m_registered) c->m_syncedVersion = kUnsynced;
+        if (c->m_registered) {
+            c->m_syncedVersion = kUnsynced;
+            MarkDirty(c);
+        }
 }
 
 // --- synchronisation -----------------------------------------------------------------------------
@@ -440,7 +494,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
     if (b->m_modeDirty) ApplyBodyMode(b);
     Transform* t = b->transform();
     const int layer = b->gameObject()->layer();
-    if (layer != b->m_syncedLayer || m_filtersDirty) b->m_compoundDirty = true;
+    if (layer != b->m_syncedLayer || m_filtersDirty) MarkCompoundDirty(b);
     const std::uint64_t version = t->version();
     if (version == b->m_syncedVersion) return;
     b->m_syncedVersion = version;
@@ -487,6 +541,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
     const bool layerChanged = layer != c->m_syncedLayer || m_filtersDirty;
     c->m_syncedTrigger = trig;
     c->m_syncedLayer = layer;
+    UpdateMembership(c);
 
     if (newShape && !newShape->shape) { // nothing to collide with (a mesh collider without a mesh)
         DetachFromBody(c);
@@ -563,7 +618,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
             c->m_childIndex = static_cast<int>(rb->m_children.size()) - 1;
         }
         SetAttached(c, rb);
-        rb->m_compoundDirty = true;
+        MarkCompoundDirty(rb);
     }
 }
 
@@ -625,13 +680,16 @@ void PhysicsWorld::Sync() {
     // What a destroy batch set aside leaves the world before anything looks at it.
     FlushDiscarded();
     const Pass pass(*this);
-    // Bodies first, so colliders see their body's kind and pose; compounds last, once every part is placed.
-    for (std::size_t i = 0; i < m_bodies.size(); ++i)
-        if (Rigidbody* b = m_bodies[i]) SyncBody(b);
-    for (std::size_t i = 0; i < m_colliders.size(); ++i)
-        if (Collider* c = m_colliders[i]) SyncCollider(c, false);
-    for (std::size_t i = 0; i < m_bodies.size(); ++i)
-        if (Rigidbody* b = m_bodies[i]; b != nullptr && b->m_compoundDirty) RebuildCompound(b);
+    // Only what was marked is looked at, in the order the objects joined the world, as a walk of every object
+    // would meet them (that order is Bullet's order of adding, and so of its results). Bodies first, so colliders
+    // see their body's kind and pose; compounds last, once every part is placed. Nothing in here runs scripts,
+    // so what is taken stays alive until it is done.
+    for (Rigidbody* b : m_dirtyBodies.TakeInto(m_takenBodies)) SyncBody(b);
+    for (Collider* c : m_dirtyColliders.TakeInto(m_takenColliders)) SyncCollider(c, false);
+    for (Rigidbody* b : m_rebuild.TakeInto(m_takenBodies))
+        if (b->m_compoundDirty) RebuildCompound(b);
+    m_takenBodies.clear();
+    m_takenColliders.clear();
     m_filtersDirty = false;
 }
 
@@ -639,9 +697,8 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::WriteBodyPoses() {
     const Pass pass(*this);
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
-        Rigidbody* b = m_bodies[i];
-        if (b == nullptr || b->m_isKinematic || !b->m_inWorld) continue;
+    for (Rigidbody* b : m_dynamic.Ordered()) {
+        if (!b->m_inWorld) continue;
         btRigidBody* body = b->m_body.get();
         // A sleeping body has not moved; its transform keeps its version, so nothing re-syncs it.
         if (!body->isActive() && b->m_hasStepPose) continue;
@@ -672,11 +729,8 @@ void PhysicsWorld::Interpolate() {
     // How far the frame's time has gone past the last fixed step, as a share of one step.
     const float alpha = std::clamp((Time::time() - Time::fixedTime()) / fixed, 0.0f, 1.0f);
     const Pass pass(*this);
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
-        Rigidbody* b = m_bodies[i];
-        if (b == nullptr || b->m_interpolation != RigidbodyInterpolation::Interpolate || b->m_isKinematic ||
-            !b->m_hasStepPose)
-            continue;
+    for (Rigidbody* b : m_dynamic.Ordered()) {
+        if (b->m_interpolation != RigidbodyInterpolation::Interpolate || !b->m_hasStepPose) continue;
         Transform* t = b->transform();
         if (t->version() != b->m_writtenVersion) continue; // moved by code since the step: leave it
         t->SetPositionAndRotation(Vector3::LerpUnclamped(b->m_previousPosition, b->m_currentPosition, alpha),
@@ -691,10 +745,16 @@ void PhysicsWorld::Step(float dt) {
     // No substeps: the loop already runs fixed steps, so Bullet advances by exactly dt once.
     if (dt > 0.0f) m_world->stepSimulation(dt, 0, dt);
     WriteBodyPoses();
-    {
+    if (!m_dirtyColliders.empty()) {
+        // Triggers carried by bodies that moved follow them now; solid parts wait for the next sync.
         const Pass pass(*this);
-        for (std::size_t i = 0; i < m_colliders.size(); ++i) // triggers carried by bodies that moved
-            if (Collider* c = m_colliders[i]) SyncCollider(c, true);
+        m_takenColliders = m_dirtyColliders.Ordered();
+        for (Collider* c : m_takenColliders)
+            if (c->m_isTrigger) {
+                m_dirtyColliders.Remove(c);
+                SyncCollider(c, true);
+            }
+        m_takenColliders.clear();
     }
     UpdateTriggers();
 }
@@ -730,9 +790,8 @@ void PhysicsWorld::UpdateTriggers() {
     ++m_stepCount;
     ContactCollector contacts(*m_world);
     const Pass pass(*this);
-    for (std::size_t t = 0; t < m_colliders.size(); ++t) {
-        Collider* trigger = m_colliders[t];
-        if (trigger == nullptr || !trigger->m_isTrigger || !trigger->m_object || !trigger->m_inWorld) continue;
+    for (Collider* trigger : m_triggers.Ordered()) {
+        if (!trigger->m_isTrigger || !trigger->m_object || !trigger->m_inWorld) continue;
         btCollisionObject* obj = trigger->m_object.get();
         btVector3 lo, hi;
         obj->getCollisionShape()->getAabb(obj->getWorldTransform(), lo, hi);
