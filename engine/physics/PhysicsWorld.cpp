@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/core/DestroyBatch.h"
 #include "engine/core/GameObject.h"
@@ -135,6 +134,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int index) const {
     if (object == nullptr) return nullptr;
     switch (static_cast<PhysicsOwnerKind>(object->getUserIndex())) {
+    case PhysicsOwnerKind::Discarded: return nullptr;
     case PhysicsOwnerKind::Collider: return static_cast<Collider*>(object->getUserPointer());
     case PhysicsOwnerKind::Body: {
         auto* body = static_cast<Rigidbody*>(object->getUserPointer());
@@ -198,7 +198,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         Discarded d;
         if (c->m_object && c->m_inWorld) {
             c->m_object->setUserPointer(nullptr);
-            c->m_object->setUserIndex(0);
+            c->m_object->setUserIndex(static_cast<int>(PhysicsOwnerKind::Discarded));
             d.object = std::move(c->m_object);
         }
         d.shape = std::move(c->m_shape);
@@ -271,7 +271,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     }
     if (DestroyBatch::open() && b->m_inWorld && b->m_body) {
         b->m_body->setUserPointer(nullptr);
-        b->m_body->setUserIndex(0);
+        b->m_body->setUserIndex(static_cast<int>(PhysicsOwnerKind::Discarded));
         Discarded d;
         d.object = std::move(b->m_body);
         d.compound = std::move(b->m_compound);
@@ -289,14 +289,6 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     --m_liveBodies;
     MaybeCompact();
     UnregisterSystems();
-}
-
-void PhysicsWorld::MarkFiltersDirty() {
-    m_filtersDirty = true;
-    for (Collider* c : m_colliders)
-        if (c != nullptr) MarkDirty(c);
-    for (Rigidbody* b : m_bodies)
-        if (b != nullptr) MarkDirty(b);
 }
 
 void PhysicsWorld::MarkDirty(Collider* c) {
@@ -374,47 +366,44 @@ void PhysicsWorld::FlushDiscarded() {
     if (m_discarded.empty()) return;
     std::vector<Discarded> gone;
     gone.swap(m_discarded);
-    std::vector<btCollisionObject*> objects;
-    objects.reserve(gone.size());
+    m_leaving.clear();
     for (const Discarded& d : gone)
-        if (d.object) objects.push_back(d.object.get());
-    // One alone goes Bullet's own way; the objects and then their shapes are freed with `gone`.
-    if (objects.size() == 1) m_world->removeCollisionObject(objects.front());
-    else if (!objects.empty()) RemoveFromBullet(objects);
+        if (d.object) m_leaving.push_back(d.object.get());
+    // One alone goes Bullet's own way.
+    if (m_leaving.size() == 1) m_world->removeCollisionObject(m_leaving.front());
+    else if (!m_leaving.empty()) RemoveFromBullet(m_leaving);
+    m_leaving.clear();
+    // The objects and then their shapes are freed here; the list keeps its memory for the next batch.
+    gone.clear();
+    if (m_discarded.empty()) m_discarded.swap(gone);
 }
+
+namespace {
+bool IsDiscarded(const btCollisionObject* o) { return o->getUserIndex() == static_cast<int>(PhysicsOwnerKind::Discarded); }
+} // namespace
 
 // Bullet's removal of one object walks every overlapping pair twice (its cache cleans, then drops the proxy's
 // pairs), and a rigid body's removal also searches the moving bodies from the start. Here the pairs of all the
 // objects go in one walk, the moving bodies are filtered in one pass, and the objects then leave with an empty
 // pair cache in place, so Bullet finds nothing more to walk. What stays is what one-by-one removal leaves.
+// Every object set aside carries the Discarded mark, so telling them apart costs no lookup.
 void PhysicsWorld::RemoveFromBullet(const std::vector<btCollisionObject*>& objects) {
-    std::unordered_set<const btBroadphaseProxy*> proxies;
-    std::unordered_set<const btCollisionObject*> bodies;
-    proxies.reserve(objects.size());
-    for (btCollisionObject* o : objects) {
-        if (o->getBroadphaseHandle() != nullptr) proxies.insert(o->getBroadphaseHandle());
-        if (btRigidBody::upcast(o) != nullptr) bodies.insert(o);
-    }
     struct PairsOf : btOverlapCallback {
-        const std::unordered_set<const btBroadphaseProxy*>* proxies = nullptr;
-        bool processOverlap(btBroadphasePair& pair) override {
-            return proxies->contains(pair.m_pProxy0) || proxies->contains(pair.m_pProxy1); // true: the cache drops it
+        bool processOverlap(btBroadphasePair& pair) override { // true: the cache drops it
+            return IsDiscarded(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+                   IsDiscarded(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
         }
     } drop;
-    drop.proxies = &proxies;
     btOverlappingPairCache* pairs = m_broadphase->getOverlappingPairCache();
-    pairs->processAllOverlappingPairs(&drop, m_dispatcher.get());
+    if (pairs->getNumOverlappingPairs() > 0) pairs->processAllOverlappingPairs(&drop, m_dispatcher.get());
 
-    if (!bodies.empty()) {
-        btAlignedObjectArray<btRigidBody*>& moving = m_world->getNonStaticRigidBodies();
-        int n = 0;
-        for (int i = 0; i < moving.size(); ++i)
-            if (!bodies.contains(moving[i])) moving[n++] = moving[i];
-        moving.resize(n);
-    }
+    btAlignedObjectArray<btRigidBody*>& moving = m_world->getNonStaticRigidBodies();
+    int n = 0;
+    for (int i = 0; i < moving.size(); ++i)
+        if (!IsDiscarded(moving[i])) moving[n++] = moving[i];
+    moving.resize(n);
 
-    btNullPairCache none;
-    m_broadphase->m_paircache = &none;
+    m_broadphase->m_paircache = &m_noPairs;
     // The base removal: the world's own would search the moving bodies again. Each leaves its place in the
     // world's list as it would alone, so the list ends in the same order.
     for (btCollisionObject* o : objects) m_world->btCollisionWorld::removeCollisionObject(o);
@@ -680,6 +669,13 @@ void PhysicsWorld::Sync() {
     // What a destroy batch set aside leaves the world before anything looks at it.
     FlushDiscarded();
     const Pass pass(*this);
+    // A matrix change touches every object's filter, however many changes came since the last sync.
+    if (m_filtersDirty) {
+        for (Collider* c : m_colliders)
+            if (c != nullptr) MarkDirty(c);
+        for (Rigidbody* b : m_bodies)
+            if (b != nullptr) MarkDirty(b);
+    }
     // Only what was marked is looked at, in the order the objects joined the world, as a walk of every object
     // would meet them (that order is Bullet's order of adding, and so of its results). Bodies first, so colliders
     // see their body's kind and pose; compounds last, once every part is placed. Nothing in here runs scripts,

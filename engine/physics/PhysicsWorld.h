@@ -38,7 +38,8 @@ struct PhysicsShape {
 };
 
 /// What the user pointer of a Bullet collision object names.
-enum class PhysicsOwnerKind : int { Collider = 1, Body = 2 };
+/// Discarded: set aside by a destroy batch, still in Bullet until the batch's end, owned by nothing.
+enum class PhysicsOwnerKind : int { Collider = 1, Body = 2, Discarded = 3 };
 
 /// Converts between engine and Bullet values.
 inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
@@ -145,8 +146,8 @@ public:
     static Rigidbody* FindBody(Transform* t);
     /// Whether layer `a` collides with layer `b` by the matrix.
     bool LayersCollide(int a, int b) const;
-    /// Marks every object's filter for refresh (after a matrix change).
-    void MarkFiltersDirty();
+    /// Marks every object's filter for refresh at the next sync (after a matrix change).
+    void MarkFiltersDirty() { m_filtersDirty = true; }
     /// Notes that a registered collider has something to bring into the world at the next sync.
     void MarkDirty(Collider* collider);
     /// Notes that a registered body has something to bring into the world at the next sync.
@@ -227,6 +228,8 @@ private:
     std::size_t m_liveBodies = 0;
     int m_passDepth = 0;
     std::vector<Discarded> m_discarded;
+    std::vector<btCollisionObject*> m_leaving; // what a batch's end takes out of Bullet, kept for its memory
+    btNullPairCache m_noPairs;                 // stands in for the pair cache while they leave
     SystemHandle m_stepSystem;
     SystemHandle m_interpolateSystem;
     bool m_filtersDirty = false;
