@@ -512,7 +512,10 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
         layer == c->m_syncedLayer && !m_filtersDirty)
         return;
 
-    Rigidbody* rb = FindBody(t);
+    // A body on the collider's own object is the nearest one; only a part below its body needs the walk up.
+    Rigidbody* rb = c->m_attached != nullptr && c->m_attached->m_registered && c->m_attached->gameObject() == c->gameObject()
+                        ? c->m_attached
+                        : FindBody(t);
     const Vector3 scale = t->lossyScale();
     std::unique_ptr<PhysicsShape> newShape;
     if (c->m_shapeDirty || !c->m_shape || scale != c->m_syncedScale) {
