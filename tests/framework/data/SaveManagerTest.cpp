@@ -260,6 +260,7 @@ TEST_F(SaveManagerTest, SaveKillAndReloadThroughTheManager) {
         collection.coins.data->coin = 321;
         collection.coins.data->skins = {4, 5};
         manager->Save(true);
+        Engine::PlayerPrefs::Flush(); // the commit runs on the store's writer thread
         collection.coins.data->coin = 999;
         collection.coins.Save(); // written in memory, never flushed
         raise(SIGKILL);
