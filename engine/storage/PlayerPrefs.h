@@ -9,11 +9,11 @@ namespace Engine {
 ///
 /// Values live in one SQLite file in the data folder ("prefs.db" under Application::persistentDataPath()),
 /// opened on first use. Writes are held in memory until `Save`, which hands all of them to the store's
-/// writer thread and returns at once: the writer commits them in one transaction, saves in the order they
-/// were made (saves handed over while it is busy land together in its next transaction). Reads always see
-/// the newest values. `Flush` waits for the writer; `Close`, and a normal exit of the process, hand over
-/// what is pending and wait for it, as a quit does. A process killed at any moment leaves the last
-/// committed state readable.
+/// writer thread and returns at once: the writer commits them in one transaction. Saves land in the order
+/// they were made; those handed over while the writer is busy land together in its next transaction. Reads
+/// always see the newest values. `Flush` waits for the writer; `Close`, and a normal exit of the process,
+/// hand over what is pending and wait for it, as a quit does. A process killed at any moment leaves the
+/// last committed state readable.
 ///
 /// A commit that fails leaves its writes in memory, pending again under every newer write, so the next
 /// `Save` retries them; its error is logged on the next call into the store from another thread than the
