@@ -217,7 +217,7 @@ void Shutdown() {
     Engine::PlayerLoop::Reset();
     g_session.reset();
     Engine::Graphics::Shutdown();
-    Engine::PlayerPrefs::Close();
+    Engine::PlayerPrefs::Close(); // waits for the store's writer
 }
 
 /// What a headless run without the autopilot did: frames stepped, the stage and where it stands ("starting"
@@ -300,7 +300,11 @@ void HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::PlayerLoop::SetFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: Engine::PlayerLoop::SetFocus(false); break;
         // A minimised window stands in for a phone app sent to the background.
-        case SDL_WINDOWEVENT_MINIMIZED: Engine::PlayerLoop::SetPaused(true); break;
+        // The paused app may be stopped without notice: the saves its pause handed over reach the disk first.
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Engine::PlayerLoop::SetPaused(true);
+            Engine::PlayerPrefs::Flush();
+            break;
         case SDL_WINDOWEVENT_RESTORED: Engine::PlayerLoop::SetPaused(false); break;
         default: break;
         }

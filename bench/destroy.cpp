@@ -2,8 +2,9 @@
 // destroys handled in one frame, immediate destroys as one batch, the engine's teardown) beside the peer they
 // replace (immediate destroys one by one in creation order, which shift every later sibling), and N and 10 N
 // physics bodies: kinematic ones (no simulation pairs) and dynamic ones resting on a floor (one pair each), beside
-// bare Bullet removing the same bodies one by one. A linear cost shows as the same time per object
-// (items_per_second) at both sizes.
+// bare Bullet removing the same bodies one by one. The bodies also leave on their own (their body and collider
+// components destroyed in one batch, the objects kept), which is the physics side of the removal alone. A linear
+// cost shows as the same time per object (items_per_second) at both sizes.
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,7 @@ struct Busy : Cloneable<Busy, MonoBehaviour> {
     }
 };
 
-enum class Way { Deferred, Immediate, Batch, Teardown };
+enum class Way { Deferred, Immediate, Batch, Teardown, PhysicsOnly };
 
 /// What each object carries: a script with routines, a kinematic body, or a dynamic body resting on the floor.
 enum class Kind { Routines, Kinematic, Resting };
@@ -95,6 +96,18 @@ void Destroy(benchmark::State& state, Way way, Kind kind) {
             break;
         case Way::Batch: Object::DestroyImmediate(std::vector<Object*>(objects.begin(), objects.end())); break;
         case Way::Teardown: PlayerLoop::Reset(); break;
+        case Way::PhysicsOnly: {
+            state.PauseTiming();
+            std::vector<Object*> parts;
+            parts.reserve(objects.size() * 2);
+            for (GameObject* go : objects) {
+                parts.push_back(go->GetComponent<Rigidbody>());
+                parts.push_back(go->GetComponent<BoxCollider>());
+            }
+            state.ResumeTiming();
+            Object::DestroyImmediate(parts);
+            break;
+        }
         }
     }
     PlayerLoop::Reset();
@@ -157,10 +170,12 @@ void BM_DestroyRoutines_Teardown(benchmark::State& state) { Destroy(state, Way::
 void BM_DestroyBodies_Immediate(benchmark::State& state) { Destroy(state, Way::Immediate, Kind::Kinematic); }
 void BM_DestroyBodies_Batch(benchmark::State& state) { Destroy(state, Way::Batch, Kind::Kinematic); }
 void BM_DestroyBodies_Teardown(benchmark::State& state) { Destroy(state, Way::Teardown, Kind::Kinematic); }
+void BM_DestroyBodies_PhysicsOnly(benchmark::State& state) { Destroy(state, Way::PhysicsOnly, Kind::Kinematic); }
 void BM_DestroyBodies_BareBullet(benchmark::State& state) { BulletRemove(state, Kind::Kinematic); }
 void BM_DestroyRestingBodies_Deferred(benchmark::State& state) { Destroy(state, Way::Deferred, Kind::Resting); }
 void BM_DestroyRestingBodies_Batch(benchmark::State& state) { Destroy(state, Way::Batch, Kind::Resting); }
 void BM_DestroyRestingBodies_Teardown(benchmark::State& state) { Destroy(state, Way::Teardown, Kind::Resting); }
+void BM_DestroyRestingBodies_PhysicsOnly(benchmark::State& state) { Destroy(state, Way::PhysicsOnly, Kind::Resting); }
 void BM_DestroyRestingBodies_BareBullet(benchmark::State& state) { BulletRemove(state, Kind::Resting); }
 
 } // namespace
@@ -172,8 +187,10 @@ BENCHMARK(BM_DestroyRoutines_Teardown)->Arg(10000)->Arg(100000)->Unit(benchmark:
 BENCHMARK(BM_DestroyBodies_Immediate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DestroyBodies_Batch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DestroyBodies_Teardown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DestroyBodies_PhysicsOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DestroyBodies_BareBullet)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DestroyRestingBodies_Deferred)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DestroyRestingBodies_Batch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DestroyRestingBodies_Teardown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DestroyRestingBodies_PhysicsOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DestroyRestingBodies_BareBullet)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,7 +1,7 @@
 // Progress: one stage result applied through the data manager (the models' updates, every record written,
 // one flush), beside the bare save of the same collection; and loading the whole save collection at start,
-// from the open store and from a store file opened again. Goals: a result with its save under 2 ms, the
-// load under 5 ms.
+// from the open store and from a store file opened again. Goals: a result with its save under 0.3 ms of the
+// main thread (beside it the same save waited for until committed), the load under 5 ms.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
@@ -94,9 +94,22 @@ public:
     DataManager* manager = nullptr;
 };
 
+// Waits until the save handed to the store's writer has landed.
+void Committed(benchmark::State& state) {
+    if (!Engine::PlayerPrefs::Flush()) state.SkipWithError("the commit failed");
+}
+// Runs `step` outside the timing.
+void Untimed(benchmark::State& state, void (*step)(benchmark::State&)) {
+    state.PauseTiming();
+    step(state);
+    state.ResumeTiming();
+}
+
 // One won stage through the result handler: stage and stars, competitions, piggy bank, quests, collection,
-// finish time, then the real save with its flush. The frame that passes the save guard is not timed.
-void BM_ApplyStageResultAndSave(benchmark::State& state) {
+// finish time, then the real save handed to the store's writer. `main_thread` times what the main thread
+// pays (the commit is waited for untimed); `committed` also waits for it, as every save once did. The frame
+// that passes the save guard is not timed.
+void BM_ApplyStageResultAndSave(benchmark::State& state, bool committed) {
     Progress p;
     auto& player = *p.collection->player.data;
     for (auto _ : state) {
@@ -108,13 +121,16 @@ void BM_ApplyStageResultAndSave(benchmark::State& state) {
         auto record = Progress::Win(150, 50);
         state.ResumeTiming();
         if (!p.manager->OnCompleteStage(record)) state.SkipWithError("the result was not saved");
+        if (committed) Committed(state);
+        else Untimed(state, Committed);
     }
     state.counters["stage_entries"] = static_cast<double>(player.stageStars.size());
 }
-BENCHMARK(BM_ApplyStageResultAndSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ApplyStageResultAndSave, main_thread, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ApplyStageResultAndSave, committed, true)->Unit(benchmark::kMicrosecond);
 
 // The peer: the same real save with its flush, without a result.
-void BM_SaveOnly(benchmark::State& state) {
+void BM_SaveOnly(benchmark::State& state, bool committed) {
     Progress p;
     for (auto _ : state) {
         state.PauseTiming();
@@ -122,9 +138,12 @@ void BM_SaveOnly(benchmark::State& state) {
         ++p.collection->player.data->coin;
         state.ResumeTiming();
         if (!p.manager->Save(true)) state.SkipWithError("the save did not write");
+        if (committed) Committed(state);
+        else Untimed(state, Committed);
     }
 }
-BENCHMARK(BM_SaveOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveOnly, main_thread, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveOnly, committed, true)->Unit(benchmark::kMicrosecond);
 
 // Start-up's load of the whole save collection from the open store: every record read, the load repairs,
 // then every model's post-load step.

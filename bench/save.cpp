@@ -1,5 +1,6 @@
 // Save data: one real save of the game-sized collection (five records: the session and four models, each
-// written in full, then one flush) and its load at start-up. Goals: under 2 ms each.
+// written in full, then one flush) and its load at start-up. Goals: the save under 0.3 ms of the main
+// thread (beside it the same save waited for until committed), the load under 2 ms.
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/data/JObjectDB.h"
@@ -128,7 +129,8 @@ struct TempStore {
     std::string folder;
 };
 
-// One real save: every model's pre-save step, five records written in full, one flush (a commit).
+// One real save as the main thread pays for it: every model's pre-save step, five records written in full,
+// the hand-over to the store's writer. The commit itself runs on the writer and is waited for untimed.
 void BM_SaveCollection(benchmark::State& state) {
     TempStore store;
     BenchCollection collection;
@@ -136,12 +138,27 @@ void BM_SaveCollection(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         ++collection.player.data->coin;
-        collection.Save();
+        if (!collection.Save()) state.SkipWithError("the save failed");
+        state.PauseTiming();
+        if (!Engine::PlayerPrefs::Flush()) state.SkipWithError("the commit failed");
+        state.ResumeTiming();
     }
     for (IJObjectModel* model : collection.Models()) bytes += model->Data()->ToJson().size();
     state.counters["record_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveCollection)->Unit(benchmark::kMicrosecond);
+
+// The peer: the same save waited for until its commit has landed, as every save once cost the main thread.
+void BM_SaveCollectionCommitted(benchmark::State& state) {
+    TempStore store;
+    BenchCollection collection;
+    collection.Load();
+    for (auto _ : state) {
+        ++collection.player.data->coin;
+        if (!collection.Save() || !Engine::PlayerPrefs::Flush()) state.SkipWithError("the save failed");
+    }
+}
+BENCHMARK(BM_SaveCollectionCommitted)->Unit(benchmark::kMicrosecond);
 
 // Loading the saved collection at start-up: every record created and read from the open store.
 void BM_LoadCollection(benchmark::State& state) {

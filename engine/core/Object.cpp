@@ -349,7 +349,9 @@ void GameObject::SetLayer(int layer) {
         detail::LogError("A layer must be in 0..31, not " + std::to_string(layer));
         return;
     }
+    if (m_layer == layer) return;
     m_layer = layer;
+    if (m_transform != nullptr) m_transform->NotifyLayerChanged();
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {

@@ -247,7 +247,18 @@ void Transform::MarkChanged() {
     m_hasChanged = true;
     ++m_version;
     OnTransformChanged();
+    for (TransformListener* listener : m_listeners) listener->TransformChanged(*this);
     for (Transform* child : m_children) child->MarkChanged();
+}
+
+void Transform::AddListener(TransformListener* listener) {
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) m_listeners.push_back(listener);
+}
+
+void Transform::RemoveListener(TransformListener* listener) { std::erase(m_listeners, listener); }
+
+void Transform::NotifyLayerChanged() {
+    for (TransformListener* listener : m_listeners) listener->LayerChanged(*this);
 }
 
 void Transform::TakeOver(Transform& other) {
@@ -255,6 +266,8 @@ void Transform::TakeOver(Transform& other) {
     m_localRotation = other.m_localRotation;
     m_localScale = other.m_localScale;
     m_version = other.m_version;
+    m_listeners = std::move(other.m_listeners);
+    other.m_listeners.clear();
     m_parent = other.m_parent;
     if (m_parent != nullptr) std::replace(m_parent->m_children.begin(), m_parent->m_children.end(), &other, this);
     m_children = std::move(other.m_children);

@@ -11,6 +11,22 @@
 
 namespace Engine {
 
+class Transform;
+
+/// Told of changes to the transforms it listens to, so an engine subsystem (physics) marks only what changed
+/// instead of looking at every object each frame. The calls come in the middle of the change: a listener notes
+/// the transform and returns; it must not move, reparent or destroy anything from them.
+class TransformListener {
+public:
+    /// The transform's world placement or parent changed (directly or through an ancestor).
+    virtual void TransformChanged(Transform& transform) = 0;
+    /// The layer of the transform's game object changed.
+    virtual void LayerChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformListener() = default;
+};
+
 /// Position, rotation and scale of a game object, and its place in the hierarchy.
 /// World values compose the parents' from the root down (scale, then rotation, then translation).
 /// Derivable: RectTransform adds layout state and reacts to changes through the protected hooks.
@@ -118,6 +134,12 @@ public:
     void SetHasChanged(bool value) { m_hasChanged = value; }
     /// A counter that grows on every change of its world placement or parent; never cleared.
     std::uint64_t version() const { return m_version; }
+    /// Starts telling `listener` of this transform's changes (once, however often it is added).
+    void AddListener(TransformListener* listener);
+    /// Stops telling `listener`.
+    void RemoveListener(TransformListener* listener);
+    /// Tells the listeners that its game object's layer changed.
+    void NotifyLayerChanged();
 
     /// Copies placement only, not the hierarchy: the copy has no parent or children until linked.
     Transform(const Transform& other);
@@ -147,6 +169,7 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     std::uint64_t m_version = 0;
+    std::vector<TransformListener*> m_listeners; // never copied: each copy's components add themselves
     bool m_hasChanged = true;
 };
 

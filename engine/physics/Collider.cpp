@@ -15,7 +15,20 @@ Collider::~Collider() {
     if (m_registered && detail::PhysicsWorld::Exists()) detail::PhysicsWorld::Get().RemoveCollider(this);
 }
 
-void Collider::SetIsTrigger(bool value) { m_isTrigger = value; }
+void Collider::SetIsTrigger(bool value) {
+    if (m_isTrigger == value) return;
+    m_isTrigger = value;
+    if (m_registered) detail::PhysicsWorld::Get().MarkDirty(this);
+}
+
+void Collider::MarkShapeDirty() {
+    m_shapeDirty = true;
+    if (m_registered) detail::PhysicsWorld::Get().MarkDirty(this);
+}
+
+void Collider::TransformChanged(Transform&) { detail::PhysicsWorld::Get().MarkDirty(this); }
+
+void Collider::LayerChanged(Transform&) { detail::PhysicsWorld::Get().MarkDirty(this); }
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (gameObject() == nullptr) return nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -20,6 +21,8 @@ namespace detail {
 struct PhysicsShape;
 struct TriggerPair;
 class PhysicsWorld;
+template <class T, int T::*Slot>
+class WorldSubset;
 } // namespace detail
 
 /// Base of every collision shape on a game object. Several colliders on an object and its children
@@ -30,7 +33,7 @@ class PhysicsWorld;
 /// OnTriggerExit for every collider that overlaps it, to the scripts of both objects (and of their
 /// bodies' objects). A pair needs a rigid body on at least one side and layers that collide.
 /// Disabling a collider (or deactivating or destroying its object) ends its pairs without an exit.
-class Collider : public Behaviour {
+class Collider : public Behaviour, private TransformListener {
 public:
     ~Collider() override;
 
@@ -57,7 +60,7 @@ protected:
     Collider();
 
     /// Marks the shape to be rebuilt at the next synchronisation (after a size change).
-    void MarkShapeDirty() { m_shapeDirty = true; }
+    void MarkShapeDirty();
     /// Centre of the shape in the object's local space.
     virtual Vector3 LocalCenter() const { return Vector3::zero(); }
     /// Builds the physics shape for the world scale `scale` (without the centre offset).
@@ -71,6 +74,12 @@ protected:
 private:
     friend class detail::PhysicsWorld;
     friend class Rigidbody;
+    template <class T, int T::*Slot>
+    friend class detail::WorldSubset;
+
+    // Only what changed is brought into the world: its transform and layer changes mark it dirty.
+    void TransformChanged(Transform& transform) override;
+    void LayerChanged(Transform& transform) override;
 
     bool m_isTrigger = false;
     std::shared_ptr<PhysicMaterial> m_material;
@@ -93,6 +102,8 @@ private:
     int m_worldIndex = -1;                       // place in the world's list of colliders
     int m_riderIndex = -1;                       // place in m_attached's list of riders
     std::vector<detail::TriggerPair*> m_pairs;   // the trigger pairs it is in, in no order
+    int m_dirtySlot = -1;                        // place in the world's list of colliders to sync, or -1
+    int m_triggerSlot = -1;                      // place in the world's list of trigger volumes, or -1
 };
 
 } // namespace Engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/core/DestroyBatch.h"
 #include "engine/core/GameObject.h"
@@ -135,6 +134,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int index) const {
     if (object == nullptr) return nullptr;
     switch (static_cast<PhysicsOwnerKind>(object->getUserIndex())) {
+    case PhysicsOwnerKind::Discarded: return nullptr;
     case PhysicsOwnerKind::Collider: return static_cast<Collider*>(object->getUserPointer());
     case PhysicsOwnerKind::Body: {
         auto* body = static_cast<Rigidbody*>(object->getUserPointer());
@@ -180,11 +180,16 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->m_worldIndex = static_cast<int>(m_colliders.size());
     m_colliders.push_back(c);
     ++m_liveColliders;
+    c->transform()->AddListener(c);
+    MarkDirty(c);
+    UpdateMembership(c);
     RegisterSystems();
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
     if (!c->m_registered) return;
+    c->transform()->RemoveListener(c);
+    m_dirtyColliders.Remove(c);
     // Its pairs go silently: a disabled or destroyed collider reports no Exit.
     DropPairsOf(c);
     DetachFromBody(c);
@@ -193,7 +198,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         Discarded d;
         if (c->m_object && c->m_inWorld) {
             c->m_object->setUserPointer(nullptr);
-            c->m_object->setUserIndex(0);
+            c->m_object->setUserIndex(static_cast<int>(PhysicsOwnerKind::Discarded));
             d.object = std::move(c->m_object);
         }
         d.shape = std::move(c->m_shape);
@@ -206,6 +211,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     c->m_shape.reset();
     SetAttached(c, nullptr);
     c->m_registered = false;
+    UpdateMembership(c);
     m_colliders[static_cast<std::size_t>(c->m_worldIndex)] = nullptr;
     c->m_worldIndex = -1;
     --m_liveColliders;
@@ -226,25 +232,35 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     b->m_body->setAngularVelocity(ToBt(b->m_angularVelocity));
     b->m_syncedVersion = kUnsynced;
     b->m_writtenVersion = kUnsynced;
-    b->m_compoundDirty = true;
     b->m_modeDirty = true;
     b->m_hasStepPose = false;
     b->m_worldIndex = static_cast<int>(m_bodies.size());
     m_bodies.push_back(b);
     ++m_liveBodies;
+    b->transform()->AddListener(b);
+    MarkDirty(b);
+    MarkCompoundDirty(b);
+    UpdateMembership(b);
     // Colliders below the body may move into its compound.
     for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(true))
-        if (c->m_registered) c->m_syncedVersion = kUnsynced;
+        if (c->m_registered) {
+            c->m_syncedVersion = kUnsynced;
+            MarkDirty(c);
+        }
     RegisterSystems();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
     if (!b->m_registered) return;
+    b->transform()->RemoveListener(b);
+    m_dirtyBodies.Remove(b);
+    m_rebuild.Remove(b);
     for (Collider* c : b->m_riders) {
         c->m_attached = nullptr;
         c->m_riderIndex = -1;
         c->m_childIndex = -1;
         c->m_syncedVersion = kUnsynced;
+        MarkDirty(c);
     }
     b->m_riders.clear();
     b->m_children.clear();
@@ -255,7 +271,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     }
     if (DestroyBatch::open() && b->m_inWorld && b->m_body) {
         b->m_body->setUserPointer(nullptr);
-        b->m_body->setUserIndex(0);
+        b->m_body->setUserIndex(static_cast<int>(PhysicsOwnerKind::Discarded));
         Discarded d;
         d.object = std::move(b->m_body);
         d.compound = std::move(b->m_compound);
@@ -267,11 +283,37 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     b->m_body.reset();
     b->m_compound.reset();
     b->m_registered = false;
+    UpdateMembership(b);
     m_bodies[static_cast<std::size_t>(b->m_worldIndex)] = nullptr;
     b->m_worldIndex = -1;
     --m_liveBodies;
     MaybeCompact();
     UnregisterSystems();
+}
+
+void PhysicsWorld::MarkDirty(Collider* c) {
+    if (c->m_registered) m_dirtyColliders.Add(c);
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody* b) {
+    if (b->m_registered) m_dirtyBodies.Add(b);
+}
+
+void PhysicsWorld::MarkCompoundDirty(Rigidbody* b) {
+    b->m_compoundDirty = true;
+    if (b->m_registered) m_rebuild.Add(b);
+}
+
+// A trigger pass looks at the registered colliders that the world holds as triggers.
+void PhysicsWorld::UpdateMembership(Collider* c) {
+    if (c->m_registered && c->m_syncedTrigger) m_triggers.Add(c);
+    else m_triggers.Remove(c);
+}
+
+// Writing poses and interpolating look at the registered bodies that the simulation moves.
+void PhysicsWorld::UpdateMembership(Rigidbody* b) {
+    if (b->m_registered && !b->m_isKinematic) m_dynamic.Add(b);
+    else m_dynamic.Remove(b);
 }
 
 void PhysicsWorld::SetAttached(Collider* c, Rigidbody* b) {
@@ -324,47 +366,44 @@ void PhysicsWorld::FlushDiscarded() {
     if (m_discarded.empty()) return;
     std::vector<Discarded> gone;
     gone.swap(m_discarded);
-    std::vector<btCollisionObject*> objects;
-    objects.reserve(gone.size());
+    m_leaving.clear();
     for (const Discarded& d : gone)
-        if (d.object) objects.push_back(d.object.get());
-    // One alone goes Bullet's own way; the objects and then their shapes are freed with `gone`.
-    if (objects.size() == 1) m_world->removeCollisionObject(objects.front());
-    else if (!objects.empty()) RemoveFromBullet(objects);
+        if (d.object) m_leaving.push_back(d.object.get());
+    // One alone goes Bullet's own way.
+    if (m_leaving.size() == 1) m_world->removeCollisionObject(m_leaving.front());
+    else if (!m_leaving.empty()) RemoveFromBullet(m_leaving);
+    m_leaving.clear();
+    // The objects and then their shapes are freed here; the list keeps its memory for the next batch.
+    gone.clear();
+    if (m_discarded.empty()) m_discarded.swap(gone);
 }
+
+namespace {
+bool IsDiscarded(const btCollisionObject* o) { return o->getUserIndex() == static_cast<int>(PhysicsOwnerKind::Discarded); }
+} // namespace
 
 // Bullet's removal of one object walks every overlapping pair twice (its cache cleans, then drops the proxy's
 // pairs), and a rigid body's removal also searches the moving bodies from the start. Here the pairs of all the
 // objects go in one walk, the moving bodies are filtered in one pass, and the objects then leave with an empty
 // pair cache in place, so Bullet finds nothing more to walk. What stays is what one-by-one removal leaves.
+// Every object set aside carries the Discarded mark, so telling them apart costs no lookup.
 void PhysicsWorld::RemoveFromBullet(const std::vector<btCollisionObject*>& objects) {
-    std::unordered_set<const btBroadphaseProxy*> proxies;
-    std::unordered_set<const btCollisionObject*> bodies;
-    proxies.reserve(objects.size());
-    for (btCollisionObject* o : objects) {
-        if (o->getBroadphaseHandle() != nullptr) proxies.insert(o->getBroadphaseHandle());
-        if (btRigidBody::upcast(o) != nullptr) bodies.insert(o);
-    }
     struct PairsOf : btOverlapCallback {
-        const std::unordered_set<const btBroadphaseProxy*>* proxies = nullptr;
-        bool processOverlap(btBroadphasePair& pair) override {
-            return proxies->contains(pair.m_pProxy0) || proxies->contains(pair.m_pProxy1); // true: the cache drops it
+        bool processOverlap(btBroadphasePair& pair) override { // true: the cache drops it
+            return IsDiscarded(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+                   IsDiscarded(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
         }
     } drop;
-    drop.proxies = &proxies;
     btOverlappingPairCache* pairs = m_broadphase->getOverlappingPairCache();
-    pairs->processAllOverlappingPairs(&drop, m_dispatcher.get());
+    if (pairs->getNumOverlappingPairs() > 0) pairs->processAllOverlappingPairs(&drop, m_dispatcher.get());
 
-    if (!bodies.empty()) {
-        btAlignedObjectArray<btRigidBody*>& moving = m_world->getNonStaticRigidBodies();
-        int n = 0;
-        for (int i = 0; i < moving.size(); ++i)
-            if (!bodies.contains(moving[i])) moving[n++] = moving[i];
-        moving.resize(n);
-    }
+    btAlignedObjectArray<btRigidBody*>& moving = m_world->getNonStaticRigidBodies();
+    int n = 0;
+    for (int i = 0; i < moving.size(); ++i)
+        if (!IsDiscarded(moving[i])) moving[n++] = moving[i];
+    moving.resize(n);
 
-    btNullPairCache none;
-    m_broadphase->m_paircache = &none;
+    m_broadphase->m_paircache = &m_noPairs;
     // The base removal: the world's own would search the moving bodies again. Each leaves its place in the
     // world's list as it would alone, so the list ends in the same order.
     for (btCollisionObject* o : objects) m_world->btCollisionWorld::removeCollisionObject(o);
@@ -376,7 +415,7 @@ void PhysicsWorld::DetachFromBody(Collider* c) {
     if (b == nullptr || c->m_childIndex < 0) return;
     if (b->m_compound && c->m_shape && c->m_shape->shape) b->m_compound->removeChildShape(c->m_shape->shape.get());
     b->m_children.erase(std::remove(b->m_children.begin(), b->m_children.end(), c), b->m_children.end());
-    b->m_compoundDirty = true;
+    MarkCompoundDirty(b);
     c->m_childIndex = -1;
     SetAttached(c, nullptr);
 }
@@ -428,10 +467,14 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody* b) {
     body->setFlags(bodyFlags);
     body->setGravity(b->m_useGravity ? m_world->getGravity() : btVector3(0, 0, 0));
     b->m_modeDirty = false;
-    b->m_compoundDirty = true; // re-enter the world with the new mass and kind
+    MarkCompoundDirty(b); // re-enter the world with the new mass and kind
+    UpdateMembership(b);
     // A triangle mesh below may join or leave the body with its kind.
     for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(true))
-        if (c->m_registered) c->m_syncedVersion = kUnsynced;
+        if (c->m_registered) {
+            c->m_syncedVersion = kUnsynced;
+            MarkDirty(c);
+        }
 }
 
 // --- synchronisation -----------------------------------------------------------------------------
@@ -440,7 +483,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
     if (b->m_modeDirty) ApplyBodyMode(b);
     Transform* t = b->transform();
     const int layer = b->gameObject()->layer();
-    if (layer != b->m_syncedLayer || m_filtersDirty) b->m_compoundDirty = true;
+    if (layer != b->m_syncedLayer || m_filtersDirty) MarkCompoundDirty(b);
     const std::uint64_t version = t->version();
     if (version == b->m_syncedVersion) return;
     b->m_syncedVersion = version;
@@ -469,7 +512,10 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
         layer == c->m_syncedLayer && !m_filtersDirty)
         return;
 
-    Rigidbody* rb = FindBody(t);
+    // A body on the collider's own object is the nearest one; only a part below its body needs the walk up.
+    Rigidbody* rb = c->m_attached != nullptr && c->m_attached->m_registered && c->m_attached->gameObject() == c->gameObject()
+                        ? c->m_attached
+                        : FindBody(t);
     const Vector3 scale = t->lossyScale();
     std::unique_ptr<PhysicsShape> newShape;
     if (c->m_shapeDirty || !c->m_shape || scale != c->m_syncedScale) {
@@ -487,6 +533,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
     const bool layerChanged = layer != c->m_syncedLayer || m_filtersDirty;
     c->m_syncedTrigger = trig;
     c->m_syncedLayer = layer;
+    UpdateMembership(c);
 
     if (newShape && !newShape->shape) { // nothing to collide with (a mesh collider without a mesh)
         DetachFromBody(c);
@@ -563,7 +610,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
             c->m_childIndex = static_cast<int>(rb->m_children.size()) - 1;
         }
         SetAttached(c, rb);
-        rb->m_compoundDirty = true;
+        MarkCompoundDirty(rb);
     }
 }
 
@@ -625,13 +672,23 @@ void PhysicsWorld::Sync() {
     // What a destroy batch set aside leaves the world before anything looks at it.
     FlushDiscarded();
     const Pass pass(*this);
-    // Bodies first, so colliders see their body's kind and pose; compounds last, once every part is placed.
-    for (std::size_t i = 0; i < m_bodies.size(); ++i)
-        if (Rigidbody* b = m_bodies[i]) SyncBody(b);
-    for (std::size_t i = 0; i < m_colliders.size(); ++i)
-        if (Collider* c = m_colliders[i]) SyncCollider(c, false);
-    for (std::size_t i = 0; i < m_bodies.size(); ++i)
-        if (Rigidbody* b = m_bodies[i]; b != nullptr && b->m_compoundDirty) RebuildCompound(b);
+    // A matrix change touches every object's filter, however many changes came since the last sync.
+    if (m_filtersDirty) {
+        for (Collider* c : m_colliders)
+            if (c != nullptr) MarkDirty(c);
+        for (Rigidbody* b : m_bodies)
+            if (b != nullptr) MarkDirty(b);
+    }
+    // Only what was marked is looked at, in the order the objects joined the world, as a walk of every object
+    // would meet them (that order is Bullet's order of adding, and so of its results). Bodies first, so colliders
+    // see their body's kind and pose; compounds last, once every part is placed. Nothing in here runs scripts,
+    // so what is taken stays alive until it is done.
+    for (Rigidbody* b : m_dirtyBodies.TakeInto(m_takenBodies)) SyncBody(b);
+    for (Collider* c : m_dirtyColliders.TakeInto(m_takenColliders)) SyncCollider(c, false);
+    for (Rigidbody* b : m_rebuild.TakeInto(m_takenBodies))
+        if (b->m_compoundDirty) RebuildCompound(b);
+    m_takenBodies.clear();
+    m_takenColliders.clear();
     m_filtersDirty = false;
 }
 
@@ -639,9 +696,8 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::WriteBodyPoses() {
     const Pass pass(*this);
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
-        Rigidbody* b = m_bodies[i];
-        if (b == nullptr || b->m_isKinematic || !b->m_inWorld) continue;
+    for (Rigidbody* b : m_dynamic.Ordered()) {
+        if (!b->m_inWorld) continue;
         btRigidBody* body = b->m_body.get();
         // A sleeping body has not moved; its transform keeps its version, so nothing re-syncs it.
         if (!body->isActive() && b->m_hasStepPose) continue;
@@ -672,11 +728,8 @@ void PhysicsWorld::Interpolate() {
     // How far the frame's time has gone past the last fixed step, as a share of one step.
     const float alpha = std::clamp((Time::time() - Time::fixedTime()) / fixed, 0.0f, 1.0f);
     const Pass pass(*this);
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
-        Rigidbody* b = m_bodies[i];
-        if (b == nullptr || b->m_interpolation != RigidbodyInterpolation::Interpolate || b->m_isKinematic ||
-            !b->m_hasStepPose)
-            continue;
+    for (Rigidbody* b : m_dynamic.Ordered()) {
+        if (b->m_interpolation != RigidbodyInterpolation::Interpolate || !b->m_hasStepPose) continue;
         Transform* t = b->transform();
         if (t->version() != b->m_writtenVersion) continue; // moved by code since the step: leave it
         t->SetPositionAndRotation(Vector3::LerpUnclamped(b->m_previousPosition, b->m_currentPosition, alpha),
@@ -691,10 +744,16 @@ void PhysicsWorld::Step(float dt) {
     // No substeps: the loop already runs fixed steps, so Bullet advances by exactly dt once.
     if (dt > 0.0f) m_world->stepSimulation(dt, 0, dt);
     WriteBodyPoses();
-    {
+    if (!m_dirtyColliders.empty()) {
+        // Triggers carried by bodies that moved follow them now; solid parts wait for the next sync.
         const Pass pass(*this);
-        for (std::size_t i = 0; i < m_colliders.size(); ++i) // triggers carried by bodies that moved
-            if (Collider* c = m_colliders[i]) SyncCollider(c, true);
+        m_takenColliders = m_dirtyColliders.Ordered();
+        for (Collider* c : m_takenColliders)
+            if (c->m_isTrigger) {
+                m_dirtyColliders.Remove(c);
+                SyncCollider(c, true);
+            }
+        m_takenColliders.clear();
     }
     UpdateTriggers();
 }
@@ -730,9 +789,8 @@ void PhysicsWorld::UpdateTriggers() {
     ++m_stepCount;
     ContactCollector contacts(*m_world);
     const Pass pass(*this);
-    for (std::size_t t = 0; t < m_colliders.size(); ++t) {
-        Collider* trigger = m_colliders[t];
-        if (trigger == nullptr || !trigger->m_isTrigger || !trigger->m_object || !trigger->m_inWorld) continue;
+    for (Collider* trigger : m_triggers.Ordered()) {
+        if (!trigger->m_isTrigger || !trigger->m_object || !trigger->m_inWorld) continue;
         btCollisionObject* obj = trigger->m_object.get();
         btVector3 lo, hi;
         obj->getCollisionShape()->getAabb(obj->getWorldTransform(), lo, hi);

@@ -3,6 +3,7 @@
 // Physics-internal: the Bullet world and the bookkeeping shared by the physics sources.
 // Not part of the public interface; include engine/physics/Physics.h instead.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -17,6 +18,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Engine {
 
@@ -35,7 +38,8 @@ struct PhysicsShape {
 };
 
 /// What the user pointer of a Bullet collision object names.
-enum class PhysicsOwnerKind : int { Collider = 1, Body = 2 };
+/// Discarded: set aside by a destroy batch, still in Bullet until the batch's end, owned by nothing.
+enum class PhysicsOwnerKind : int { Collider = 1, Body = 2, Discarded = 3 };
 
 /// Converts between engine and Bullet values.
 inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
@@ -55,6 +59,53 @@ struct TriggerPair {
     std::size_t slotB = 0;     // place in rawB's list of pairs
     std::uint64_t seenStep = 0;
     std::uint64_t enteredStep = 0;
+};
+
+/// Some of the world's colliders or bodies (those to sync, the trigger volumes, the dynamic bodies), each knowing its
+/// place through the member `Slot`, so adding and removing cost O(1). `Ordered` hands them in the order they joined
+/// the world (by world index), as a walk of every object would meet them, sorting only after an out-of-order change.
+template <class T, int T::*Slot>
+class WorldSubset {
+public:
+    bool Contains(const T* item) const { return item->*Slot >= 0; }
+    bool empty() const { return m_items.empty(); }
+    void Add(T* item) {
+        if (item->*Slot >= 0) return;
+        if (!m_items.empty() && m_items.back()->m_worldIndex > item->m_worldIndex) m_sorted = false;
+        item->*Slot = static_cast<int>(m_items.size());
+        m_items.push_back(item);
+    }
+    void Remove(T* item) {
+        const int slot = item->*Slot;
+        if (slot < 0) return;
+        T* last = m_items.back();
+        m_items[static_cast<std::size_t>(slot)] = last;
+        last->*Slot = slot;
+        m_items.pop_back();
+        item->*Slot = -1;
+        if (static_cast<std::size_t>(slot) < m_items.size()) m_sorted = false;
+    }
+    /// The members in world order; valid until the next change.
+    const std::vector<T*>& Ordered() {
+        if (!m_sorted) {
+            std::sort(m_items.begin(), m_items.end(), [](const T* a, const T* b) { return a->m_worldIndex < b->m_worldIndex; });
+            for (std::size_t i = 0; i < m_items.size(); ++i) m_items[i]->*Slot = static_cast<int>(i);
+            m_sorted = true;
+        }
+        return m_items;
+    }
+    /// Empties the subset into `out` (what `out` held is dropped, its memory kept for the subset), in world order.
+    std::vector<T*>& TakeInto(std::vector<T*>& out) {
+        Ordered();
+        out.clear();
+        out.swap(m_items);
+        for (T* item : out) item->*Slot = -1;
+        return out;
+    }
+
+private:
+    std::vector<T*> m_items;
+    bool m_sorted = true;
 };
 
 /// Settings of the world that outlive it.
@@ -95,8 +146,14 @@ public:
     static Rigidbody* FindBody(Transform* t);
     /// Whether layer `a` collides with layer `b` by the matrix.
     bool LayersCollide(int a, int b) const;
-    /// Marks every object's filter for refresh (after a matrix change).
+    /// Marks every object's filter for refresh at the next sync (after a matrix change).
     void MarkFiltersDirty() { m_filtersDirty = true; }
+    /// Notes that a registered collider has something to bring into the world at the next sync.
+    void MarkDirty(Collider* collider);
+    /// Notes that a registered body has something to bring into the world at the next sync.
+    void MarkDirty(Rigidbody* body);
+    /// Notes that a registered body's compound needs rebuilding at the next sync.
+    void MarkCompoundDirty(Rigidbody* body);
 
     btDiscreteDynamicsWorld& world() { return *m_world; }
 
@@ -108,6 +165,8 @@ private:
     ~PhysicsWorld();
 
     void SyncBody(Rigidbody* body);
+    void UpdateMembership(Collider* collider);
+    void UpdateMembership(Rigidbody* body);
     void SyncCollider(Collider* collider, bool triggersOnly);
     void RebuildCompound(Rigidbody* body);
     void AddBodyToWorld(Rigidbody* body);
@@ -156,10 +215,21 @@ private:
     // their order (the order of adding to Bullet, and so of its results).
     std::vector<Collider*> m_colliders;
     std::vector<Rigidbody*> m_bodies;
+    // What a step looks at instead of every object: what changed since the last sync, the compounds to rebuild,
+    // the trigger volumes, and the bodies the simulation moves.
+    WorldSubset<Collider, &Collider::m_dirtySlot> m_dirtyColliders;
+    WorldSubset<Rigidbody, &Rigidbody::m_dirtySlot> m_dirtyBodies;
+    WorldSubset<Rigidbody, &Rigidbody::m_rebuildSlot> m_rebuild;
+    WorldSubset<Collider, &Collider::m_triggerSlot> m_triggers;
+    WorldSubset<Rigidbody, &Rigidbody::m_dynamicSlot> m_dynamic;
+    std::vector<Collider*> m_takenColliders; // what a sync works through, kept for its memory
+    std::vector<Rigidbody*> m_takenBodies;
     std::size_t m_liveColliders = 0;
     std::size_t m_liveBodies = 0;
     int m_passDepth = 0;
     std::vector<Discarded> m_discarded;
+    std::vector<btCollisionObject*> m_leaving; // what a batch's end takes out of Bullet, kept for its memory
+    btNullPairCache m_noPairs;                 // stands in for the pair cache while they leave
     SystemHandle m_stepSystem;
     SystemHandle m_interpolateSystem;
     bool m_filtersDirty = false;

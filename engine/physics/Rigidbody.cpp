@@ -43,8 +43,13 @@ void Rigidbody::SetMass(float mass) {
         return;
     }
     m_mass = mass;
-    m_compoundDirty = true;
+    if (m_registered) PhysicsWorld::Get().MarkCompoundDirty(this);
+    else m_compoundDirty = true;
 }
+
+void Rigidbody::TransformChanged(Transform&) { PhysicsWorld::Get().MarkDirty(this); }
+
+void Rigidbody::LayerChanged(Transform&) { PhysicsWorld::Get().MarkDirty(this); }
 
 namespace {
 /// Applies a changed setting to the world body at once.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -17,7 +18,9 @@ class Collider;
 
 namespace detail {
 class PhysicsWorld;
-}
+template <class T, int T::*Slot>
+class WorldSubset;
+} // namespace detail
 
 /// How `Rigidbody::AddForce` applies its vector.
 enum class ForceMode {
@@ -51,7 +54,7 @@ enum RigidbodyConstraints : int {
 /// its shape. A dynamic body drives its transform after every physics step; a kinematic body follows
 /// its transform (moving it pushes dynamic bodies) and is not moved by forces or contacts.
 /// Values set while the object is inactive are kept and applied when it becomes active.
-class Rigidbody : public Cloneable<Rigidbody, Component> {
+class Rigidbody : public Cloneable<Rigidbody, Component>, private TransformListener {
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -134,6 +137,12 @@ protected:
 private:
     friend class detail::PhysicsWorld;
     friend class Collider;
+    template <class T, int T::*Slot>
+    friend class detail::WorldSubset;
+
+    // Only what changed is brought into the world: its transform and layer changes mark it dirty.
+    void TransformChanged(Transform& transform) override;
+    void LayerChanged(Transform& transform) override;
 
     float m_mass = 1.0f;
     float m_drag = 0.0f;
@@ -162,6 +171,9 @@ private:
     bool m_inWorld = false;
     bool m_hasStepPose = false;
     int m_worldIndex = -1;                 // place in the world's list of bodies
+    int m_dirtySlot = -1;                  // place in the world's list of bodies to sync, or -1
+    int m_rebuildSlot = -1;                // place in the world's list of compounds to rebuild, or -1
+    int m_dynamicSlot = -1;                // place in the world's list of dynamic bodies, or -1
 };
 
 } // namespace Engine

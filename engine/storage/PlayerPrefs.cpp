@@ -3,15 +3,20 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -29,6 +34,30 @@ enum Kind : int { KindInt = 0, KindFloat = 1, KindString = 2 };
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
+// Writes not yet in the file, in the order they were made: a key's last write, or a deletion (empty), after
+// an optional clearing of every key.
+struct Batch {
+    std::map<std::string, std::optional<Value>> writes;
+    bool clear = false;
+
+    bool empty() const { return writes.empty() && !clear; }
+    // Lays `newer` over this batch: a newer clearing drops every older write.
+    void Absorb(Batch&& newer) {
+        if (newer.clear) {
+            *this = std::move(newer);
+            return;
+        }
+        if (writes.empty()) writes = std::move(newer.writes);
+        else
+            for (auto& [key, value] : newer.writes) writes[key] = std::move(value);
+        newer = Batch{};
+    }
+};
+
+// Commits run on a writer thread, so a save costs the caller a hand-over only. The writer is started by
+// the first save and waits for the next one; `Close`, and a fork (tests fork), end it once everything handed
+// over has landed, so no process is left with a commit half done or a writer it does not have. While it
+// runs the writer owns the connection; every other field is guarded by `mutex`.
 struct Store {
     std::recursive_mutex mutex; // recursive: a log listener may read preferences while a write logs
     bool opened = false;        // an open was attempted (the file may still have failed: memory only)
@@ -37,16 +66,28 @@ struct Store {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
-    std::unordered_map<std::string, Value> values;      // current values, pending writes included
-    std::map<std::string, std::optional<Value>> pending; // writes since the last save; empty = deleted
-    bool pendingClear = false;                           // DeleteAll since the last save
-    int depth = 0;                                       // nesting of Locked scopes on the owning thread
-    std::vector<std::pair<LogLevel, std::string>> logs;  // lines written once the lock is released
+    std::unordered_map<std::string, Value> values; // current values, pending writes included
+    Batch pending;                                 // writes since the last save
+    Batch handed;                                  // saved, waiting for the writer (newer than the batch it commits)
+    bool commitFailed = false;                     // a commit failed since a save or flush last said so
+    bool committing = false;                       // the writer is committing a batch taken from `handed`
+    bool writerRunning = false;                    // a writer thread has been started and not ended
+    bool stopWriter = false;                       // the writer ends once nothing is left to commit
+    std::condition_variable_any wake;              // the writer: a batch was handed over, or it should end
+    std::condition_variable_any idle;              // waiters: the writer finished a batch, or ended
+    int depth = 0;                                      // nesting of Locked scopes on the owning thread
+    std::vector<std::pair<LogLevel, std::string>> logs; // lines written once the lock is released
     bool exitHookInstalled = false;
 };
 
+void BeforeFork();
+void InChildAfterFork();
+
 Store& TheStore() {
-    static Store* store = new Store(); // never destroyed: other statics may still use it at exit
+    static Store* store = [] {
+        pthread_atfork(&BeforeFork, nullptr, &InChildAfterFork);
+        return new Store(); // never destroyed: other statics may still use it at exit
+    }();
     return *store;
 }
 
@@ -63,6 +104,9 @@ public:
     }
     Locked(const Locked&) = delete;
     Locked& operator=(const Locked&) = delete;
+
+    // For waiting on the writer: only the outermost scope of a thread may wait, or the writer could never lock.
+    std::unique_lock<std::recursive_mutex>& lock() { return m_Lock; }
 
 private:
     Store& m_Store;
@@ -294,8 +338,9 @@ bool OpenLocked(Store& s, const std::string& path) {
     s.readOnly = false;
     s.path = path;
     s.values.clear();
-    s.pending.clear();
-    s.pendingClear = false;
+    s.pending = Batch{};
+    s.handed = Batch{};
+    s.commitFailed = false;
 
     // A data folder that cannot be made or examined (no permission, a symlink loop, a name too long)
     // leaves nothing to open: say so once and keep preferences in memory.
@@ -369,20 +414,13 @@ bool Step(sqlite3_stmt* statement) {
     return code == SQLITE_DONE;
 }
 
-bool SaveLocked(Store& s) {
-    if (s.pending.empty() && !s.pendingClear) return true;
-    // Memory only or read-only: the reason was logged when the file was opened.
-    if (!s.db || s.readOnly) return false;
-
+// Writes `batch` to the file in one transaction; false, with the reason in `error`, when nothing of it landed.
+bool Commit(Store& s, const Batch& batch, std::string& error) {
     // IMMEDIATE takes the write lock up front, so a store held by another writer fails here, before any row.
-    std::string error;
-    if (!Exec(s.db, "BEGIN IMMEDIATE", error)) {
-        LogLater(s, LogLevel::Error, "PlayerPrefs: cannot save to " + Log::Escape(s.path) + ": " + error);
-        return false;
-    }
+    if (!Exec(s.db, "BEGIN IMMEDIATE", error)) return false;
     bool ok = true;
-    if (s.pendingClear) ok = Exec(s.db, "DELETE FROM prefs", error);
-    for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) {
+    if (batch.clear) ok = Exec(s.db, "DELETE FROM prefs", error);
+    for (auto it = batch.writes.begin(); ok && it != batch.writes.end(); ++it) {
         if (it->second) {
             ok = Bind(s.upsert, it->first, *it->second) && Step(s.upsert);
         } else {
@@ -397,12 +435,118 @@ bool SaveLocked(Store& s) {
     if (!ok) {
         std::string ignored;
         Exec(s.db, "ROLLBACK", ignored);
-        LogLater(s, LogLevel::Error, "PlayerPrefs: cannot save to " + Log::Escape(s.path) + ": " + error + "; the changes stay pending");
-        return false;
     }
-    s.pending.clear();
-    s.pendingClear = false;
-    return true;
+    return ok;
+}
+
+// Commits the batch waiting in `handed`, the lock released meanwhile. A failed batch goes back into the
+// pending writes under every newer one (a batch handed over meanwhile included), so the next save retries
+// all of it in order; the failure is logged and answered by the next save or flush.
+void CommitHanded(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
+    // Taken whole: saves handed over meanwhile gather in `handed` and land in the next transaction.
+    Batch batch = std::move(s.handed);
+    s.handed = Batch{};
+    s.committing = true;
+    const std::string path = s.path;
+    lock.unlock();
+    std::string error;
+    const bool ok = Commit(s, batch, error);
+    lock.lock();
+    s.committing = false;
+    if (!ok) {
+        batch.Absorb(std::move(s.handed));
+        batch.Absorb(std::move(s.pending));
+        s.pending = std::move(batch);
+        s.handed = Batch{};
+        s.commitFailed = true;
+        LogLater(s, LogLevel::Error, "PlayerPrefs: cannot save to " + Log::Escape(path) + ": " + error + "; the changes stay pending");
+    }
+    s.idle.notify_all();
+}
+
+// The writer thread: commits what was handed over, oldest first, until told to end with nothing left.
+void WriterLoop(Store& s) {
+    std::unique_lock<std::recursive_mutex> lock(s.mutex);
+    for (;;) {
+        s.wake.wait(lock, [&] { return s.stopWriter || !s.handed.empty(); });
+        if (s.handed.empty()) break;
+        CommitHanded(s, lock);
+    }
+    s.writerRunning = false;
+    s.idle.notify_all();
+}
+
+// Waits until the writer has committed everything handed over; answers whether every commit since the last
+// answer landed. The caller holds the lock once.
+bool WaitLocked(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
+    s.idle.wait(lock, [&] { return s.handed.empty() && !s.committing; });
+    const bool ok = !s.commitFailed;
+    s.commitFailed = false;
+    return ok;
+}
+
+// Lets the writer commit what is left and waits until it has ended.
+void EndWriter(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
+    if (!s.writerRunning) return;
+    s.stopWriter = true;
+    s.wake.notify_all();
+    s.idle.wait(lock, [&] { return !s.writerRunning; });
+    s.stopWriter = false;
+}
+
+// Hands the pending writes to the writer, starting it when none runs. False when the store cannot save, or
+// when a commit failed since the last answer (its writes are in this one, or pending for the next save).
+bool SaveLocked(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
+    if (!s.pending.empty()) {
+        // Memory only or read-only: the reason was logged when the file was opened.
+        if (!s.db || s.readOnly) return false;
+        s.handed.Absorb(std::move(s.pending));
+        s.pending = Batch{};
+        if (!s.writerRunning) {
+            try {
+                std::thread([&s] { WriterLoop(s); }).detach();
+                s.writerRunning = true;
+            } catch (const std::system_error&) {
+                // No thread to be had: the caller commits, as a save did before there was a writer.
+                CommitHanded(s, lock);
+            }
+        }
+        s.wake.notify_one();
+    }
+    const bool ok = !s.commitFailed;
+    s.commitFailed = false;
+    return ok;
+}
+
+// Hands over what is pending, lets the writer land it and end, then closes the connection.
+void CloseDatabaseLocked(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
+    SaveLocked(s, lock);
+    EndWriter(s, lock);
+    CloseDatabase(s);
+}
+
+// A forked child has only the thread that forked: the writer ends before the fork, once all that was handed
+// over has landed, and the next save in either process starts a new one.
+void BeforeFork() {
+    Store& s = TheStore();
+    std::unique_lock<std::recursive_mutex> lock(s.mutex);
+    EndWriter(s, lock);
+}
+
+void InChildAfterFork() {
+    // A thread of the parent that the child does not have may have held the lock at the fork.
+    Store& s = TheStore();
+    new (&s.mutex) std::recursive_mutex();
+    s.depth = 0;
+    if (s.writerRunning) { // another thread saved between the wait and the fork: the child saves it again
+        Batch again = std::move(s.handed);
+        again.Absorb(std::move(s.pending));
+        s.pending = std::move(again);
+        s.handed = Batch{};
+        s.committing = false;
+        s.writerRunning = false;
+        s.stopWriter = false;
+    }
 }
 
 void SetValue(const std::string& key, Value value) {
@@ -410,7 +554,7 @@ void SetValue(const std::string& key, Value value) {
     Locked lock(s);
     EnsureOpen(s);
     s.values[key] = value;
-    s.pending[key] = std::move(value);
+    s.pending.writes[key] = std::move(value);
 }
 
 template <class T>
@@ -447,7 +591,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     Locked lock(s);
     EnsureOpen(s);
     s.values.erase(key);
-    s.pending[key] = std::nullopt;
+    s.pending.writes[key] = std::nullopt;
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -455,24 +599,27 @@ void PlayerPrefs::DeleteAll() {
     Locked lock(s);
     EnsureOpen(s);
     s.values.clear();
-    s.pending.clear();
-    s.pendingClear = true;
+    s.pending = Batch{};
+    s.pending.clear = true;
 }
 
 bool PlayerPrefs::Save() {
     Store& s = TheStore();
     Locked lock(s);
     EnsureOpen(s);
-    return SaveLocked(s);
+    return SaveLocked(s, lock.lock());
+}
+
+bool PlayerPrefs::Flush() {
+    Store& s = TheStore();
+    Locked lock(s);
+    return WaitLocked(s, lock.lock());
 }
 
 bool PlayerPrefs::Open(const std::string& filePath) {
     Store& s = TheStore();
     Locked lock(s);
-    if (s.opened) {
-        SaveLocked(s);
-        CloseDatabase(s);
-    }
+    if (s.opened) CloseDatabaseLocked(s, lock.lock());
     return OpenLocked(s, filePath);
 }
 
@@ -480,14 +627,14 @@ void PlayerPrefs::Close() {
     Store& s = TheStore();
     Locked lock(s);
     if (!s.opened) return;
-    SaveLocked(s);
-    CloseDatabase(s);
+    CloseDatabaseLocked(s, lock.lock());
     s.opened = false;
     s.readOnly = false;
     s.path.clear();
     s.values.clear();
-    s.pending.clear();
-    s.pendingClear = false;
+    s.pending = Batch{};
+    s.handed = Batch{};
+    s.commitFailed = false;
 }
 
 std::string PlayerPrefs::FilePath() {
@@ -499,7 +646,7 @@ std::string PlayerPrefs::FilePath() {
 bool PlayerPrefs::HasPendingChanges() {
     Store& s = TheStore();
     Locked lock(s);
-    return !s.pending.empty() || s.pendingClear;
+    return !s.pending.empty();
 }
 
 } // namespace Engine

@@ -8,9 +8,16 @@ namespace Engine {
 /// The persistent key-value preference store: ints, floats and texts by key, typed.
 ///
 /// Values live in one SQLite file in the data folder ("prefs.db" under Application::persistentDataPath()),
-/// opened on first use. Writes are held in memory until `Save`, which commits all of them in one
-/// transaction (a normal exit of the process commits what is pending, as a quit does); a process killed
-/// at any moment leaves the last saved state readable.
+/// opened on first use. Writes are held in memory until `Save`, which hands all of them to the store's
+/// writer thread and returns at once: the writer commits them in one transaction. Saves land in the order
+/// they were made; those handed over while the writer is busy land together in its next transaction. Reads
+/// always see the newest values. `Flush` waits for the writer; `Close`, and a normal exit of the process,
+/// hand over what is pending and wait for it, as a quit does. A process killed at any moment leaves the
+/// last committed state readable.
+///
+/// A commit that fails leaves its writes in memory, pending again under every newer write, so the next
+/// `Save` retries them; its error is logged on the next call into the store from another thread than the
+/// writer, and the next `Save` or `Flush` answers false.
 ///
 /// Bad files never cost the saved values. A file SQLite finds is not a database, or that fails its
 /// integrity check, or whose table is not a preference table, is renamed to "prefs.db.corrupt-<UTC time>"
@@ -45,18 +52,23 @@ public:
     static void DeleteAll();
 
     // --- persistence ---------------------------------------------------------------------------------
-    /// Commits every write since the last save in one transaction. False (with a logged error) when the
-    /// commit failed; the writes then stay pending for the next `Save`.
+    /// Hands every write since the last save to the writer, which commits them in one transaction; does not
+    /// wait for the disk. False (with a logged error) when the store cannot be written, or when a commit
+    /// handed over earlier has failed since a save or flush last answered (those writes are in this save).
     static bool Save();
+    /// Waits until the writer has committed every save handed over (writes not yet saved stay pending).
+    /// False when a commit failed since a save or flush last answered; its writes are pending again.
+    static bool Flush();
     /// Opens the store file at `filePath` (created when missing), closing any open one first (its pending
-    /// writes are saved). False when no file can be used: the store then works in memory only. True for a
+    /// writes are saved and waited for). False when no file can be used: the store then works in memory only. True for a
     /// file opened for reading only (its values are used; `Save` answers false).
     static bool Open(const std::string& filePath);
-    /// Saves pending writes and closes the store file; the next use opens the default file again.
+    /// Saves pending writes, waits for the writer and closes the store file; the next use opens the default
+    /// file again.
     static void Close();
     /// Path of the open store file; empty when none is open.
     static std::string FilePath();
-    /// Whether there are writes not yet committed.
+    /// Whether there are writes not yet handed over by `Save` (a failed commit's writes count again).
     static bool HasPendingChanges();
 };
 

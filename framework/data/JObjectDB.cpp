@@ -29,7 +29,8 @@ std::string KeepCorruptTextAside(const std::string& key, const std::string& text
         if (PlayerPrefs::GetString(backupKey) == text) break; // the same text is kept aside already
         backupKey = key + std::string(JObjectDB::CORRUPT_SUFFIX) + std::to_string(n);
     }
-    // Flushed at once: the caller is about to replace the text, and a kill before its own save must not lose it.
+    // Saved at once: the caller is about to replace the text, and saves land in order, so the copy reaches the
+    // disk no later than the replacement does.
     PlayerPrefs::SetString(backupKey, text);
     PlayerPrefs::Save();
     Engine::Log::Error("Save data '" + key + "' is unreadable (" + reason + "); kept aside under '" + backupKey + "'");

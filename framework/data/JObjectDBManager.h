@@ -27,7 +27,8 @@ struct SaveGameEvent : BaseEvent {
 ///
 /// Nothing asked for is dropped: an immediate or delayed save refused by the 0.2 s guard is retried once
 /// the guard has passed (false is still answered, since nothing was written then), a save whose flush fails
-/// is retried after the save delay, and the pause and quit saves are not held back by the guard.
+/// is retried after the save delay, and the pause and quit saves are not held back by the guard and wait
+/// for the store's writer.
 /// Offline seconds are never negative.
 template <class T>
 class JObjectDBManagerBase : public Engine::MonoBehaviour {
@@ -200,8 +201,11 @@ private:
     }
     void ForcedSave() {
         m_forceSave = true;
-        Save(true, 0.0f);
+        const bool handedOver = Save(true, 0.0f);
         m_forceSave = false;
+        // The app may be stopped without notice after a pause or a quit: this save waits for the disk.
+        if (handedOver && !Engine::PlayerPrefs::Flush() && m_saveCountdown <= 0.0f)
+            m_saveCountdown = static_cast<float>(std::max(1, m_saveDelay));
     }
     bool m_forceSave = false;
 };

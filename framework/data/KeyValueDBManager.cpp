@@ -73,13 +73,17 @@ void KeyValueDBManager::Import(const std::string& jsonData) {
 void KeyValueDBManager::OnApplicationPause(bool paused) {
     for (auto& [name, groups] : m_mainGroups)
         for (DataGroup* group : groups) group->OnApplicationPaused(paused);
-    if (paused) Save(true);
+    if (paused) {
+        Save(true);
+        Engine::PlayerPrefs::Flush(); // the app may be stopped without notice while paused
+    }
 }
 
 void KeyValueDBManager::OnApplicationQuit() {
     for (auto& [name, groups] : m_mainGroups)
         for (DataGroup* group : groups) group->OnApplicationQuit();
     Save(true);
+    Engine::PlayerPrefs::Flush();
 }
 
 } // namespace Zandu::Data::KeyValue

@@ -1,5 +1,6 @@
 #include "game/level/Database.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/assets/TextAsset.h"
@@ -108,7 +109,16 @@ std::string Database::LevelError(int stage) const {
     return it == unreadableLevels.end() ? std::string() : it->second;
 }
 
-std::vector<std::string> Database::Validate() const {
+bool Database::KnownEdible(const std::string& id) const {
+    return edibleDict.count(id) != 0 ||
+           std::find(validationWhiteList.begin(), validationWhiteList.end(), id) != validationWhiteList.end();
+}
+
+std::vector<std::string> Database::Validate() const { return Validate(true); }
+
+std::vector<std::string> Database::ValidateCatalogue() const { return Validate(false); }
+
+std::vector<std::string> Database::Validate(bool layouts) const {
     std::vector<std::string> problems;
     if (allLevels.size() <= 20)
         problems.push_back("levels/Database.json: allLevels holds " + std::to_string(allLevels.size()) +
@@ -116,8 +126,6 @@ std::vector<std::string> Database::Validate() const {
     if (playerConfig.RequiredXpPerLevel.empty()) problems.push_back("settings/HoleConfig.json: RequiredXpPerLevel is empty");
     for (const char* special : {"Coin", "Bomb", "Energy", "Freezee"})
         if (edibleDict.count(special) == 0) problems.push_back(std::string("edibles/Edibles.json: no edible \"") + special + "\"");
-    const std::set<std::string> whiteList(validationWhiteList.begin(), validationWhiteList.end());
-    auto known = [&](const std::string& id) { return edibleDict.count(id) != 0 || whiteList.count(id) != 0; };
 
     std::vector<std::shared_ptr<LevelDefinition>> levels = allLevels;
     levels.insert(levels.end(), allCoinLevels.begin(), allCoinLevels.end());
@@ -136,11 +144,12 @@ std::vector<std::string> Database::Validate() const {
             problems.push_back(where + ": stage times must be above 0");
         if (!level->isCoinLevel && level->_recipeList.empty()) problems.push_back(where + ": no missions");
         for (const auto& mission : level->_recipeList)
-            if (!known(mission.Id)) problems.push_back(where + ": mission edible \"" + Engine::Log::Escape(mission.Id) + "\" is not in the catalogue");
+            if (!KnownEdible(mission.Id)) problems.push_back(where + ": mission edible \"" + Engine::Log::Escape(mission.Id) + "\" is not in the catalogue");
         if (level->jsonAssetReference.empty()) {
             problems.push_back(where + ": no layout");
             continue;
         }
+        if (!layouts) continue;
         std::string reason;
         std::optional<std::string> text = Engine::TextAsset::ReadContentFile(level->jsonAssetReference, &reason);
         if (!text) {
@@ -152,22 +161,34 @@ std::vector<std::string> Database::Validate() const {
             problems.push_back(level->jsonAssetReference + ": " + reason);
             continue;
         }
-        std::map<std::string, int> counts;
-        for (const auto& group : layout->InstantiateData) {
-            const std::string id = group.itemId.value_or("");
-            if (!known(id)) problems.push_back(level->jsonAssetReference + ": edible \"" + id + "\" is not in the catalogue");
-            counts[id] += static_cast<int>(group.itemData.size());
-            for (const auto& item : group.itemData)
-                if (item.bId < 0 || item.bId >= static_cast<int>(layout->BlockData.size()))
-                    problems.push_back(level->jsonAssetReference + ": edible \"" + id + "\" stands on block " +
-                                       std::to_string(item.bId) + ", which does not exist");
-        }
-        for (const auto& mission : level->_recipeList)
-            if (counts[mission.Id] < mission.Count)
-                problems.push_back(where + ": mission asks for " + std::to_string(mission.Count) + " \"" + mission.Id +
-                                   "\" but the layout holds " + std::to_string(counts[mission.Id]));
+        for (std::string& problem : ValidateLayout(*level, *layout)) problems.push_back(std::move(problem));
     }
     return problems;
+}
+
+std::vector<std::string> Database::ValidateLayout(const LevelDefinition& level, const LevelData& layout) const {
+    std::vector<std::string> problems;
+    const std::string& file = level.jsonAssetReference;
+    std::map<std::string, int> counts;
+    for (const auto& group : layout.InstantiateData) {
+        const std::string id = group.itemId.value_or("");
+        if (!KnownEdible(id)) problems.push_back(file + ": edible \"" + id + "\" is not in the catalogue");
+        counts[id] += static_cast<int>(group.itemData.size());
+        for (const auto& item : group.itemData)
+            if (item.bId < 0 || item.bId >= static_cast<int>(layout.BlockData.size()))
+                problems.push_back(file + ": edible \"" + id + "\" stands on block " + std::to_string(item.bId) +
+                                   ", which does not exist");
+    }
+    for (const auto& mission : level._recipeList)
+        if (counts[mission.Id] < mission.Count)
+            problems.push_back("levels/definitions/" + level.Name + ".json: mission asks for " + std::to_string(mission.Count) +
+                               " \"" + mission.Id + "\" but the layout holds " + std::to_string(counts[mission.Id]));
+    return problems;
+}
+
+void Database::CheckLoadedLayout(const LevelDefinition& level, const LevelData& layout) {
+    if (level.jsonAssetReference.empty() || !m_checkedLayouts.insert(level.Name + "\n" + level.jsonAssetReference).second) return;
+    for (const auto& problem : ValidateLayout(level, layout)) Engine::Log::Error("Stage catalogue: " + problem);
 }
 
 std::shared_ptr<Database> Database::LoadFromContent(std::string* error) {
@@ -229,7 +250,9 @@ std::shared_ptr<Database> Database::Shared() {
             shared = std::make_shared<Database>();
             shared->loadError = error;
         }
-        for (const auto& problem : shared->Validate()) Engine::Log::Error("Stage catalogue: " + problem);
+        // The layouts are checked as their stages load (CheckLoadedLayout): reading all of them here would
+        // cost every launch a third of its start.
+        for (const auto& problem : shared->ValidateCatalogue()) Engine::Log::Error("Stage catalogue: " + problem);
     }
     return shared;
 }

@@ -3,10 +3,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/level/EdibleDefinition.h"
+#include "game/level/LevelData.h"
 #include "game/level/LevelDefinition.h"
 
 namespace Quenza::Gulmora {
@@ -61,8 +63,16 @@ public:
 
     /// Every problem of the catalogue, one line each, naming the file or entry: too few levels for looping,
     /// missing layouts, unknown edible ids in layouts and missions, unreadable durations, a short growth table,
-    /// missing special edibles ("Coin", "Bomb", "Energy", "Freezee").
+    /// missing special edibles ("Coin", "Bomb", "Energy", "Freezee"). Reads every layout.
     std::vector<std::string> Validate() const;
+    /// The problems of `Validate` that need no layout read: what start-up checks.
+    std::vector<std::string> ValidateCatalogue() const;
+    /// The problems of `Validate` within the layout `layout` of `level`: unknown edible ids, edibles on
+    /// blocks that do not exist, missions asking for more than the layout holds.
+    std::vector<std::string> ValidateLayout(const LevelDefinition& level, const LevelData& layout) const;
+    /// Logs the problems of `ValidateLayout` as "Stage catalogue: ..." errors, the first time a stage loads
+    /// this level's layout.
+    void CheckLoadedLayout(const LevelDefinition& level, const LevelData& layout);
 
     /// Loads the catalogue from the content folder and runs `Init`; every problem is logged with its file's
     /// name and field. Absent (with the reason in `error`) when a list file itself is unreadable. Values out
@@ -76,6 +86,12 @@ public:
     static std::shared_ptr<Database> Shared();
     /// Replaces the catalogue of the run (tests).
     static void SetShared(std::shared_ptr<Database> database);
+
+private:
+    std::vector<std::string> Validate(bool layouts) const;
+    bool KnownEdible(const std::string& id) const;
+
+    std::set<std::string> m_checkedLayouts; // levels whose loaded layout was checked, by name and address
 };
 
 } // namespace Quenza::Gulmora

@@ -113,6 +113,8 @@ Engine::Task<> Stage::BakeAsync(bool shuffleIfAvailable) {
         Engine::Log::Error(message);
         throw std::runtime_error(message);
     }
+    // Start-up does not read the layouts: each is checked against the catalogue when a stage first loads it.
+    if (database && levelDefinition) database->CheckLoadedLayout(*levelDefinition, *data);
 
     // Blocks first: the layout's edibles are placed under the block their entry names. Neighbouring tiles
     // alternate two greens and sit at slightly different heights so that overlaps do not flicker.

@@ -1,7 +1,9 @@
 #include "sdk/camerarig/VirtualCamera.h"
 
 #include <cmath>
+#include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 
@@ -20,10 +22,59 @@ Engine::Vector3 VirtualCamera::DesiredPosition() const {
     return LookAtPoint() + back * body.cameraDistance;
 }
 
+namespace {
+
+/// The rigs between their enable and disable hooks, in no order (a rig that leaves swaps in the last one).
+std::vector<VirtualCamera*>& LiveRigs() {
+    static std::vector<VirtualCamera*> rigs;
+    return rigs;
+}
+
+} // namespace
+
+VirtualCamera::~VirtualCamera() { Unlist(); }
+
+void VirtualCamera::OnEngineEnable() {
+    MonoBehaviour::OnEngineEnable();
+    if (m_live.index >= 0) return;
+    auto& rigs = LiveRigs();
+    m_live.index = static_cast<int>(rigs.size());
+    rigs.push_back(this);
+}
+
+void VirtualCamera::OnEngineDisable() {
+    Unlist();
+    MonoBehaviour::OnEngineDisable();
+}
+
+void VirtualCamera::Unlist() {
+    if (m_live.index < 0) return;
+    auto& rigs = LiveRigs();
+    VirtualCamera* last = rigs.back();
+    rigs[static_cast<std::size_t>(m_live.index)] = last;
+    last->m_live.index = m_live.index;
+    rigs.pop_back();
+    m_live.index = -1;
+}
+
 VirtualCamera* VirtualCamera::Live() {
+    // Priorities are plain fields that may change at any time, so they are read here rather than kept sorted.
+    // The checks match a search of the scene: a rig queued for its disable hook inside an activation batch is out.
     VirtualCamera* best = nullptr;
+    bool tied = false;
+    for (VirtualCamera* v : LiveRigs()) {
+        if (!v->enabled() || !v->gameObject()->activeInHierarchy()) continue;
+        if (best == nullptr || v->Priority > best->Priority) {
+            best = v;
+            tied = false;
+        } else if (v->Priority == best->Priority) {
+            tied = true;
+        }
+    }
+    if (!tied) return best;
+    // Equal priorities go by scene and hierarchy order, which only a walk of the scene knows; stages have one rig.
     for (VirtualCamera* v : Engine::Object::FindObjectsOfType<VirtualCamera>())
-        if (v->enabled() && (best == nullptr || v->Priority > best->Priority)) best = v;
+        if (v->enabled() && v->m_live.index >= 0 && v->Priority == best->Priority) return v;
     return best;
 }
 

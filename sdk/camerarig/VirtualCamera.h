@@ -24,6 +24,10 @@ struct ThirdPersonFollow {
 /// enabled virtual camera of highest priority.
 class VirtualCamera : public Engine::Cloneable<VirtualCamera, Engine::MonoBehaviour> {
 public:
+    VirtualCamera() = default;
+    VirtualCamera(const VirtualCamera& other) = default;
+    ~VirtualCamera() override;
+
     /// Priority among virtual cameras: the highest live one drives the camera.
     int Priority = 10;
     /// The object followed, or null (the camera then keeps its pose).
@@ -39,10 +43,27 @@ public:
     Engine::Vector3 DesiredPosition() const;
     /// The point it looks at now.
     Engine::Vector3 LookAtPoint() const;
-    /// The live virtual camera of highest priority (the first added among equals), or null.
+    /// The live virtual camera of highest priority (the first in scene and hierarchy order among equals), or null.
+    /// Costs one look at each live rig: rigs list themselves as they are enabled and leave as they are disabled.
     static VirtualCamera* Live();
 
     void OnRemap(const Engine::RefRemap& remap) override { remap(Follow); }
+
+protected:
+    void OnEngineEnable() override;
+    void OnEngineDisable() override;
+
+private:
+    void Unlist();
+
+    /// Place in the list of live rigs, or -1; a copy starts unlisted and lists itself when it is enabled.
+    struct ListPlace {
+        int index = -1;
+        ListPlace() = default;
+        ListPlace(const ListPlace&) {}
+        ListPlace& operator=(const ListPlace&) { return *this; }
+    };
+    ListPlace m_live;
 };
 
 /// Sits on the real camera: every frame, after the scripts' updates, moves it to the live virtual camera's

@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -130,7 +132,8 @@ TEST_F(PlayerPrefsTest, OpensLazilyInTheDataFolder) {
 }
 
 // A child process writes and saves in a loop and is killed with SIGKILL at an arbitrary moment;
-// the file must then hold exactly the state of one completed save. Each round resumes from that state.
+// the file must then hold exactly the state of one completed save, no older than the last one flushed.
+// Each round resumes from that state.
 TEST_F(PlayerPrefsTest, KilledWriterLeavesLastCommittedState) {
     PlayerPrefs::Close();
     int32_t counter = 0;
@@ -148,6 +151,10 @@ TEST_F(PlayerPrefsTest, KilledWriterLeavesLastCommittedState) {
                 for (int k = 0; k < 20; ++k) PlayerPrefs::SetString("slot" + std::to_string(k), std::string(200, 'a' + k) + std::to_string(i));
                 PlayerPrefs::SetInt("check", -i);
                 if (!PlayerPrefs::Save()) _exit(3);
+                // Saves are handed to the writer thread; every third one waits for it and is reported, so
+                // a kill also lands with commits queued or in flight behind the child's back.
+                if (i % 3 != 0) continue;
+                if (!PlayerPrefs::Flush()) _exit(3);
                 if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(4);
             }
         }
@@ -168,7 +175,7 @@ TEST_F(PlayerPrefsTest, KilledWriterLeavesLastCommittedState) {
         ASSERT_TRUE(PlayerPrefs::Open(m_File));
         counter = PlayerPrefs::GetInt("counter");
         EXPECT_GE(counter, lastReported);
-        EXPECT_LE(counter, lastReported + 1);
+        EXPECT_LE(counter, lastReported + 3);
         EXPECT_EQ(PlayerPrefs::GetInt("check"), -counter);
         for (int k = 0; k < 20; ++k)
             EXPECT_EQ(PlayerPrefs::GetString("slot" + std::to_string(k)), std::string(200, 'a' + k) + std::to_string(counter));
@@ -337,12 +344,28 @@ INSTANTIATE_TEST_SUITE_P(
 // Tests run as root, whom file modes do not stop, so the refusal is made here: for `File`, the store file
 // opens read-only, as SQLite's own file layer does when the system refuses it for writing; for `Folder`,
 // no new file can be made or removed and no shared-memory index can be set up, as in a folder without
-// write permission.
-class ReadOnlyVfs {
+// write permission. For `Writes`, files open as usual, but while the disk is `Full` every write fails as
+// on a full disk, and while it is held every write waits (`Held` counts the writes waiting).
+class RefusingVfs {
 public:
-    enum class Refuse { File, Folder };
+    enum class Refuse { File, Folder, Writes };
 
-    explicit ReadOnlyVfs(Refuse refuse) {
+    static void SetFull(bool full) {
+        std::lock_guard lock(s_DiskMutex);
+        s_Full = full;
+    }
+    static void SetHeld(bool held) {
+        std::lock_guard lock(s_DiskMutex);
+        s_Held = held;
+        s_DiskChanged.notify_all();
+    }
+    // Waits until a write is waiting on the held disk.
+    static void WaitForHeldWrite() {
+        std::unique_lock lock(s_DiskMutex);
+        s_DiskChanged.wait(lock, [] { return s_Waiting > 0; });
+    }
+
+    explicit RefusingVfs(Refuse refuse) {
         s_Refuse = refuse;
         s_Base = sqlite3_vfs_find(nullptr);
         s_Vfs = *s_Base; // the base's own calls keep its data; only the file calls are ours
@@ -353,9 +376,9 @@ public:
         s_Vfs.xDelete = &Delete;
         sqlite3_vfs_register(&s_Vfs, 1);
     }
-    ~ReadOnlyVfs() { sqlite3_vfs_unregister(&s_Vfs); }
-    ReadOnlyVfs(const ReadOnlyVfs&) = delete;
-    ReadOnlyVfs& operator=(const ReadOnlyVfs&) = delete;
+    ~RefusingVfs() { sqlite3_vfs_unregister(&s_Vfs); }
+    RefusingVfs(const RefusingVfs&) = delete;
+    RefusingVfs& operator=(const RefusingVfs&) = delete;
 
 private:
     // Our file wraps the base's, which sits right behind it in the same allocation.
@@ -377,6 +400,18 @@ private:
     static int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
         if (s_Refuse == Refuse::Folder) return SQLITE_READONLY_CANTINIT;
         return Forward<decltype(sqlite3_io_methods::xShmMap)>::Call<&sqlite3_io_methods::xShmMap>(file, region, size, extend, memory);
+    }
+
+    static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+        if (s_Refuse == Refuse::Writes) {
+            std::unique_lock lock(s_DiskMutex);
+            ++s_Waiting;
+            s_DiskChanged.notify_all();
+            s_DiskChanged.wait(lock, [] { return !s_Held; });
+            --s_Waiting;
+            if (s_Full) return SQLITE_FULL;
+        }
+        return Forward<decltype(sqlite3_io_methods::xWrite)>::Call<&sqlite3_io_methods::xWrite>(file, data, amount, offset);
     }
 
     static const sqlite3_io_methods* Methods() {
@@ -403,6 +438,7 @@ private:
             GULMORA_FORWARD(xUnfetch);
 #undef GULMORA_FORWARD
             m.xShmMap = &ShmMap;
+            m.xWrite = &Write;
             return m;
         }();
         return &methods;
@@ -426,13 +462,18 @@ private:
     }
 
     static inline Refuse s_Refuse = Refuse::File;
+    static inline std::mutex s_DiskMutex;
+    static inline std::condition_variable s_DiskChanged;
+    static inline bool s_Full = false;
+    static inline bool s_Held = false;
+    static inline int s_Waiting = 0;
     static inline sqlite3_vfs* s_Base = nullptr;
     static inline sqlite3_vfs s_Vfs{};
 };
 
 struct ReadOnlyCase {
     const char* name;
-    ReadOnlyVfs::Refuse refuse;
+    RefusingVfs::Refuse refuse;
     const char* journalMode; // the journal mode the store was left in
 };
 
@@ -449,7 +490,7 @@ TEST_P(PlayerPrefsReadOnlyTest, StoreThatCannotBeWrittenIsReadAndKept) {
     sqlite3_close(db);
 
     {
-        ReadOnlyVfs refusing(GetParam().refuse);
+        RefusingVfs refusing(GetParam().refuse);
         LogCapture capture;
         Log::SetStderrEnabled(false);
         EXPECT_TRUE(PlayerPrefs::Open(m_File));
@@ -473,11 +514,137 @@ TEST_P(PlayerPrefsReadOnlyTest, StoreThatCannotBeWrittenIsReadAndKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, PlayerPrefsReadOnlyTest,
-                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", ReadOnlyVfs::Refuse::File, "WAL"},
-                                           ReadOnlyCase{"ReadOnlyFileOlderJournal", ReadOnlyVfs::Refuse::File, "DELETE"},
-                                           ReadOnlyCase{"ReadOnlyFolder", ReadOnlyVfs::Refuse::Folder, "WAL"},
-                                           ReadOnlyCase{"ReadOnlyFolderOlderJournal", ReadOnlyVfs::Refuse::Folder, "DELETE"}),
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", RefusingVfs::Refuse::File, "WAL"},
+                                           ReadOnlyCase{"ReadOnlyFileOlderJournal", RefusingVfs::Refuse::File, "DELETE"},
+                                           ReadOnlyCase{"ReadOnlyFolder", RefusingVfs::Refuse::Folder, "WAL"},
+                                           ReadOnlyCase{"ReadOnlyFolderOlderJournal", RefusingVfs::Refuse::Folder, "DELETE"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The value under `key` in the file itself, read through a connection of its own; empty when absent.
+std::string StoredValue(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// Saves hand their writes over and return; the writer lands them in the order they were made, a clearing
+// included, and a flush waits for all of them.
+TEST_F(PlayerPrefsTest, SavesLandInTheirOrderOnceFlushed) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("a", 2);
+    PlayerPrefs::DeleteKey("b");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2); // reads see the newest value before it lands
+    PlayerPrefs::SetInt("c", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("d", 4);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("c", 5);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Flush());
+
+    EXPECT_EQ(StoredValue(m_File, "a"), "");
+    EXPECT_EQ(StoredValue(m_File, "b"), "");
+    EXPECT_EQ(StoredValue(m_File, "c"), "5");
+    EXPECT_EQ(StoredValue(m_File, "d"), "4");
+    PlayerPrefs::SetInt("e", 6); // pending: a flush does not save it
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_EQ(StoredValue(m_File, "e"), "");
+    EXPECT_TRUE(PlayerPrefs::HasPendingChanges());
+}
+
+// A commit that fails on the writer (a full disk) is answered false by the next flush or save, logged, and
+// kept pending under every newer write, a save handed over while it ran included; the next save lands all
+// of it in order.
+TEST_F(PlayerPrefsTest, FailedCommitIsReportedAndRetriedUnderNewerWrites) {
+    PlayerPrefs::SetInt("kept", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    {
+        RefusingVfs disk(RefusingVfs::Refuse::Writes);
+        ASSERT_TRUE(PlayerPrefs::Open(m_File));
+        LogCapture capture;
+        Log::SetStderrEnabled(false);
+
+        // A plain failure: the flush says so, the writes stay pending and readable, the next save lands them.
+        RefusingVfs::SetFull(true);
+        PlayerPrefs::SetInt("kept", 2);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_FALSE(PlayerPrefs::Flush());
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot save to"));
+        EXPECT_TRUE(PlayerPrefs::HasPendingChanges());
+        EXPECT_EQ(PlayerPrefs::GetInt("kept"), 2);
+        EXPECT_EQ(StoredValue(m_File, "kept"), "1");
+        EXPECT_TRUE(PlayerPrefs::Flush()) << "a failure is answered once";
+        RefusingVfs::SetFull(false);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        ASSERT_TRUE(PlayerPrefs::Flush());
+        EXPECT_EQ(StoredValue(m_File, "kept"), "2");
+
+        // A failure while newer saves wait: the failed writes go under them, and the next save answers it.
+        RefusingVfs::SetFull(true);
+        RefusingVfs::SetHeld(true);
+        PlayerPrefs::SetInt("x", 1);
+        PlayerPrefs::SetInt("y", 1);
+        PlayerPrefs::DeleteKey("kept");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        RefusingVfs::WaitForHeldWrite(); // the writer is inside that commit
+        PlayerPrefs::SetInt("y", 2);
+        PlayerPrefs::SetInt("z", 2);
+        ASSERT_TRUE(PlayerPrefs::Save()); // handed over while the first commit runs
+        PlayerPrefs::SetInt("z", 3);      // not saved yet
+        RefusingVfs::SetHeld(false);
+        EXPECT_FALSE(PlayerPrefs::Flush());
+        EXPECT_TRUE(PlayerPrefs::HasPendingChanges());
+        RefusingVfs::SetFull(false);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        ASSERT_TRUE(PlayerPrefs::Flush());
+        Log::SetStderrEnabled(true);
+        PlayerPrefs::Close();
+    }
+    EXPECT_EQ(StoredValue(m_File, "x"), "1");
+    EXPECT_EQ(StoredValue(m_File, "y"), "2");
+    EXPECT_EQ(StoredValue(m_File, "z"), "3");
+    EXPECT_EQ(StoredValue(m_File, "kept"), "");
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+}
+
+// The same failure seen first by a save: it answers false and carries the failed writes with its own.
+TEST_F(PlayerPrefsTest, SaveAfterAFailedCommitAnswersFalseAndCarriesItsWrites) {
+    PlayerPrefs::Close();
+    {
+        RefusingVfs disk(RefusingVfs::Refuse::Writes);
+        ASSERT_TRUE(PlayerPrefs::Open(m_File));
+        Log::SetStderrEnabled(false);
+        RefusingVfs::SetFull(true);
+        PlayerPrefs::SetInt("first", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        // Nothing else is pending, so the failed writes coming back show that the commit has ended.
+        while (!PlayerPrefs::HasPendingChanges()) std::this_thread::yield();
+        RefusingVfs::SetFull(false);
+        PlayerPrefs::SetInt("second", 2);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(PlayerPrefs::Flush()) << "the failure was answered by the save";
+        Log::SetStderrEnabled(true);
+        PlayerPrefs::Close();
+    }
+    EXPECT_EQ(StoredValue(m_File, "first"), "1");
+    EXPECT_EQ(StoredValue(m_File, "second"), "2");
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+}
 
 } // namespace
 } // namespace Engine

@@ -42,7 +42,8 @@ TEST_F(JObjectStoreTest, SaveKillAndReloadKeepsTheLastFlushedState) {
         record->name = "Hố";
         JObjectDB::Save();
         PlayerPrefs::Save();
-        record->coin = 9999; // written but never flushed: lost with the kill
+        PlayerPrefs::Flush(); // the commit runs on the store's writer thread
+        record->coin = 9999;  // written but never flushed: lost with the kill
         JObjectDB::Save();
         raise(SIGKILL);
         _exit(1);

@@ -187,6 +187,24 @@ TEST_F(SaveManagerTest, APauseRightAfterASaveStillSaves) {
     EXPECT_EQ(JObject::JObjectDB::CreateCollection<CoinData>("CoinData")->coin, 31);
 }
 
+// A paused app may be stopped without notice: the pause save has reached the disk when the pause returns.
+TEST_F(SaveManagerTest, AnAppKilledRightAfterItsPauseKeepsThePauseSave) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        StartManager();
+        collection.coins.data->coin = 57;
+        PlayerLoop::SetPaused(true);
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Restart();
+    EXPECT_EQ(JObject::JObjectDB::CreateCollection<CoinData>("CoinData")->coin, 57);
+}
+
 TEST_F(SaveManagerTest, QuitSavesAndAutoSaveOffSavesNeitherOnPauseNorOnQuit) {
     StartManager();
     manager->EnableAutoSave(false);
@@ -260,6 +278,7 @@ TEST_F(SaveManagerTest, SaveKillAndReloadThroughTheManager) {
         collection.coins.data->coin = 321;
         collection.coins.data->skins = {4, 5};
         manager->Save(true);
+        Engine::PlayerPrefs::Flush(); // the commit runs on the store's writer thread
         collection.coins.data->coin = 999;
         collection.coins.Save(); // written in memory, never flushed
         raise(SIGKILL);

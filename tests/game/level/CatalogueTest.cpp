@@ -1,5 +1,6 @@
 // The stage catalogue and the shipped content it holds.
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -218,6 +219,37 @@ TEST_F(StageTest, AnUnsoundLevelDefinitionIsRefusedWithItsFile) {
         const auto problems = loaded->Validate();
         EXPECT_NE(std::find(problems.begin(), problems.end(), why), problems.end()) << why;
     }
+}
+
+// Start-up reads no layout: the run's catalogue names a layout's problems when a stage first loads it,
+// once, while the whole validation still finds them up front.
+TEST_F(StageTest, ALayoutIsCheckedWhenItsStageFirstLoadsIt) {
+    const std::string layout = database->allLevels[0]->jsonAssetReference;
+    ContentCopy content;
+    content.Edit(layout, [](Engine::OrderedJson& file) {
+        file["InstantiateData"][0]["itemId"] = "Unicorn";
+        file["InstantiateData"][1]["itemData"][0]["bId"] = 999;
+    });
+    content.Use();
+    Database::SetShared(nullptr);
+    database = Database::Shared();
+    const std::string unknown = layout + ": edible \"Unicorn\" is not in the catalogue";
+    const std::string noBlock = "\" stands on block 999, which does not exist";
+    EXPECT_FALSE(Logged("Unicorn")) << "start-up read the layout";
+    const auto problems = database->Validate();
+    EXPECT_NE(std::find(problems.begin(), problems.end(), unknown), problems.end());
+
+    auto count = [&](const std::string& text) {
+        return std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(text) != std::string::npos; });
+    };
+    StageSession& s = NewSession(false);
+    ASSERT_TRUE(LoadAndStart(s.MakeRequest(0)));
+    EXPECT_EQ(count("Stage catalogue: " + unknown), 1);
+    EXPECT_EQ(count(noBlock), 1);
+    s.End();
+    ASSERT_TRUE(LoadAndStart(s.MakeRequest(0)));
+    EXPECT_EQ(count("Stage catalogue: " + unknown), 1) << "checked once per run";
+    Database::SetShared(nullptr);
 }
 
 // Coin stages and the developer level play without missions; a coin stage with a mission of count 0 is

@@ -1,5 +1,5 @@
 // A player process killed at any moment keeps every stage result it had saved: a child plays and saves
-// results in a loop and reports each saved one through a pipe; the parent kills it at a random point,
+// results in a loop and reports each one that landed through a pipe; the parent kills it at a random point,
 // reopens the store and looks for every reported result.
 
 #include <gtest/gtest.h>
@@ -36,6 +36,8 @@ protected:
             const int32_t next = Player().stage + 1;
             const int32_t secondsLeft = (next * 37) % 90; // stars 1 to 3, varying
             if (!manager->OnCompleteStage(Result(true, next, secondsLeft))) _exit(4);
+            // The save is committed on the store's writer thread: a result counts as saved once it landed.
+            if (!Engine::PlayerPrefs::Flush()) _exit(6);
             const Report report{next, Result(true, next, secondsLeft)->CalcStar(false)};
             if (write(out, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) _exit(5);
         }

@@ -47,5 +47,66 @@ TEST_F(VirtualCameraTest, TheCameraFollowsTheLiveRigOfHighestPriority) {
     EXPECT_EQ(VirtualCamera::Live(), low);
 }
 
+VirtualCamera* Rig(const char* name, int priority, Engine::Transform* parent = nullptr) {
+    auto* rig = Engine::GameObject::Create(name, parent)->AddComponent<VirtualCamera>();
+    rig->Priority = priority;
+    return rig;
+}
+
+// The live rig follows every way a rig comes and goes, and a priority changed on a live rig counts at once.
+TEST_F(VirtualCameraTest, LiveRigFollowsEnablingActivationDestructionCopiesAndPriority) {
+    EXPECT_EQ(VirtualCamera::Live(), nullptr);
+    VirtualCamera* a = Rig("A", 10);
+    VirtualCamera* b = Rig("B", 20);
+    EXPECT_EQ(VirtualCamera::Live(), b);
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(VirtualCamera::Live(), a);
+    b->gameObject()->SetActive(true);
+    EXPECT_EQ(VirtualCamera::Live(), b);
+    b->Priority = 5;
+    EXPECT_EQ(VirtualCamera::Live(), a);
+
+    VirtualCamera* copy = Engine::Object::Instantiate(a);
+    copy->Priority = 40;
+    EXPECT_EQ(VirtualCamera::Live(), copy);
+    Engine::Object::DestroyImmediate(copy->gameObject());
+    EXPECT_EQ(VirtualCamera::Live(), a);
+
+    // A rig under an inactive parent, or disabled before its object is active, never counts.
+    Engine::GameObject* hidden = Engine::GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    VirtualCamera* under = Rig("Under", 99, hidden->transform());
+    EXPECT_EQ(VirtualCamera::Live(), a);
+    under->SetEnabled(false);
+    hidden->SetActive(true);
+    EXPECT_EQ(VirtualCamera::Live(), a);
+    under->SetEnabled(true);
+    EXPECT_EQ(VirtualCamera::Live(), under);
+
+    Engine::Object::Destroy(under->gameObject());
+    Engine::Object::Destroy(a->gameObject());
+    Engine::PlayerLoop::Step(1.0f / 60.0f);
+    EXPECT_EQ(VirtualCamera::Live(), b);
+    Engine::PlayerLoop::Reset();
+    EXPECT_EQ(VirtualCamera::Live(), nullptr);
+}
+
+// Among equal priorities the first in scene and hierarchy order wins, whatever order they were enabled in.
+TEST_F(VirtualCameraTest, EqualPrioritiesGoByHierarchyOrderNotByEnableOrder) {
+    Engine::GameObject* root = Engine::GameObject::Create("Root");
+    VirtualCamera* first = Rig("First", 10, root->transform());
+    VirtualCamera* second = Rig("Second", 10, root->transform());
+    VirtualCamera* later = Rig("Later", 10);
+    EXPECT_EQ(VirtualCamera::Live(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(VirtualCamera::Live(), second);
+    first->SetEnabled(true); // enabled last, still first in order
+    EXPECT_EQ(VirtualCamera::Live(), first);
+    first->transform()->SetAsLastSibling();
+    EXPECT_EQ(VirtualCamera::Live(), second);
+    root->SetActive(false);
+    EXPECT_EQ(VirtualCamera::Live(), later);
+}
+
 } // namespace
 } // namespace Sdk::CameraRig
