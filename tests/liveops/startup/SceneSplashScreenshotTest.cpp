@@ -9,7 +9,7 @@ namespace {
 
 const char* kReference = GULMORA_TEST_SOURCE_DIR "/tests/liveops/startup/data/splash_reference.png";
 
-class SceneSplashRenderTest : public StartupSequenceTest {
+class SceneSplashScreenshotTest : public StartupSequenceTest {
 protected:
     void SetUp() override {
         StartupSequenceTest::SetUp();
@@ -24,7 +24,7 @@ protected:
 };
 
 // The splash as drawn two thirds through: the bar's fill reaches as far as its fill amount says.
-TEST_F(SceneSplashRenderTest, TheBarIsDrawnAsFarAsItsFill) {
+TEST_F(SceneSplashScreenshotTest, TheBarIsDrawnAsFarAsItsFill) {
     Engine::GameObject* go = Engine::GameObject::Create("GameBoostrap");
     go->SetActive(false);
     auto* boot = go->AddComponent<GameBoostrap>();
