@@ -84,3 +84,38 @@ function(gulmora_benchmarks)
     target_link_libraries(bench_${stem} PRIVATE gulmora_all benchmark::benchmark_main)
   endforeach()
 endfunction()
+
+# fuzz/FLOOR/NAME.cpp -> fuzz_NAME, a libFuzzer target linked with that floor's library (GULMORA_FUZZ, clang
+# only), so that the targets of the lower floors are ready before the whole game is built.
+function(gulmora_fuzz_targets)
+  file(GLOB floors LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*)
+  foreach(floor IN LISTS floors)
+    get_filename_component(floorname ${floor} NAME)
+    if(NOT IS_DIRECTORY ${floor} OR NOT TARGET gulmora_${floorname})
+      continue()
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS ${floor}/*.cpp)
+    foreach(src IN LISTS sources)
+      get_filename_component(stem ${src} NAME_WE)
+      add_executable(fuzz_${stem} ${src} ${CMAKE_SOURCE_DIR}/fuzz/support/FuzzSupport.cpp)
+      target_include_directories(fuzz_${stem} PRIVATE ${CMAKE_SOURCE_DIR})
+      target_link_libraries(fuzz_${stem} PRIVATE gulmora_${floorname})
+      target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
+    endforeach()
+  endforeach()
+endfunction()
+
+# -fno-sanitize=function on every source of the project's own targets that holds a coroutine body.
+function(gulmora_coroutine_files_without_function_sanitizer)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/sdk/*.cpp ${CMAKE_SOURCE_DIR}/framework/*.cpp
+       ${CMAKE_SOURCE_DIR}/liveops/*.cpp ${CMAKE_SOURCE_DIR}/services/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp
+       ${CMAKE_SOURCE_DIR}/devtools/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.cpp
+       ${CMAKE_SOURCE_DIR}/bench/*.cpp ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
+  foreach(src IN LISTS sources)
+    file(STRINGS ${src} hits REGEX "co_(await|return|yield)")
+    if(hits)
+      set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=function)
+    endif()
+  endforeach()
+endfunction()

@@ -59,10 +59,12 @@ template <class Derived, class Value>
 void BigNumberBase<Derived, Value>::ReadDigits(std::string_view pText) {
     using M = BigNumberMantissa<Value>;
     std::string_view intPart = pText.substr(0, pText.find('.'));
-    const int32_t n = static_cast<int32_t>(intPart.size());
+    // A sign is no digit: a negative number keeps as many digits as a positive one.
+    const int32_t sign = !intPart.empty() && (intPart.front() == '-' || intPart.front() == '+') ? 1 : 0;
+    const int32_t n = static_cast<int32_t>(intPart.size()) - sign;
     if (n > Derived::MAX_READ_LENGTH) {
         // The digits after the point are dropped with the excess ones.
-        if (auto m = M::Parse(intPart.substr(0, Derived::MAX_READ_LENGTH))) {
+        if (auto m = M::Parse(intPart.substr(0, static_cast<std::size_t>(Derived::MAX_READ_LENGTH + sign)))) {
             readableValue = *m;
             pow = Wrap(static_cast<int64_t>(pow) + (n - Derived::MAX_READ_LENGTH));
         } else {
@@ -407,7 +409,9 @@ std::string BigNumberBase<Derived, Value>::GetKKKString() const {
     if (t < 4) return M::DefaultText(M::Round(readableValue, M::KKKSmallDecimals));
     const int32_t lead = (t - 1) % 3 + 1;  // digits before the point
     Value q = M::DivideByPow10(readableValue, valueLength - lead);
-    if (!M::IsWhole(q)) q = M::Round(q, q >= Value(100) ? 0 : (q >= Value(10) ? 1 : 2));
+    // Decimals by magnitude, so that a negative number is written as its positive counterpart with a minus.
+    const Value magnitude = M::Abs(q);
+    if (!M::IsWhole(q)) q = M::Round(q, magnitude >= Value(100) ? 0 : (magnitude >= Value(10) ? 1 : 2));
     m_numberBuilder = M::DefaultText(q);
     m_numberBuilder += BigNumberHelper::GetUnit(t);
     return m_numberBuilder;

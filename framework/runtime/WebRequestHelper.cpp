@@ -92,6 +92,16 @@ std::optional<std::int64_t> ParseUnixSeconds(std::string_view text) {
     return std::nullopt;
 }
 
+// The world-time body's "unixtime".
+std::optional<std::int64_t> ParseWorldTime(std::string_view body) {
+    auto document = Engine::ParseJson(body);
+    if (!document || !document->is_object()) return std::nullopt;
+    auto it = document->find("unixtime");
+    // An answer without a usable "unixtime" reads as 0, which the plausibility test refuses.
+    if (it == document->end() || !it->is_number_integer()) return 0;
+    return it->get<std::int64_t>();
+}
+
 // Stores `unixSeconds` as the server time when it is a plausible time; false (logged) otherwise.
 bool AcceptServerTime(std::string_view operation, std::int64_t unixSeconds) {
     if (unixSeconds < WebRequestHelper::MinPlausibleUnixTime ||
@@ -106,10 +116,20 @@ bool AcceptServerTime(std::string_view operation, std::int64_t unixSeconds) {
     return true;
 }
 
+// Takes a time service's answer `body`, read by `read`, as the server time; false (logged) when it is none.
+bool TakeTime(std::string_view operation, std::string_view body, std::optional<std::int64_t> (*read)(std::string_view)) {
+    const std::optional<std::int64_t> seconds = read(body);
+    if (!seconds) {
+        Debug::LogError(std::string(operation) + ": the answer is not a time: " + Engine::Log::Quote(body, 64));
+        return false;
+    }
+    return AcceptServerTime(operation, *seconds);
+}
+
 // The shared part of the two time fetches; `read` turns a 200 answer's body into unix seconds. False when
 // the service has no address configured (logged), true otherwise.
 bool RequestTime(bool renew, std::string_view operation, std::string_view setting, std::string_view path,
-                 bool countsCheck, std::optional<std::int64_t> (*read)(const std::string&)) {
+                 bool countsCheck, std::optional<std::int64_t> (*read)(std::string_view)) {
     State& s = S();
     if (!Reachable()) {
         WebRequestHelper::SetOnlineStatus(false);
@@ -130,12 +150,7 @@ bool RequestTime(bool renew, std::string_view operation, std::string_view settin
             return;
         }
         WebRequestHelper::SetOnlineStatus(true);
-        const std::optional<std::int64_t> seconds = read(response.text);
-        if (!seconds) {
-            Debug::LogError(name + ": the answer is not a time: " + Engine::Log::Quote(response.text, 64));
-            return;
-        }
-        if (AcceptServerTime(name, *seconds) && countsCheck) --state.m_ConnectionChecks;
+        if (TakeTime(name, response.text, read) && countsCheck) --state.m_ConnectionChecks;
     });
     return true;
 }
@@ -143,7 +158,7 @@ bool RequestTime(bool renew, std::string_view operation, std::string_view settin
 // The maker's time service; false when it has no address configured (logged), true otherwise.
 bool FetchTorvelTime(bool renew) {
     return RequestTime(renew, "RequestTorvelTime", WebRequestHelper::TimeServiceSetting, "/gettime.php", true,
-                       [](const std::string& body) { return ParseUnixSeconds(body); });
+                       ParseUnixSeconds);
 }
 
 // The country look-up; false when its service has no address configured (logged), true otherwise.
@@ -167,14 +182,7 @@ bool FetchIpInfo() {
             return;
         }
         WebRequestHelper::SetOnlineStatus(true);
-        IPInfo info;
-        std::string error;
-        if (!Engine::JsonUtility::FromJsonOverwrite(response.text, info, &error)) {
-            Debug::LogError("RequestIpInfo: the answer is not a look-up record: " + error);
-            return;
-        }
-        state.ipInfo = std::move(info);
-        --state.m_ConnectionChecks;
+        if (WebRequestHelper::TakeIpInfoAnswer(response.text)) --state.m_ConnectionChecks;
     });
     return true;
 }
@@ -221,15 +229,24 @@ void WebRequestHelper::Initialize() {
 void WebRequestHelper::RequestTorvelTime(bool renew) { FetchTorvelTime(renew); }
 
 void WebRequestHelper::RequestUtcTime(bool renew) {
-    RequestTime(renew, "RequestUtcTime", WorldTimeServiceSetting, "/api/timezone/Etc/UTC", false,
-                [](const std::string& body) -> std::optional<std::int64_t> {
-                    auto document = Engine::ParseJson(body);
-                    if (!document || !document->is_object()) return std::nullopt;
-                    auto it = document->find("unixtime");
-                    // An answer without a usable "unixtime" reads as 0, which the plausibility test refuses.
-                    if (it == document->end() || !it->is_number_integer()) return 0;
-                    return it->get<std::int64_t>();
-                });
+    RequestTime(renew, "RequestUtcTime", WorldTimeServiceSetting, "/api/timezone/Etc/UTC", false, ParseWorldTime);
+}
+
+bool WebRequestHelper::TakeTorvelTimeAnswer(std::string_view body) {
+    return TakeTime("RequestTorvelTime", body, ParseUnixSeconds);
+}
+
+bool WebRequestHelper::TakeUtcTimeAnswer(std::string_view body) { return TakeTime("RequestUtcTime", body, ParseWorldTime); }
+
+bool WebRequestHelper::TakeIpInfoAnswer(std::string_view body) {
+    IPInfo info;
+    std::string error;
+    if (!Engine::JsonUtility::FromJsonOverwrite(body, info, &error)) {
+        Debug::LogError("RequestIpInfo: the answer is not a look-up record: " + error);
+        return false;
+    }
+    S().ipInfo = std::move(info);
+    return true;
 }
 
 void WebRequestHelper::RequestIpInfo() { FetchIpInfo(); }

@@ -76,6 +76,16 @@ public:
     /// Sets the online flag; a change is told to `OnlineStatusChanged`.
     static void SetOnlineStatus(bool pIsOnline);
 
+    // --- answers (what a 200 answer of each service does) ---
+    /// Takes a body of the maker's time service (a unix time as text) as the server time; false (logged, the
+    /// known time kept) when it is not a plausible time.
+    static bool TakeTorvelTimeAnswer(std::string_view body);
+    /// Takes a body of the world-time service (a JSON object with "unixtime") the same way.
+    static bool TakeUtcTimeAnswer(std::string_view body);
+    /// Takes a body of the country look-up as `ipInfo`; false (logged, the known answer kept) when it is not
+    /// a look-up record.
+    static bool TakeIpInfoAnswer(std::string_view body);
+
     // --- set-up for tests and tools ---
     /// Back to the start state: offline, no time, no country, loop stopped; answers still in flight are ignored.
     static void Reset();

@@ -91,26 +91,27 @@ constexpr int PairByte(char a, char b) {
 } // namespace ColorHelperDetail
 
 constexpr std::optional<Engine::Color> ColorHelper::TryParseHex(std::string_view pHex) {
-    // Remove every "0x", then every "#".
-    std::string cleaned;
+    // Remove every "0x", then every "#". Only the first eight characters left and their count matter, so they
+    // are kept in a fixed buffer (a std::string is not usable in a constant expression on every compiler).
+    char text[8] = {};
+    std::size_t length = 0;
     for (std::size_t i = 0; i < pHex.size(); ++i) {
         if (pHex[i] == '0' && i + 1 < pHex.size() && pHex[i + 1] == 'x') {
             ++i;
             continue;
         }
-        cleaned += pHex[i];
+        if (pHex[i] == '#')
+            continue;
+        if (length < 8)
+            text[length] = pHex[i];
+        ++length;
     }
-    std::string text;
-    for (char c : cleaned) {
-        if (c != '#')
-            text += c;
-    }
-    if (text.size() < 6)
+    if (length < 6)
         return std::nullopt;
     const int r = ColorHelperDetail::PairByte(text[0], text[1]);
     const int g = ColorHelperDetail::PairByte(text[2], text[3]);
     const int b = ColorHelperDetail::PairByte(text[4], text[5]);
-    const int a = text.size() == 8 ? ColorHelperDetail::PairByte(text[6], text[7]) : 255;
+    const int a = length == 8 ? ColorHelperDetail::PairByte(text[6], text[7]) : 255;
     if (r < 0 || g < 0 || b < 0 || a < 0)
         return std::nullopt;
     return Engine::Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,

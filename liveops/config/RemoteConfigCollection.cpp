@@ -86,14 +86,14 @@ RemoteConfigCollection::RemoteConfigCollection() : m_shipped(GetDefaultValues())
 Engine::OrderedJson RemoteConfigCollection::GetDefaultValues() {
     Engine::OrderedJson values = Engine::OrderedJson::object();
     for (const auto& [key, field] : kKeys)
-        std::visit(Visitor{[&](IntField f) { values[key] = this->*f; },
+        std::visit(Visitor{[&, key = key](IntField f) { values[key] = this->*f; },
                            // The float goes as the double its text names, so the service serves "0.01", not
                            // the float's binary expansion.
-                           [&](FloatField f) {
+                           [&, key = key](FloatField f) {
                                values[key] = Engine::NumberFormat::ParseDouble(Engine::NumberFormat::ToString(this->*f))
                                                  .value_or(static_cast<double>(this->*f));
                            },
-                           [&](TextField f) { values[key] = this->*f; }},
+                           [&, key = key](TextField f) { values[key] = this->*f; }},
                    field);
     return values;
 }

@@ -50,17 +50,20 @@ public:
     }
 
     /// Text of `pId`.
-    template <std::same_as<typename TTable::ID> TId>
+    template <class TId, class T = TTable>
+        requires std::same_as<TId, typename T::ID>
     static const std::string& Get(TId pId) {
         return TTable::Table().Get(static_cast<int32_t>(pId));
     }
     /// Text of `pId` with its placeholders filled from `pArgs`.
-    template <std::same_as<typename TTable::ID> TId>
+    template <class TId, class T = TTable>
+        requires std::same_as<TId, typename T::ID>
     static const std::string& Get(TId pId, std::span<const std::string> pArgs) {
         return TTable::Table().Get(static_cast<int32_t>(pId), pArgs);
     }
     /// Text of the text key `pIdString`; `pId` receives its id (`NONE` when not listed).
-    template <std::same_as<typename TTable::ID> TId>
+    template <class TId, class T = TTable>
+        requires std::same_as<TId, typename T::ID>
     static const std::string& Get(std::string_view pIdString, TId& pId) {
         int32_t index = -1;
         const std::string& text = TTable::Table().Get(pIdString, index);
@@ -68,7 +71,8 @@ public:
         return text;
     }
     /// The same, formatted.
-    template <std::same_as<typename TTable::ID> TId>
+    template <class TId, class T = TTable>
+        requires std::same_as<TId, typename T::ID>
     static const std::string& Get(std::string_view pIdString, TId& pId, std::span<const std::string> pArgs) {
         int32_t index = -1;
         const std::string& text = TTable::Table().Get(pIdString, index, pArgs);

@@ -102,3 +102,21 @@ TEST_F(BigNumberNotation, HelperTextsOfFloats) {
     EXPECT_EQ(BigNumberHelper::GetLength(1000.0f), 4);
     EXPECT_EQ(BigNumberHelper::GetLength(0.5f), 0);
 }
+
+TEST_F(BigNumberNotation, ANegativeTextReadsAndWritesAsItsPositiveCounterpartWithAMinus) {
+    // The sign is no digit: it costs a negative number neither a kept digit nor a written decimal.
+    for (const char* positive : {"99949985476367.5", "123456789012345", "1234567890123456789", "1500", "123456",
+                                 "999999999999", "1234567890123"}) {
+        SCOPED_TRACE(positive);
+        const std::string negative = std::string("-") + positive;
+        EXPECT_EQ(BigNumberD(std::string_view(negative)).ToString(), "-" + BigNumberD(std::string_view(positive)).ToString());
+        EXPECT_EQ(BigNumberF(std::string_view(negative)).ToString(), "-" + BigNumberF(std::string_view(positive)).ToString());
+        EXPECT_EQ(BigNumberD(std::string_view(negative)).GetKKKString(),
+                  "-" + BigNumberD(std::string_view(positive)).GetKKKString());
+        EXPECT_EQ(BigNumberF(std::string_view(negative)).GetKKKString(),
+                  "-" + BigNumberF(std::string_view(positive)).GetKKKString());
+    }
+    EXPECT_EQ(BigNumberD(std::string_view("-123456789012345")).ToString(), "-123456789012345");
+    EXPECT_EQ(BigNumberD(std::string_view("-1234567890123456789")).ToString(), "-1234567890123450000");
+    EXPECT_EQ(BigNumberF(std::string_view("-123456789012345")).GetKKKString(), "-123T");
+}

@@ -275,3 +275,37 @@ TEST_F(WebRequestHelperTest, UnconfiguredServiceFailsFastWithALoggedError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebRequestHelperTest, RefusedAnswersKeepTheKnownTimeAndCountry) {
+    Zandu::Debug::SetEnabled(true);
+    ASSERT_TRUE(WebRequestHelper::TakeTorvelTimeAnswer(" 1767225600\n"));
+    ASSERT_TRUE(WebRequestHelper::TakeIpInfoAnswer(R"({"ip":"192.0.2.1","country":"DE"})"));
+    const std::optional<DateTime> known = WebRequestHelper::GetServerTimeUtc();
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(TimeHelper::DateTimeToUnixTimestamp(*known), 1767225600);
+
+    Engine::LogCapture capture;
+    const std::string bad[] = {"", "garbage", "1577836799", "2147483648", "{\"unixtime\":1767225600.5}",
+                               "{\"unixtime\":\"1767225600\"}", "[1767225600]", std::string("17672\0" "25600", 11),
+                               "{\"ip\":5}", "{\"country\":[\"DE\"]}", "{\"unixtime\":18446744073709551615}"};
+    for (const std::string& body : bad) {
+        SCOPED_TRACE(body);
+        EXPECT_FALSE(WebRequestHelper::TakeTorvelTimeAnswer(body));
+        EXPECT_FALSE(WebRequestHelper::TakeUtcTimeAnswer(body));
+        EXPECT_EQ(WebRequestHelper::GetServerTimeUtc(), known);
+    }
+    for (const char* body : {"", "garbage", "{\"ip\":5}", "{\"country\":[\"DE\"]}", "[]", "{\"ip\":\"1\",}"}) {
+        SCOPED_TRACE(body);
+        EXPECT_FALSE(WebRequestHelper::TakeIpInfoAnswer(body));
+        EXPECT_EQ(WebRequestHelper::ipInfo().country, "DE");
+        EXPECT_EQ(WebRequestHelper::ipInfo().ip, "192.0.2.1");
+    }
+    EXPECT_FALSE(capture.Messages(Engine::LogLevel::Error).empty());
+
+    EXPECT_TRUE(WebRequestHelper::TakeUtcTimeAnswer(R"({"unixtime":1767312000})"));
+    EXPECT_EQ(TimeHelper::DateTimeToUnixTimestamp(*WebRequestHelper::GetServerTimeUtc()), 1767312000);
+}
+
+}  // namespace

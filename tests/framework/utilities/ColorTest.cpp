@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,4 +68,26 @@ TEST(ColorHelper, BadColourTextsAreLoggedAndFallBackToWhite) {
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_NE(errors[0].find("#FFF"), std::string::npos);
     EXPECT_FALSE(ColorHelper::TryParseHex("#FFF").has_value());
+}
+
+TEST(ColorHelper, HexTextsDropEveryZeroXThenEveryHashAndReadTheFirstEightCharacters) {
+    // Usable in a constant expression (the named colours are fixed at compile time).
+    static_assert(ColorHelper::TryParseHex("#102030")->r == 16.0f / 255.0f);
+    struct Case {
+        const char* text;
+        std::optional<Color> expected;
+    };
+    const Case cases[] = {
+        {"0xFF800080", Color(1, 128 / 255.0f, 0, 128 / 255.0f)},
+        {"#FF8000FF00", Color(1, 128 / 255.0f, 0, 1)},     // not eight characters: opaque
+        {"0#x112233", std::nullopt},                       // "0x" appears only once the "#" is gone
+        {"#1 2 3 ", Color(1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 1)},
+        {"##0x0x", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Color> read = ColorHelper::TryParseHex(c.text);
+        ASSERT_EQ(read.has_value(), c.expected.has_value());
+        if (read) ExpectColor(*read, *c.expected);
+    }
 }

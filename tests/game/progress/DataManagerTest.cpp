@@ -295,7 +295,7 @@ TEST_F(DataManagerTest, SegmentationSortsThePlayerByDaysWithoutAPurchaseAndByCam
     session.SessionsTotal() = 1;
     for (const auto& [campaign, group] : {std::pair{"Summer_HyBrid_01", 0}, std::pair{"blended", 0}, std::pair{"search", 1}}) {
         Player().curUserAttributionGroupIdx = 5;
-        manager->attributionCampaign = [campaign] { return std::optional<std::string>(campaign); };
+        manager->attributionCampaign = [name = campaign] { return std::optional<std::string>(name); };
         manager->SegmentUser();
         Run(0.1f);
         EXPECT_EQ(Player().curUserAttributionGroupIdx, group) << campaign;

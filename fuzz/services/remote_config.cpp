@@ -1,0 +1,90 @@
+// Remote configuration values: any values file from the "server" and any stored backup reach the keys through
+// every typed getter and the JSON-valued keys; a value that does not fit leaves the shipped one in use.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/ScriptableObject.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "fuzz/support/FuzzSupport.h"
+#include "liveops/config/RemoteConfigCollection.h"
+#include "sdk/cloudapp/CloudApp.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
+#include "services/cloud/ZFirebase.h"
+#include "services/cloud/ZFirebaseRemote.h"
+
+namespace fs = std::filesystem;
+using LiveOps::Config::RemoteConfigCollection;
+using Zandu::Service::ZFirebase;
+using Zandu::Service::ZFirebaseRemote;
+
+namespace {
+
+fs::path Data(const char* name) { return fs::path(Engine::Application::persistentDataPath()) / name; }
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) Engine::PlayerLoop::Step(1.0f / 60.0f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Gulmora::Fuzz::Prepare();
+    static const bool opened = Engine::PlayerPrefs::Open(Data("fuzz-prefs.db").string());
+    FUZZ_CHECK(opened);
+    const std::vector<std::string> pieces = Gulmora::Fuzz::Pieces(Gulmora::Fuzz::Text(data, size), 2);
+
+    // A new run: nothing activated before, the input as the server's values and (after a 0x00) as the backup.
+    Engine::PlayerLoop::Reset();
+    Engine::SettingsAssets::Clear();
+    fs::remove(Data("remote_config_active.json"));
+    { std::ofstream(Data("server.json"), std::ios::binary) << pieces[0]; }
+    auto settings = std::make_unique<Sdk::RemoteConfig::RemoteConfigSettings>();
+    settings->valuesFile = "server.json";
+    Engine::SettingsAssets::Put("RemoteConfigService", std::move(settings));
+    Sdk::CloudApp::CloudApp::SetStatus(Sdk::CloudApp::DependencyStatus::Available);
+    if (pieces.size() > 1) Engine::PlayerPrefs::SetString(ZFirebaseRemote::BACK_UP_KEY, pieces[1]);
+    else Engine::PlayerPrefs::DeleteKey(ZFirebaseRemote::BACK_UP_KEY);
+    ZFirebase::Reset();
+    ZFirebaseRemote::Reset();
+
+    RemoteConfigCollection* table = RemoteConfigCollection::Instance();
+    FUZZ_CHECK(table != nullptr);
+    ZFirebase::Init([](bool) {});
+    Frames(2);
+    ZFirebaseRemote::Init(*table);
+    Frames(6);
+
+    // The JSON-valued keys: the shipped texts are usable, so a bad fresh one falls back to them.
+    FUZZ_CHECK(table->GetBeginnerPack() != nullptr);
+    FUZZ_CHECK(table->GetDoublePack() != nullptr);
+    FUZZ_CHECK(table->GetSkinPack() != nullptr);
+    FUZZ_CHECK(table->GetDailyQuestFeature() != nullptr);
+    FUZZ_CHECK(table->GetRaceFeature() != nullptr);
+    FUZZ_CHECK(table->GetCollectionFeature() != nullptr);
+    FUZZ_CHECK(table->GetOnlineRewardFeature() != nullptr);
+    const auto popups = table->GetAutoShowPopups();
+    FUZZ_CHECK(popups != nullptr && popups->playTimesPerShow >= 1);
+    table->GetUserSegmentCfg();
+
+    // Every typed getter on every key, and on a key the table does not have.
+    for (const auto& [key, shipped] : ZFirebaseRemote::DefaultData().items()) {
+        ZFirebaseRemote::GetNumberValue(key);
+        ZFirebaseRemote::GetStringValue(key);
+        ZFirebaseRemote::GetBoolValue(key);
+        ZFirebaseRemote::HasValue(key);
+        ZFirebaseRemote::TryGetGenericValue<int32_t>(key);
+        ZFirebaseRemote::TryGetGenericValue<float>(key);
+        ZFirebaseRemote::TryGetGenericValue<double>(key);
+        ZFirebaseRemote::TryGetGenericValue<bool>(key);
+        ZFirebaseRemote::TryGetGenericValue<std::string>(key);
+    }
+    ZFirebaseRemote::GetNumberValue("not_a_key");
+    ZFirebaseRemote::GetBoolValue("not_a_key");
+    ZFirebaseRemote::OnQuit();  // stores the backup
+    ZFirebaseRemote::Reset();
+    ZFirebase::Reset();
+    Engine::PlayerLoop::Reset();
+    return 0;
+}
