@@ -26,9 +26,9 @@ public:
     bool same = got.size() == want.size();
     for (std::size_t i = 0; same && i < got.size(); ++i) same = std::abs(got[i] - want[i]) < 1e-3f;
     if (same) return ::testing::AssertionSuccess();
-    auto& r = ::testing::AssertionFailure() << "got";
-    for (float v : got) r << " " << v;
-    return r;
+    std::string text = "got";
+    for (float v : got) text += " " + std::to_string(v);
+    return ::testing::AssertionFailure() << text;
 }
 
 class AlignmentTest : public UIFrameworkTest::UIFrameworkFixture {
