@@ -1,0 +1,71 @@
+// Scrolling a 10,000-row recycling list, one frame per iteration (goal: under 0.5 ms per frame), beside a
+// frame of the same screen standing still.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/text/TextLabel.h"
+#include "framework/ui/scroll/OptimizedVerticalScrollView.h"
+
+using namespace Engine;
+using Zandu::UI::OptimizedScrollItemTest;
+using Zandu::UI::OptimizedVerticalScrollView;
+
+namespace {
+
+ScrollRect* BuildList() {
+    PlayerLoop::Reset();
+    Screen::SetResolution(1080, 1920);
+    RectTransform* root = CreateUIObject("Canvas");
+    root->gameObject()->AddComponent<Canvas>();
+    RectTransform* view = CreateUIObject("Scroll", root);
+    view->SetSizeDelta(Vector2(900.0f, 1500.0f));
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->inertia = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    RectTransform* box = CreateUIObject("Content", view);
+    scroll->content = box;
+    RectTransform* tpl = CreateUIObject("Row", view);
+    tpl->SetSizeDelta(Vector2(880.0f, 120.0f));
+    tpl->gameObject()->AddComponent<Image>();
+    RectTransform* label = CreateUIObject("Label", tpl);
+    auto* text = label->gameObject()->AddComponent<TextLabel>();
+    auto* item = tpl->gameObject()->AddComponent<OptimizedScrollItemTest>();
+    item->mTxtIndex = text;
+    auto* list = view->gameObject()->AddComponent<OptimizedVerticalScrollView>();
+    list->scrollView = scroll;
+    list->container = box;
+    list->prefab = item;
+    list->spacing = 8.0f;
+    list->Init(10000, true);
+    PlayerLoop::Step(1.0f / 60.0f);
+    return scroll;
+}
+
+void BM_RecyclingListScrollFrame(benchmark::State& state) {
+    ScrollRect* scroll = BuildList();
+    float step = 37.0f; // about a third of a row a frame, so rows recycle every few frames
+    for (auto _ : state) {
+        Vector2 p = scroll->content->anchoredPosition();
+        if (scroll->verticalNormalizedPosition() <= 0.001f) step = -37.0f;
+        if (scroll->verticalNormalizedPosition() >= 0.999f) step = 37.0f;
+        scroll->content->SetAnchoredPosition(p + Vector2(0.0f, step));
+        PlayerLoop::Step(1.0f / 60.0f);
+    }
+    PlayerLoop::Reset();
+}
+BENCHMARK(BM_RecyclingListScrollFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RecyclingListStillFrame(benchmark::State& state) {
+    BuildList();
+    for (auto _ : state) PlayerLoop::Step(1.0f / 60.0f);
+    PlayerLoop::Reset();
+}
+BENCHMARK(BM_RecyclingListStillFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
