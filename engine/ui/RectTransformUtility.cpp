@@ -23,6 +23,16 @@ RectTransform* CreateUIObject(std::string name, Transform* parent) {
     return rt;
 }
 
+RectTransform* CreateUIObject(std::string name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                              Vector2 pivot) {
+    RectTransform* rt = CreateUIObject(std::move(name), parent);
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
 void UICamera::Install(WorldToScreenFn worldToScreen, ScreenToRayFn screenToRay) {
     g_worldToScreen = std::move(worldToScreen);
     g_screenToRay = std::move(screenToRay);

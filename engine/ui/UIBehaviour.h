@@ -43,5 +43,9 @@ private:
 /// Creates an active UI object named `name` with a RectTransform, under `parent` (or at the scene root),
 /// keeping its local placement at the origin; answers its RectTransform.
 RectTransform* CreateUIObject(std::string name, Transform* parent = nullptr);
+/// The same, anchored at the single point `anchor` of its parent, `size` large and `position` away from the
+/// anchor, turning about `pivot` (its centre unless said otherwise).
+RectTransform* CreateUIObject(std::string name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                              Vector2 pivot = Vector2(0.5f, 0.5f));
 
 } // namespace Engine

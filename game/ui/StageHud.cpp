@@ -84,16 +84,6 @@ const Color kTrackColor(0.8f, 0.85f, 1.0f, 0.22f);
 const Color kTimeRed(1.0f, 0.33f, 0.28f, 1.0f);
 const Color kExpColor(1.0f, 0.78f, 0.22f, 1.0f);
 
-Engine::RectTransform* Node(const char* name, Engine::Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 position,
-                            Vector2 size) {
-    Engine::RectTransform* rt = Engine::CreateUIObject(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
 /// A child that covers its parent, less `inset` on every side.
 Engine::RectTransform* Stretch(const char* name, Engine::Transform* parent, float inset = 0.0f) {
     Engine::RectTransform* rt = Engine::CreateUIObject(name, parent);
@@ -224,7 +214,7 @@ void StageHud::Build() {
     loadingCover = cover->gameObject();
     Plain(cover, kCoverColor);
     coverGroup = cover->gameObject()->AddComponent<Engine::CanvasGroup>();
-    coverText = Label(Node("Title", cover, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {480, 90}), 64, HorizontalAlignment::Center, true);
+    coverText = Label(Engine::CreateUIObject("Title", cover, {0.5f, 0.5f}, {0, 40}, {480, 90}, {0.5f, 0.5f}), 64, HorizontalAlignment::Center, true);
 
     Engine::RectTransform* body = Stretch("Content", area);
     content = body->gameObject();
@@ -238,31 +228,31 @@ void StageHud::Build() {
     Panel(top, kPanelColor);
 
     // The size label fits "Size 99" at its full font size; the experience bar takes the rest of the column.
-    levelText = Label(Node("Level", top, {0, 1}, {0, 1}, {10, -4}, {170, 30}), 22, HorizontalAlignment::Left, true);
-    Engine::RectTransform* hole = Node("Hole", top, {0, 1}, {0, 1}, {10, -36}, {170, 26});
+    levelText = Label(Engine::CreateUIObject("Level", top, {0, 1}, {10, -4}, {170, 30}, {0, 1}), 22, HorizontalAlignment::Left, true);
+    Engine::RectTransform* hole = Engine::CreateUIObject("Hole", top, {0, 1}, {10, -36}, {170, 26}, {0, 1});
     holeInfo = hole->gameObject();
-    sizeText = Label(Node("Size", hole, {0, 0.5f}, {0, 0.5f}, {0, 0}, {84, 26}), 18, HorizontalAlignment::Left);
-    expFill = Bar(Node("Experience", hole, {0, 0.5f}, {0, 0.5f}, {88, 0}, {80, 14}), kExpColor);
+    sizeText = Label(Engine::CreateUIObject("Size", hole, {0, 0.5f}, {0, 0}, {84, 26}, {0, 0.5f}), 18, HorizontalAlignment::Left);
+    expFill = Bar(Engine::CreateUIObject("Experience", hole, {0, 0.5f}, {88, 0}, {80, 14}, {0, 0.5f}), kExpColor);
 
-    timeText = Label(Node("Time", top, {0.5f, 1}, {0.5f, 1}, {0, -2}, {150, 42}), 36, HorizontalAlignment::Center);
-    timeFill = Bar(Node("Time bar", top, {0.5f, 1}, {0.5f, 1}, {0, -46}, {150, 14}), Color::white());
+    timeText = Label(Engine::CreateUIObject("Time", top, {0.5f, 1}, {0, -2}, {150, 42}, {0.5f, 1}), 36, HorizontalAlignment::Center);
+    timeFill = Bar(Engine::CreateUIObject("Time bar", top, {0.5f, 1}, {0, -46}, {150, 14}, {0.5f, 1}), Color::white());
 
     auto counter = [&](Counter& c, const char* name, float y) {
-        Engine::RectTransform* root = Node(name, top, {1, 1}, {1, 1}, {-10, y}, {130, 28});
+        Engine::RectTransform* root = Engine::CreateUIObject(name, top, {1, 1}, {-10, y}, {130, 28}, {1, 1});
         c.root = root->gameObject();
-        c.icon = Plain(Node("Icon", root, {1, 0.5f}, {1, 0.5f}, {0, 0}, {28, 28}), Color::white());
+        c.icon = Plain(Engine::CreateUIObject("Icon", root, {1, 0.5f}, {0, 0}, {28, 28}, {1, 0.5f}), Color::white());
         c.icon->preserveAspect = true;
-        c.count = Label(Node("Count", root, {1, 0.5f}, {1, 0.5f}, {-32, 0}, {96, 28}), 22, HorizontalAlignment::Right);
+        c.count = Label(Engine::CreateUIObject("Count", root, {1, 0.5f}, {-32, 0}, {96, 28}, {1, 0.5f}), 22, HorizontalAlignment::Right);
         root->gameObject()->SetActive(false);
     };
     counter(coins, "Coins", -4);
     counter(specialItems, "Special items", -34);
 
     // Missions under the top bar, centred.
-    missionRow = Node("Missions", body, {0.5f, 1}, {0.5f, 1}, {0, -(kMargin + kTopBarHeight + 6)}, {0, kEntryHeight});
+    missionRow = Engine::CreateUIObject("Missions", body, {0.5f, 1}, {0, -(kMargin + kTopBarHeight + 6)}, {0, kEntryHeight}, {0.5f, 1});
 
     // Count-in above the middle, clear of the hole.
-    countInText = Label(Node("Count-in", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {500, 110}), 80,
+    countInText = Label(Engine::CreateUIObject("Count-in", body, {0.5f, 0.5f}, {0, 150}, {500, 110}, {0.5f, 0.5f}), 80,
                         HorizontalAlignment::Center, true);
     countInText->gameObject()->SetActive(false);
 
@@ -288,12 +278,12 @@ void StageHud::RebuildMissions(const std::vector<std::string>& ids) {
     for (int i = 0; i < n; ++i) {
         const std::string& id = ids[static_cast<std::size_t>(i)];
         Engine::RectTransform* root =
-            Node("Mission", row, {0, 0.5f}, {0, 0.5f}, {i * (kEntryWidth + kEntryGap), 0}, {kEntryWidth, kEntryHeight});
+            Engine::CreateUIObject("Mission", row, {0, 0.5f}, {i * (kEntryWidth + kEntryGap), 0}, {kEntryWidth, kEntryHeight}, {0, 0.5f});
         Panel(root, kPanelColor);
         MissionEntry entry;
         entry.id = id;
         entry.root = root->gameObject();
-        Engine::Image* icon = Plain(Node("Icon", root, {0.5f, 1}, {0.5f, 1}, {0, -4}, {48, 48}), Color::white());
+        Engine::Image* icon = Plain(Engine::CreateUIObject("Icon", root, {0.5f, 1}, {0, -4}, {48, 48}, {0.5f, 1}), Color::white());
         icon->preserveAspect = true;
         const auto definition = database ? database->FindEdible(id) : nullptr;
         std::shared_ptr<Engine::Sprite> sprite = definition ? FindIcon(definition->icon, database) : nullptr;
@@ -308,9 +298,9 @@ void StageHud::RebuildMissions(const std::vector<std::string>& ids) {
                 icon->SetColor(StageAssets::ParseColor(definition->model.front().color));
         }
         entry.icon = icon;
-        entry.count = Label(Node("Count", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {kEntryWidth, 28}), 22,
+        entry.count = Label(Engine::CreateUIObject("Count", root, {0.5f, 0}, {0, 0}, {kEntryWidth, 28}, {0.5f, 0}), 22,
                             Engine::HorizontalAlignment::Center);
-        Engine::Image* tick = Plain(Node("Done", root, {0.5f, 0}, {0.5f, 0}, {0, 3}, {24, 24}), Color::white());
+        Engine::Image* tick = Plain(Engine::CreateUIObject("Done", root, {0.5f, 0}, {0, 3}, {24, 24}, {0.5f, 0}), Color::white());
         tick->SetSprite(TickSprite());
         entry.tick = tick->gameObject();
         tick->gameObject()->SetActive(false);

@@ -61,15 +61,6 @@ const std::shared_ptr<Engine::Sprite>& HoleSprite() {
     return sprite;
 }
 
-Engine::RectTransform* Node(const char* name, Engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    Engine::RectTransform* rt = Engine::CreateUIObject(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(Vector2(0.5f, 0.5f));
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
 Engine::Image* Picture(Engine::RectTransform* rt, Color color, std::shared_ptr<Engine::Sprite> sprite = nullptr) {
     auto* image = rt->gameObject()->AddComponent<Engine::Image>();
     if (sprite) image->SetSprite(std::move(sprite));
@@ -136,16 +127,16 @@ SceneSplash* SceneSplash::Build(GameBoostrap* bootstrap) {
     back->SetAnchoredPosition(Vector2(0, 0));
     Picture(back, kBackground);
 
-    Picture(Node("Hole", root, {0.5f, 0.5f}, {0, 120}, {260, 260}), Color::white(), HoleSprite());
-    Engine::TextLabel* title = Label(Node("Title", root, {0.5f, 0.5f}, {0, -60}, {460, 90}), 72.0f, Color(0.86f, 1.0f, 0.62f, 1.0f));
+    Picture(Engine::CreateUIObject("Hole", root, {0.5f, 0.5f}, {0, 120}, {260, 260}), Color::white(), HoleSprite());
+    Engine::TextLabel* title = Label(Engine::CreateUIObject("Title", root, {0.5f, 0.5f}, {0, -60}, {460, 90}), 72.0f, Color(0.86f, 1.0f, 0.62f, 1.0f));
     title->settings.bold = true;
     title->SetText(Engine::Application::productName());
 
     auto* splash = root->gameObject()->AddComponent<SceneSplash>();
     splash->bootstrap = bootstrap;
-    splash->m_txtLoading = Label(Node("Loading text", root, {0.5f, 0}, {0, 190}, {460, 40}), 26.0f, kText);
+    splash->m_txtLoading = Label(Engine::CreateUIObject("Loading text", root, {0.5f, 0}, {0, 190}, {460, 40}), 26.0f, kText);
 
-    Engine::RectTransform* bar = Node("Progress", root, {0.5f, 0}, {0, 140}, {400, 26});
+    Engine::RectTransform* bar = Engine::CreateUIObject("Progress", root, {0.5f, 0}, {0, 140}, {400, 26});
     Picture(bar, kTrack, RoundSprite())->type = Engine::Image::Type::Sliced;
     Engine::RectTransform* fillRect = Engine::CreateUIObject("Fill", bar);
     fillRect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
@@ -160,7 +151,7 @@ SceneSplash* SceneSplash::Build(GameBoostrap* bootstrap) {
     progress->fill = fill;
     splash->m_progressBar = progress;
 
-    splash->m_txtVersion = Label(Node("Version", root, {0.5f, 0}, {0, 40}, {460, 30}), 20.0f, Color(1, 1, 1, 0.6f));
+    splash->m_txtVersion = Label(Engine::CreateUIObject("Version", root, {0.5f, 0}, {0, 40}, {460, 30}), 20.0f, Color(1, 1, 1, 0.6f));
     return splash;
 }
 

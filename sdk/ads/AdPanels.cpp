@@ -46,15 +46,6 @@ const std::shared_ptr<Engine::Sprite>& TestAdSprite() {
     return sprite;
 }
 
-Engine::RectTransform* Node(const char* name, Engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    Engine::RectTransform* rt = Engine::CreateUIObject(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(Vector2(0.5f, 0.5f));
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
 Engine::RectTransform* Stretch(const char* name, Engine::Transform* parent) {
     Engine::RectTransform* rt = Engine::CreateUIObject(name, parent);
     rt->SetAnchors(Vector2(0, 0), Vector2(1, 1));
@@ -137,23 +128,23 @@ void AdPanels::Awake() {
     Engine::RectTransform* full = Stretch("Full-screen ad", root);
     Fill(full, Color(0.03f, 0.03f, 0.06f, 0.94f), true);
     m_fullScreen = full->gameObject();
-    m_title = Label(Node("Title", full, Vector2(0.5f, 1), Vector2(0, -90), Vector2(500, 60)), 30);
-    Engine::RectTransform* picture = Node("Picture", full, Vector2(0.5f, 0.5f), Vector2(0, 60), Vector2(440, 330));
+    m_title = Label(Engine::CreateUIObject("Title", full, Vector2(0.5f, 1), Vector2(0, -90), Vector2(500, 60)), 30);
+    Engine::RectTransform* picture = Engine::CreateUIObject("Picture", full, Vector2(0.5f, 0.5f), Vector2(0, 60), Vector2(440, 330));
     Engine::Image* art = Fill(picture, Color::white(), true);
     art->SetSprite(TestAdSprite());
     auto* click = picture->gameObject()->AddComponent<Engine::Button>();
     click->targetGraphic = art;
     click->onClick.Add([] { AdNetwork::Click(); });
-    Label(Node("Test ad", picture, Vector2(0.5f, 1), Vector2(0, -36), Vector2(400, 50)), 34, Color(0.2f, 0.1f, 0.05f, 1))
+    Label(Engine::CreateUIObject("Test ad", picture, Vector2(0.5f, 1), Vector2(0, -36), Vector2(400, 50)), 34, Color(0.2f, 0.1f, 0.05f, 1))
         ->SetText("TEST AD");
-    m_countdown = Label(Node("Countdown", full, Vector2(0.5f, 0.5f), Vector2(0, -160), Vector2(480, 60)), 28);
+    m_countdown = Label(Engine::CreateUIObject("Countdown", full, Vector2(0.5f, 0.5f), Vector2(0, -160), Vector2(480, 60)), 28);
     Engine::TextLabel* closeLabel = nullptr;
-    ButtonOn(Node("Close", full, Vector2(0.5f, 0), Vector2(0, 140), Vector2(260, 70)), Color(0.85f, 0.25f, 0.28f, 1),
+    ButtonOn(Engine::CreateUIObject("Close", full, Vector2(0.5f, 0), Vector2(0, 140), Vector2(260, 70)), Color(0.85f, 0.25f, 0.28f, 1),
              "Close", [] { AdNetwork::Close(); }, &closeLabel);
     m_closeLabel = closeLabel;
 
     // Banner: a strip along the bottom edge.
-    Engine::RectTransform* banner = Node("Banner", root, Vector2(0.5f, 0), Vector2(0, 40), Vector2(540, 80));
+    Engine::RectTransform* banner = Engine::CreateUIObject("Banner", root, Vector2(0.5f, 0), Vector2(0, 40), Vector2(540, 80));
     Engine::Image* strip = Fill(banner, Color(0.16f, 0.32f, 0.7f, 0.96f), true);
     auto* bannerClick = banner->gameObject()->AddComponent<Engine::Button>();
     bannerClick->targetGraphic = strip;
@@ -164,18 +155,18 @@ void AdPanels::Awake() {
     // Consent form.
     Engine::RectTransform* consent = Stretch("Consent", root);
     Fill(consent, Color(0.03f, 0.03f, 0.06f, 0.85f), true);
-    Engine::RectTransform* card = Node("Card", consent, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(460, 360));
+    Engine::RectTransform* card = Engine::CreateUIObject("Card", consent, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(460, 360));
     Fill(card, Color(0.95f, 0.95f, 0.97f, 1));
-    Label(Node("Text", card, Vector2(0.5f, 1), Vector2(0, -110), Vector2(420, 180)), 24, Color(0.1f, 0.1f, 0.15f, 1))
+    Label(Engine::CreateUIObject("Text", card, Vector2(0.5f, 1), Vector2(0, -110), Vector2(420, 180)), 24, Color(0.1f, 0.1f, 0.15f, 1))
         ->SetText("This game shows test ads from a simulated ad network. May they be personalised?");
-    ButtonOn(Node("Accept", card, Vector2(0.5f, 0), Vector2(-110, 60), Vector2(190, 64)), Color(0.2f, 0.6f, 0.3f, 1),
+    ButtonOn(Engine::CreateUIObject("Accept", card, Vector2(0.5f, 0), Vector2(-110, 60), Vector2(190, 64)), Color(0.2f, 0.6f, 0.3f, 1),
              "Accept", [] { Direct::ConsentForm::Answer(true); });
-    ButtonOn(Node("Decline", card, Vector2(0.5f, 0), Vector2(110, 60), Vector2(190, 64)), Color(0.5f, 0.5f, 0.55f, 1),
+    ButtonOn(Engine::CreateUIObject("Decline", card, Vector2(0.5f, 0), Vector2(110, 60), Vector2(190, 64)), Color(0.5f, 0.5f, 0.55f, 1),
              "Decline", [] { Direct::ConsentForm::Answer(false); });
     m_consent = consent->gameObject();
 
     // Toast: a short line above the banner.
-    Engine::RectTransform* toast = Node("Toast", root, Vector2(0.5f, 0), Vector2(0, 150), Vector2(420, 56));
+    Engine::RectTransform* toast = Engine::CreateUIObject("Toast", root, Vector2(0.5f, 0), Vector2(0, 150), Vector2(420, 56));
     Fill(toast, Color(0.1f, 0.1f, 0.1f, 0.85f));
     m_toastText = Label(Stretch("Text", toast), 22);
     m_toast = toast->gameObject();

@@ -36,15 +36,6 @@ const std::shared_ptr<Engine::Sprite>& CardSprite() {
     return sprite;
 }
 
-Engine::RectTransform* Node(const char* name, Engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    Engine::RectTransform* rt = Engine::CreateUIObject(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(Vector2(0.5f, 0.5f));
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
 Engine::Image* Card(Engine::RectTransform* rt, Color color) {
     auto* image = rt->gameObject()->AddComponent<Engine::Image>();
     image->SetSprite(CardSprite());
@@ -70,7 +61,7 @@ Engine::TextLabel* Label(Engine::RectTransform* rt, const std::string& text, flo
 }
 
 void AddButton(Engine::Transform* parent, const char* name, const char* text, Vector2 position, Color color, PurchaseAnswer answer) {
-    Engine::RectTransform* rt = Node(name, parent, Vector2(0.5f, 0.5f), position, Vector2(190, 64));
+    Engine::RectTransform* rt = Engine::CreateUIObject(name, parent, Vector2(0.5f, 0.5f), position, Vector2(190, 64));
     Engine::Image* back = Card(rt, color);
     auto* button = rt->gameObject()->AddComponent<Engine::Button>();
     button->targetGraphic = back;
@@ -106,13 +97,13 @@ void StoreDialog::Show(const std::string& title, const std::string& price, std::
     dim->SetSizeDelta(Vector2(0, 0));
     dim->gameObject()->AddComponent<Engine::Image>()->SetColor(Color(0, 0, 0, 0.6f));
 
-    Engine::RectTransform* card = Node("Card", root, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(460, 420));
+    Engine::RectTransform* card = Engine::CreateUIObject("Card", root, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(460, 420));
     Card(card, Color(0.96f, 0.97f, 1.0f, 1.0f));
     const Color ink(0.12f, 0.14f, 0.2f, 1.0f);
-    Label(Node("Heading", card, Vector2(0.5f, 1), Vector2(0, -40), Vector2(420, 44)), "Confirm purchase", 30, ink);
-    Label(Node("Product", card, Vector2(0.5f, 1), Vector2(0, -98), Vector2(420, 56)), title, 28, ink);
-    Label(Node("Price", card, Vector2(0.5f, 1), Vector2(0, -150), Vector2(420, 44)), price, 34, Color(0.1f, 0.45f, 0.2f, 1.0f));
-    Label(Node("Note", card, Vector2(0.5f, 1), Vector2(0, -192), Vector2(420, 30)), "Test store: no money is charged", 18,
+    Label(Engine::CreateUIObject("Heading", card, Vector2(0.5f, 1), Vector2(0, -40), Vector2(420, 44)), "Confirm purchase", 30, ink);
+    Label(Engine::CreateUIObject("Product", card, Vector2(0.5f, 1), Vector2(0, -98), Vector2(420, 56)), title, 28, ink);
+    Label(Engine::CreateUIObject("Price", card, Vector2(0.5f, 1), Vector2(0, -150), Vector2(420, 44)), price, 34, Color(0.1f, 0.45f, 0.2f, 1.0f));
+    Label(Engine::CreateUIObject("Note", card, Vector2(0.5f, 1), Vector2(0, -192), Vector2(420, 30)), "Test store: no money is charged", 18,
           Color(0.4f, 0.42f, 0.5f, 1.0f));
     AddButton(card, "Buy", "Buy", Vector2(-100, -50), Color(0.2f, 0.62f, 0.3f, 1.0f), PurchaseAnswer::Buy);
     AddButton(card, "Pay later", "Pay later", Vector2(100, -50), Color(0.25f, 0.45f, 0.8f, 1.0f), PurchaseAnswer::Defer);
