@@ -12,6 +12,10 @@ namespace Engine {
 // --- yield instructions -----------------------------------------------------------------------------
 // A routine yields one of these with `co_yield`; `co_yield nullptr` waits for the next frame.
 
+// GCC 12 destroys a closure made inside a co_yield operand twice. A condition that captures an owning value
+// (a shared_ptr, a string, a function) must be a named local before the co_yield; by reference, a pointer or
+// `this`, it may be written in place.
+
 /// Waits `seconds` of scaled time (stands still while the time scale is 0).
 struct WaitForSeconds {
     /// Scaled seconds to wait.

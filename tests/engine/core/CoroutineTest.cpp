@@ -101,6 +101,27 @@ TEST_F(CoroutineTest, ScaledWaitsFreezeAtTimeScaleZeroRealtimeWaitsDoNot) {
     EXPECT_TRUE(scaledDone);
 }
 
+// A condition that owns what it reads, in a routine that ends right after the wait, met at once or later. It is
+// a named local: GCC 12 destroys a closure made inside a co_yield operand twice (see WaitUntil).
+TEST_F(CoroutineTest, AConditionOwningItsStateOutlivesNoneOfIt) {
+    for (bool atOnce : {true, false}) {
+        auto answer = std::make_shared<std::optional<bool>>();
+        if (atOnce) *answer = true;
+        bool seen = false;
+        host->StartCoroutine([](std::shared_ptr<std::optional<bool>> a, bool& s) -> IEnumerator {
+            auto answered = [a] { return a->has_value(); };
+            co_yield WaitUntil(answered);
+            s = a->value();
+        }(answer, seen));
+        Frames(2);
+        *answer = true;
+        Frames(2);
+        answer.reset();
+        Frames(2);
+        EXPECT_TRUE(seen) << atOnce;
+    }
+}
+
 TEST_F(CoroutineTest, ConditionEndOfFrameAndFixedWaits) {
     bool flag = false;
     std::vector<std::string> log;
