@@ -1,8 +1,9 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/DestroyBatch.h"
@@ -68,13 +69,85 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
 }
 
+/// Pointers and a value each in one array (open addressing): a destroy batch's bookkeeping of thousands of
+/// objects without an allocation per entry.
+template <class V>
+class PointerTable {
+public:
+    /// Room for `n` more entries without growing.
+    void Reserve(std::size_t n) {
+        if ((m_used + n) * 4 > m_slots.size() * 3) Rehash(std::bit_ceil((m_count + n) * 4 / 3 + 16));
+    }
+    /// Adds `key` with `value`; false (and nothing changed) when it is there already.
+    bool Insert(const void* key, V value) {
+        Reserve(1);
+        std::size_t i = Home(key);
+        std::size_t tomb = m_slots.size();
+        for (; m_slots[i].key != nullptr; i = Next(i)) {
+            if (m_slots[i].key == key) return false;
+            if (m_slots[i].key == Tomb() && tomb == m_slots.size()) tomb = i;
+        }
+        if (tomb != m_slots.size()) i = tomb;
+        else ++m_used;
+        m_slots[i] = {key, value};
+        ++m_count;
+        return true;
+    }
+    /// The value of `key`, or null.
+    V* Find(const void* key) {
+        if (m_count == 0) return nullptr;
+        for (std::size_t i = Home(key); m_slots[i].key != nullptr; i = Next(i))
+            if (m_slots[i].key == key) return &m_slots[i].value;
+        return nullptr;
+    }
+    /// Removes `key`; false when it was not there.
+    bool Erase(const void* key) {
+        if (m_count == 0) return false;
+        for (std::size_t i = Home(key); m_slots[i].key != nullptr; i = Next(i))
+            if (m_slots[i].key == key) {
+                m_slots[i].key = Tomb();
+                if (--m_count == 0) Clear();
+                return true;
+            }
+        return false;
+    }
+    bool empty() const { return m_count == 0; }
+
+private:
+    struct Slot {
+        const void* key = nullptr;
+        V value{};
+    };
+    static const void* Tomb() { return reinterpret_cast<const void*>(std::uintptr_t(1)); }
+    std::size_t Home(const void* key) const {
+        const auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> 32) & (m_slots.size() - 1);
+    }
+    std::size_t Next(std::size_t i) const { return (i + 1) & (m_slots.size() - 1); }
+    void Clear() {
+        std::fill(m_slots.begin(), m_slots.end(), Slot{});
+        m_used = 0;
+    }
+    void Rehash(std::size_t size) {
+        std::vector<Slot> old(size);
+        old.swap(m_slots);
+        m_used = m_count = 0;
+        for (const Slot& s : old)
+            if (s.key != nullptr && s.key != Tomb()) Insert(s.key, s.value);
+    }
+
+    std::vector<Slot> m_slots; // a power of two in size, at most three quarters used (tombstones count as used)
+    std::size_t m_count = 0;
+    std::size_t m_used = 0;
+};
+
 // --- activation batches ---
 int g_batchDepth = 0;
 std::vector<Ref<Component>> g_batchQueue;
 
 // Game objects of a destroy batch already taken out of their parent's or scene's list; they are orphans until
 // their own destruction (or until linked somewhere again).
-std::unordered_set<GameObject*> g_unlinked;
+PointerTable<bool> g_unlinked;
 
 } // namespace
 
@@ -89,6 +162,9 @@ Object::Object(std::string name) : m_name(std::move(name)) {
     } else {
         m_slot = static_cast<std::uint32_t>(slots.size());
         slots.push_back({});
+        // Every slot may come free at once (a stage torn down): the free list grows here, with the table,
+        // rather than in the middle of a teardown.
+        if (detail::g_freeSlots.capacity() < slots.capacity()) detail::g_freeSlots.reserve(slots.capacity());
     }
     slots[m_slot].object = this;
     m_generation = slots[m_slot].generation;
@@ -542,7 +618,7 @@ void ObjectLifecycle::DestroyNow(Object* object) {
         CollectSubtree(go, tree);
         for (GameObject* g : tree) g->m_destroying = true;
         Transform* t = go->m_transform;
-        if (!g_unlinked.empty() && g_unlinked.erase(go) > 0) {
+        if (!g_unlinked.empty() && g_unlinked.Erase(go)) {
             // Unlinked ahead by its batch.
         } else if (Transform* parent = t->m_parent) {
             auto& siblings = parent->m_children;
@@ -605,25 +681,32 @@ void ObjectLifecycle::DestroyManyNow(const std::vector<Object*>& objects) {
     std::vector<Ref<Object>> refs(objects.begin(), objects.end());
     // Where each game object stands in the batch. One that follows an ancestor of the batch goes down with
     // that ancestor's subtree, as it would one by one; every other one is unlinked ahead.
-    std::unordered_map<const GameObject*, std::size_t> place;
+    PointerTable<std::size_t> place;
     std::vector<GameObject*> gos;
+    place.Reserve(objects.size());
+    gos.reserve(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
         auto* go = dynamic_cast<GameObject*>(objects[i]);
-        if (go != nullptr && !go->m_destroying && place.emplace(go, i).second) gos.push_back(go);
+        if (go != nullptr && !go->m_destroying && place.Insert(go, i)) gos.push_back(go);
     }
-    std::unordered_set<const GameObject*> ahead;
+    // The top bit of a place marks one unlinked ahead.
+    constexpr std::size_t kAhead = std::size_t(1) << (sizeof(std::size_t) * 8 - 1);
+    const auto ahead = [&](const GameObject* g) {
+        const std::size_t* p = place.Find(g);
+        return p != nullptr && (*p & kAhead) != 0;
+    };
     std::vector<Transform*> parents;
     std::unordered_set<Transform*> seenParents;
     std::vector<int> scenes;
     for (GameObject* go : gos) {
-        const std::size_t mine = place[go];
+        const std::size_t mine = *place.Find(go);
         bool followsAncestor = false;
         for (Transform* p = go->m_transform->m_parent; p != nullptr && !followsAncestor; p = p->m_parent) {
-            const auto it = place.find(p->gameObject());
-            followsAncestor = it != place.end() && it->second < mine;
+            const std::size_t* theirs = place.Find(p->gameObject());
+            followsAncestor = theirs != nullptr && (*theirs & ~kAhead) < mine;
         }
         if (followsAncestor) continue;
-        ahead.insert(go);
+        *place.Find(go) |= kAhead;
         if (Transform* parent = go->m_transform->m_parent) {
             if (seenParents.insert(parent).second) parents.push_back(parent);
         } else if (std::find(scenes.begin(), scenes.end(), go->m_sceneHandle) == scenes.end()) {
@@ -631,13 +714,14 @@ void ObjectLifecycle::DestroyManyNow(const std::vector<Object*>& objects) {
         }
     }
     for (Transform* parent : parents)
-        std::erase_if(parent->m_children, [&](Transform* c) { return ahead.contains(c->gameObject()); });
+        std::erase_if(parent->m_children, [&](Transform* c) { return ahead(c->gameObject()); });
     for (int scene : scenes)
-        if (auto* roots = detail::RootsOf(scene)) std::erase_if(*roots, [&](GameObject* g) { return ahead.contains(g); });
+        if (auto* roots = detail::RootsOf(scene)) std::erase_if(*roots, [&](GameObject* g) { return ahead(g); });
+    g_unlinked.Reserve(gos.size());
     for (GameObject* go : gos)
-        if (ahead.contains(go)) {
+        if (ahead(go)) {
             go->m_transform->m_parent = nullptr;
-            g_unlinked.insert(go);
+            g_unlinked.Insert(go, true);
         }
     for (Transform* parent : parents) Guarded("OnChildrenChanged", [&] { parent->OnChildrenChanged(); });
 
@@ -645,7 +729,7 @@ void ObjectLifecycle::DestroyManyNow(const std::vector<Object*>& objects) {
         if (Object* o = ref.Get()) DestroyNow(o);
     // One that a hook of the batch kept from its destruction goes back to its scene rather than float unlisted.
     for (GameObject* go : gos)
-        if (ahead.contains(go) && g_unlinked.erase(go) > 0) detail::AddRoot(go->m_sceneHandle, go);
+        if (ahead(go) && g_unlinked.Erase(go)) detail::AddRoot(go->m_sceneHandle, go);
 }
 
 namespace {
@@ -671,7 +755,7 @@ void DestroyBatch::AddFinisher(void (*finish)()) {
 }
 
 void ObjectLifecycle::Relinked(GameObject* go) {
-    if (!g_unlinked.empty()) g_unlinked.erase(go);
+    if (!g_unlinked.empty()) g_unlinked.Erase(go);
 }
 
 void ObjectLifecycle::FlushSyncs() {

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BlockPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactCollector.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -77,6 +78,16 @@ PairFilter& Filter() {
 }
 
 } // namespace
+
+namespace {
+BlockPool& ShapePool() {
+    static BlockPool* pool = new BlockPool(sizeof(PhysicsShape));
+    return *pool;
+}
+} // namespace
+
+void* PhysicsShape::operator new(std::size_t) { return ShapePool().Allocate(); }
+void PhysicsShape::operator delete(void* p) { ShapePool().Release(p); }
 
 PhysicsSettings& Settings() {
     static PhysicsSettings settings;
@@ -202,7 +213,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
             d.object = std::move(c->m_object);
         }
         d.shape = std::move(c->m_shape);
-        if (d.object || d.shape) m_discarded.push_back(std::move(d));
+        if (d.object || d.shape) SetAside(std::move(d));
         c->m_inWorld = false;
     } else {
         RemoveOwnObject(c);
@@ -223,9 +234,14 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     if (b->m_registered) return;
     b->m_registered = true;
     // A compound with a box tree over its parts, so bodies of many parts (a ring of boxes) test fast.
-    b->m_compound = std::make_unique<btCompoundShape>(true);
+    if (!m_spareCompounds.empty()) {
+        b->m_compound = std::move(m_spareCompounds.back());
+        m_spareCompounds.pop_back();
+    } else {
+        b->m_compound = std::make_unique<Pooled<btCompoundShape>>(true);
+    }
     btRigidBody::btRigidBodyConstructionInfo info(b->m_mass, nullptr, b->m_compound.get());
-    b->m_body = std::make_unique<btRigidBody>(info);
+    b->m_body = std::make_unique<Pooled<btRigidBody>>(info);
     b->m_body->setUserPointer(b);
     b->m_body->setUserIndex(static_cast<int>(PhysicsOwnerKind::Body));
     b->m_body->setLinearVelocity(ToBt(b->m_velocity));
@@ -275,10 +291,12 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
         Discarded d;
         d.object = std::move(b->m_body);
         d.compound = std::move(b->m_compound);
-        m_discarded.push_back(std::move(d));
+        SetAside(std::move(d));
         b->m_inWorld = false;
     } else {
         RemoveBodyFromWorld(b);
+        b->m_body.reset();
+        Recycle(std::move(b->m_compound));
     }
     b->m_body.reset();
     b->m_compound.reset();
@@ -358,6 +376,23 @@ void PhysicsWorld::MaybeCompact() {
     if (holes > 32 && holes * 2 > m_colliders.size() + m_bodies.size()) CompactLists();
 }
 
+void PhysicsWorld::SetAside(Discarded&& d) {
+    // A batch may take everything there is: room for all of it at once rather than growing through the batch,
+    // kept for the batches after.
+    if (m_discarded.empty()) m_discarded.reserve(m_liveColliders + m_liveBodies);
+    m_discarded.push_back(std::move(d));
+}
+
+// A body's compound out of the world serves the next body: emptied, it is as a new one, and a stage that
+// drops and spawns bodies by the thousand frees and allocates none of them (nor their box trees).
+void PhysicsWorld::Recycle(std::unique_ptr<btCompoundShape> compound) {
+    if (!compound) return;
+    while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+    // Removing parts by index leaves the compound's box as it was; a new compound's box is empty.
+    compound->recalculateLocalAabb();
+    m_spareCompounds.push_back(std::move(compound));
+}
+
 void PhysicsWorld::FinishDestroyBatch() {
     if (Exists()) Get().FlushDiscarded();
 }
@@ -373,7 +408,9 @@ void PhysicsWorld::FlushDiscarded() {
     if (m_leaving.size() == 1) m_world->removeCollisionObject(m_leaving.front());
     else if (!m_leaving.empty()) RemoveFromBullet(m_leaving);
     m_leaving.clear();
-    // The objects and then their shapes are freed here; the list keeps its memory for the next batch.
+    // The objects and then their shapes are freed here (the compounds kept for bodies to come); the list keeps
+    // its memory for the next batch.
+    for (Discarded& d : gone) Recycle(std::move(d.compound));
     gone.clear();
     if (m_discarded.empty()) m_discarded.swap(gone);
 }
@@ -567,7 +604,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
         }
         SetAttached(c, rb); // a trigger moves with its body; a static solid has none
         if (!c->m_object) {
-            c->m_object = std::make_unique<btCollisionObject>();
+            c->m_object = std::make_unique<Pooled<btCollisionObject>>();
             c->m_object->setUserPointer(c);
             c->m_object->setUserIndex(static_cast<int>(PhysicsOwnerKind::Collider));
             readd = true;

@@ -35,6 +35,10 @@ struct PhysicsShape {
     std::unique_ptr<btCollisionShape> shape;
     /// Shapes and data the shape refers to.
     std::shared_ptr<void> keepAlive;
+
+    // From a pool: colliders come and go by the thousand.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
 };
 
 /// What the user pointer of a Bullet collision object names.
@@ -185,6 +189,9 @@ private:
     void CompactLists();
     void MaybeCompact();
     void FlushDiscarded();
+    struct Discarded;
+    void SetAside(Discarded&& discarded);
+    void Recycle(std::unique_ptr<btCompoundShape> compound);
     void RemoveFromBullet(const std::vector<btCollisionObject*>& objects);
     static void FinishDestroyBatch();
 
@@ -230,6 +237,7 @@ private:
     std::vector<Discarded> m_discarded;
     std::vector<btCollisionObject*> m_leaving; // what a batch's end takes out of Bullet, kept for its memory
     btNullPairCache m_noPairs;                 // stands in for the pair cache while they leave
+    std::vector<std::unique_ptr<btCompoundShape>> m_spareCompounds; // empty, for the next bodies
     SystemHandle m_stepSystem;
     SystemHandle m_interpolateSystem;
     bool m_filtersDirty = false;

@@ -51,6 +51,22 @@ protected:
         }
         return row;
     }
+
+    /// Where two bodies dropped on a floor are after a second: a single box, and a box with a long child part
+    /// off to one side (so it tips over).
+    static std::map<std::string, Vector3> DropTwo() {
+        StaticBox("Floor", {0, -0.5f, 0}, {40, 1, 40});
+        BodyBox("Single", {-5, 3, 0}, {1, 1, 1});
+        GameObject* pair = BodyBox("Pair", {5, 3, 0}, {1, 1, 1});
+        GameObject* part = GameObject::Create("Part", pair->transform());
+        part->transform()->SetLocalPosition({1.5f, 0, 0});
+        part->AddComponent<BoxCollider>()->SetSize({2, 0.5f, 0.5f});
+        Steps(50);
+        std::map<std::string, Vector3> at;
+        for (const char* name : {"Single", "Pair"}) at[name] = GameObject::Find(name)->transform()->position();
+        PlayerLoop::Reset();
+        return at;
+    }
 };
 
 // Enough removals to compact the world's lists, taken from the middle, some of them inside the trigger.
@@ -275,6 +291,39 @@ TEST_F(RemovalTest, BatchRemovalLeavesWhatOneByOneRemovalLeaves) {
         }
         // Without the floor they fell.
         EXPECT_LT(other.positions.at("Box1").y, -1.0f);
+    }
+}
+
+// Bodies made after others left reuse what the world kept of them; they must act as the first ones did,
+// whether the bodies before them left with their parts (a batch, one by one) or on their own (the parts kept).
+TEST_F(RemovalTest, BodiesMadeAfterRemovalsActAsTheFirstOnes) {
+    const std::map<std::string, Vector3> first = DropTwo();
+    EXPECT_LT(first.at("Single").y, 1.0f);
+    for (Way way : {Way::OneByOne, Way::Batch, Way::Deferred}) {
+        SCOPED_TRACE(NameOf(way));
+        // Bodies of three parts each, some of them triggers, placed and stepped so their compounds are full.
+        std::vector<GameObject*> bodies;
+        for (int i = 0; i < 40; ++i) {
+            GameObject* go = BodyBox("Old" + std::to_string(i), {3.0f * static_cast<float>(i), 20, 30}, {2, 2, 2});
+            for (int k = 0; k < 2; ++k) {
+                GameObject* part = GameObject::Create("OldPart", go->transform());
+                part->transform()->SetLocalPosition({0, 1.5f * static_cast<float>(k + 1), 0});
+                part->AddComponent<BoxCollider>()->SetIsTrigger(i % 4 == 0 && k == 1);
+            }
+            bodies.push_back(go);
+        }
+        Steps(2);
+        // Half lose only their body, the rest go whole.
+        std::vector<GameObject*> whole;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            if (i % 2 == 0) Object::DestroyImmediate(bodies[i]->GetComponent<Rigidbody>());
+            else whole.push_back(bodies[i]);
+        }
+        Remove(whole, way);
+        Steps(1);
+        PlayerLoop::Reset();
+        const std::map<std::string, Vector3> again = DropTwo();
+        for (const auto& [name, at] : first) EXPECT_EQ(again.at(name), at) << name;
     }
 }
 
