@@ -1,6 +1,7 @@
 #include "app/Game.h"
-#include "game/ui/StageHud.h"
-#include "game/ui/StageScreens.h"
+#include "app/AutoplayTaps.h"
+#include "app/MainScene.h"
+#include "game/ui/home/MenuUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
@@ -60,12 +61,12 @@ constexpr float kHeadlessDelta = 1.0f / 60.0f;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 
-/// Seconds a result stays before the next stage is asked for (window only).
-constexpr float kNextStageDelay = 2.5f;
 /// Longest headless autoplay run: the longest stage, its settle wait and the loading, with room to spare.
 constexpr int kAutoplayFrameCap = 60 * 400;
+/// Frames an autoplay run waits, after its result, to be back at the home screen.
+constexpr int kAutoplayHomeFrames = 60 * 30;
 
-std::unique_ptr<Quenza::Gulmora::StageSession> g_session;
+std::unique_ptr<MainScene> g_scene;
 
 /// The stage channels the data manager hears. It is set up behind the splash, before the stage flow
 /// exists; once the flow is built its channels pass every record on to these (`RelayStageChannels`).
@@ -75,7 +76,7 @@ struct DataChannels {
 DataChannels g_dataChannels;
 
 /// The scenes in build order: the splash (0) starts the game, then the home scene (1), which the splash
-/// opens once start-up has finished; until the home screen exists the stage is built into it.
+/// opens once start-up has finished; it holds the home screen and the stage.
 void RegisterScenes(const Options& options);
 
 /// The data manager on `services`: it hears the stage channels, is initialised by the start-up (the save
@@ -147,29 +148,26 @@ void RegisterScenes(const Options& options) {
     Engine::SceneManager::RegisterScene("Main", [](Engine::Scene) {});
 }
 
-/// The 0-based stage the save plays next (the first stage without a save).
-int SavedStage() {
-    const auto& player = LiveOps::Data::SaveDataCollection::Instance()->player.data;
-    if (!player) return 0;
-    // A damaged save must not stop the game: it plays from the first stage, and the record stays as it is
-    // until the next result writes it.
-    if (player->stage < 0) {
-        Engine::Log::Error("Gulmora: the save's stage " + std::to_string(player->stage) +
-                           " is not a stage; playing stage 1");
-        return 0;
-    }
-    return player->stage;
+/// Whether the splash has handed over to the home scene.
+bool HomeSceneOpen() {
+    const Engine::Scene active = Engine::SceneManager::GetActiveScene();
+    return active.IsValid() && active.name() == "Main";
 }
 
-/// Until the home screen exists the home scene starts straight into a stage.
-void StartStage(const Options& options) {
+/// Builds the home scene's play and screens once the splash has opened it (the stage flow's channels relayed
+/// to the data manager). Answers whether the scene exists.
+bool BuildMainWhenOpen(const Options& options) {
     using namespace Quenza::Gulmora;
-    const auto* config = LiveOps::Config::DataConfigCollection::Instance();
-    std::map<std::string, std::string> swaps;
-    if (config) swaps = config->m_swapEdibleDictionary;
-    g_session = std::make_unique<StageSession>(Database::Shared(), options.autoplay, std::move(swaps));
-    InstallStageScreens(*g_session);
-    if (StageManager* flow = g_session->manager.Get()) RelayStageChannels(*flow);
+    if (g_scene) return true;
+    if (!HomeSceneOpen()) return false;
+    MainSceneOptions sceneOptions;
+    sceneOptions.autoplay = options.autoplay;
+    sceneOptions.drawHud = !options.headless;
+    if (const auto* config = LiveOps::Config::DataConfigCollection::Instance()) sceneOptions.swaps = config->m_swapEdibleDictionary;
+    if (options.levelGiven) sceneOptions.firstStage = options.level - 1;
+    g_scene = std::make_unique<MainScene>(Database::Shared(), std::move(sceneOptions));
+    if (StageManager* flow = g_scene->session->manager.Get()) RelayStageChannels(*flow);
+    if (options.autoplay) g_scene->session->manager->gameObject()->AddComponent<AutoplayTaps>()->scene = g_scene.get();
 #if GULMORA_DEVELOPER
     DeveloperKeys::SetEnabled(true);
     if (DataManager* data = DataManager::Instance()) {
@@ -182,22 +180,6 @@ void StartStage(const Options& options) {
         cheats->timePowerUpCount = data->m_timePowerUpCount;
     }
 #endif
-    g_session->Play(options.levelGiven ? options.level - 1 : SavedStage());
-}
-
-/// Whether the splash has handed over to the home scene.
-bool HomeSceneOpen() {
-    const Engine::Scene active = Engine::SceneManager::GetActiveScene();
-    return active.IsValid() && active.name() == "Main";
-}
-
-/// Once the splash has opened the home scene: the stage (and, in the window, its HUD). Answers whether the
-/// stage session exists.
-bool StartStageWhenHomeOpens(const Options& options) {
-    if (g_session) return true;
-    if (!HomeSceneOpen()) return false;
-    StartStage(options);
-    if (!options.headless) InstallStageHud(g_session.get());
     return true;
 }
 
@@ -205,34 +187,60 @@ bool StartStageWhenHomeOpens(const Options& options) {
 /// the game is paused, as a phone's does).
 void PollServices() { Sdk::Notifications::NotificationCenter::Default().Poll(); }
 
-/// Prints the stage's result once, as one JSON line.
+/// The stage of the home scene, or null before the splash has handed over.
+Quenza::Gulmora::StageSession* Session() { return g_scene ? g_scene->session.get() : nullptr; }
+
+/// Prints the stage's result as one JSON line.
 void PrintResult() {
-    std::fputs((g_session->ResultJson() + "\n").c_str(), stdout);
+    std::fputs((Session()->ResultJson() + "\n").c_str(), stdout);
     std::fflush(stdout);
+}
+
+/// Prints each stage's result once, as it arrives (the window).
+void PrintNewResult() {
+    static const Quenza::Gulmora::CompleteStageParameter* printed = nullptr;
+    static bool failurePrinted = false;
+    Quenza::Gulmora::StageSession* session = Session();
+    if (session == nullptr) return;
+    if (session->result && session->result.get() != printed) {
+        printed = session->result.get();
+        PrintResult();
+    }
+    if (session->failed != failurePrinted) {
+        failurePrinted = session->failed;
+        if (session->failed) {
+            PrintResult();
+            Engine::Log::Error("Gulmora: the stage could not be built: " + session->error);
+            Engine::PlayerLoop::Quit();
+        }
+    }
 }
 
 void Shutdown() {
     if (!Engine::PlayerLoop::quitRequested()) Engine::PlayerLoop::Quit();
     Engine::PlayerPrefs::Save();
     Engine::PlayerLoop::Reset();
-    g_session.reset();
+    g_scene.reset();
     Engine::Graphics::Shutdown();
     Engine::PlayerPrefs::Close(); // waits for the store's writer
 }
 
 /// What a headless run without the autopilot did: frames stepped, the stage and where it stands ("starting"
-/// while the splash still shows).
+/// while the splash still shows, "home" on the home screen).
 std::string RunSummaryJson(const Options& options, int frames) {
-    if (!g_session) {
-        const int level = options.levelGiven ? options.level : SavedStage() + 1;
-        return "{\"frames\":" + std::to_string(frames) + ",\"level\":" + std::to_string(level) + ",\"state\":\"starting\"}";
-    }
+    Quenza::Gulmora::StageSession* session = Session();
+    const auto line = [frames](int level, const char* state) {
+        return "{\"frames\":" + std::to_string(frames) + ",\"level\":" + std::to_string(level) + ",\"state\":\"" + state + "\"}";
+    };
+    if (session == nullptr) return line(options.levelGiven ? options.level : MainScene::SavedStage() + 1, "starting");
+    const bool stage = session->manager && session->manager->loadStageParameter;
+    if (g_scene->AtHome() && !stage && !session->Finished())
+        return line(options.levelGiven ? options.level : MainScene::SavedStage() + 1, "home");
     const char* state = "loading";
-    if (g_session->failed) state = "error";
-    else if (g_session->result) state = g_session->result->isWin ? "won" : "lost";
-    else if (g_session->manager && g_session->manager->levelPlaying) state = "playing";
-    return "{\"frames\":" + std::to_string(frames) + ",\"level\":" + std::to_string(g_session->playedStage + 1) +
-           ",\"state\":\"" + state + "\"}";
+    if (session->failed) state = "error";
+    else if (session->result) state = session->result->isWin ? "won" : "lost";
+    else if (session->manager && session->manager->levelPlaying) state = "playing";
+    return line(session->playedStage + 1, state);
 }
 
 int RunHeadless(const Options& options) {
@@ -242,21 +250,31 @@ int RunHeadless(const Options& options) {
     auto step = [&options] {
         Engine::PlayerLoop::Step(kHeadlessDelta);
         PollServices();
-        StartStageWhenHomeOpens(options);
+        BuildMainWhenOpen(options);
     };
     if (options.autoplay) {
-        // Plays the stage to its end and reports it; a build that fails reports its error and exits with 1.
+        // Plays one stage from the home screen to its end and reports it, then goes back through the screens
+        // to the home screen (or into the next stage, for a new player); a build that fails reports its error
+        // and exits with 1.
         const int cap = options.frames.value_or(kAutoplayFrameCap);
-        for (int i = 0; i < cap && !(g_session && g_session->Finished()) && !Engine::PlayerLoop::quitRequested(); ++i) step();
-        if (!g_session) {
+        int i = 0;
+        for (; i < cap && !(Session() && Session()->Finished()) && !Engine::PlayerLoop::quitRequested(); ++i) step();
+        if (!Session()) {
             // The splash never handed over: there is no stage to report.
             Engine::Log::Error("Gulmora: the start-up did not finish within " + std::to_string(cap) + " frames");
             Shutdown();
             return 1;
         }
-        if (!g_session->Finished()) g_session->error = "the stage did not end within " + std::to_string(cap) + " frames";
+        if (!Session()->Finished()) Session()->error = "the stage did not end within " + std::to_string(cap) + " frames";
         PrintResult();
-        status = g_session->result ? 0 : 1;
+        status = Session()->result ? 0 : 1;
+        if (Session()->result) {
+            const Quenza::Gulmora::CompleteStageParameter* played = Session()->result.get();
+            for (int back = 0; back < kAutoplayHomeFrames && !Engine::PlayerLoop::quitRequested(); ++back) {
+                if (g_scene->AtHome() || Session()->result.get() != played) break;
+                step();
+            }
+        }
     } else {
         const int frames = options.frames.value_or(kDefaultHeadlessFrames);
         int stepped = 0;
@@ -265,36 +283,17 @@ int RunHeadless(const Options& options) {
         std::fputs((RunSummaryJson(options, stepped) + "\n").c_str(), stdout);
         std::fflush(stdout);
         // A stage that could not be built is a failed run, as with --autoplay.
-        if (g_session && g_session->failed) status = 1;
+        if (Session() && Session()->failed) status = 1;
     }
     Shutdown();
     return status;
 }
 
-/// In the window: prints each result, then asks for the stage the save plays next (the same one after a loss).
-void FollowStages(float delta) {
-    static float waited = -1.0f;
-    if (!g_session || !g_session->Finished()) return;
-    if (waited < 0.0f) {
-        PrintResult();
-        waited = 0.0f;
-    }
-    waited += delta;
-    if (waited < kNextStageDelay) return;
-    waited = -1.0f;
-    const int next = SavedStage();
-    if (g_session->failed) {
-        Engine::Log::Error("Gulmora: the stage could not be built: " + g_session->error);
-        Engine::PlayerLoop::Quit();
-        return;
-    }
-    g_session->End();
-    g_session->Play(next);
-}
-
 void HandleWindowEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
-        Engine::PlayerLoop::Quit();
+        // Escape is the back key: it closes the panel on top, and quits when there is none.
+        const auto* hub = g_scene ? g_scene->menu.Get() : nullptr;
+        if (hub == nullptr || hub->TopPanel() == nullptr) Engine::PlayerLoop::Quit();
     } else if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::PlayerLoop::SetFocus(true); break;
@@ -349,10 +348,11 @@ int RunWindowed(const Options& options) {
         last = now;
         if (!Engine::PlayerLoop::paused()) Engine::PlayerLoop::Step(delta);
         PollServices();
-        StartStageWhenHomeOpens(options);
-        FollowStages(delta);
+        BuildMainWhenOpen(options);
+        PrintNewResult();
         // A screenshot counts its frames from the moment the stage is in play (or gives up waiting).
-        const bool inPlay = g_session && ((g_session->manager && g_session->manager->levelPlaying) || g_session->failed);
+        Quenza::Gulmora::StageSession* session = Session();
+        const bool inPlay = session && ((session->manager && session->manager->levelPlaying) || session->failed);
         const bool counting = !options.screenshot || inPlay || ++waitedFrames > kScreenshotWaitFrames;
         const bool last = frames && counting && ++frame >= *frames;
         if (last && options.screenshot && !Engine::Graphics::CaptureToPng(*options.screenshot)) status = 1;

@@ -110,6 +110,8 @@ public:
     virtual void PushPanelInQueue();
     /// Takes `panel` out of the queue.
     void RemovePanelInQueue(PanelController* panel);
+    /// Drops every queued panel.
+    void ClearQueue() { m_panelsInQueue.clear(); }
     /// Number of queued panels.
     int QueueCount() const { return static_cast<int>(m_panelsInQueue.size()); }
     /// True when `queueInvolved` and the queue is not empty; otherwise whether the stack has entries.

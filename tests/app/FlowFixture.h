@@ -1,0 +1,104 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayTaps.h"
+#include "app/MainScene.h"
+#include "engine/assets/Addressables.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "framework/data/SessionData.h"
+#include "game/level/Database.h"
+#include "game/play/StageManager.h"
+#include "game/ui/home/HomeScreen.h"
+#include "game/ui/home/MenuUI.h"
+#include "liveops/models/SaveDataCollection.h"
+
+namespace Gulmora::App::Testing {
+
+/// The home scene as the game builds it, in the test's process: the stage and the screens, a fresh player
+/// record (whose stage a won result advances, as the data manager does), frames of 1/60 s and scripted taps.
+class FlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::PlayerLoop::Reset();
+        Engine::Physics::ResetSettings();
+        Engine::Addressables::Reset();
+        Engine::Input::Install();
+        Engine::Input::Reset();
+        Engine::Screen::SetResolution(540, 960);
+        Engine::Application::SetDataPath(std::string(GULMORA_TEST_SOURCE_DIR) + "/content");
+        Engine::Random::InitState(20261230);
+        std::string error;
+        database = Quenza::Gulmora::Database::LoadFromContent(&error);
+        ASSERT_TRUE(database) << error;
+        auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+        m_player = saves->player.data;
+        m_session = saves->session->data;
+        saves->player.data = std::make_shared<LiveOps::Data::PlayerData>(LiveOps::Data::SaveDataCollection::DefaultPlayerData());
+        saves->session->data = std::make_shared<Zandu::Data::JObject::SessionData>();
+        player = saves->player.data.get();
+    }
+    void TearDown() override {
+        Engine::PlayerLoop::Reset();
+        scene.reset();
+        Engine::Addressables::Reset();
+        Engine::Physics::ResetSettings();
+        Engine::Input::Reset();
+        auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+        saves->player.data = m_player;
+        saves->session->data = m_session;
+    }
+
+    /// Builds the scene for a player at `level`; `autoplay` adds the autopilot and its taps.
+    void Open(int level, bool autoplay = true) {
+        player->stage = level - 1;
+        MainSceneOptions options;
+        options.autoplay = autoplay;
+        scene = std::make_unique<MainScene>(database, options);
+        Quenza::Gulmora::StageManager* flow = scene->session->manager.Get();
+        m_results = flow->completeStage->AddListener([this](const std::shared_ptr<Quenza::Gulmora::CompleteStageParameter>& r) {
+            if (!r) return;
+            results.push_back(r->isWin ? "won" : "lost");
+            if (r->isWin) player->CompleteStage(r->stage, 3);
+        });
+        if (autoplay) {
+            taps = flow->gameObject()->AddComponent<AutoplayTaps>();
+            taps->scene = scene.get();
+        }
+    }
+    /// Steps frames until `done` holds or `seconds` of frames have run; answers whether it held.
+    static bool RunUntil(const std::function<bool()>& done, float seconds) {
+        const int frames = static_cast<int>(seconds * 60.0f);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Engine::PlayerLoop::Step(1.0f / 60.0f);
+        }
+        return done();
+    }
+    bool Playing() const { return scene->session->manager->levelPlaying; }
+    bool AtHome() const { return scene->AtHome(); }
+    Quenza::Gulmora::Home::MenuUI& menu() { return *scene->menu; }
+
+    std::shared_ptr<Quenza::Gulmora::Database> database;
+    std::unique_ptr<MainScene> scene;
+    Engine::Ref<AutoplayTaps> taps;
+    LiveOps::Data::PlayerData* player = nullptr;
+    std::vector<std::string> results;
+
+private:
+    std::shared_ptr<LiveOps::Data::PlayerData> m_player;
+    std::shared_ptr<Zandu::Data::JObject::SessionData> m_session;
+    int m_results = 0;
+};
+
+} // namespace Gulmora::App::Testing
