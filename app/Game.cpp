@@ -55,7 +55,7 @@ namespace Gulmora::App {
 
 namespace {
 
-/// Frames a screenshot waits for the stage to be in play before it is taken anyway.
+/// Frames a screenshot waits for the stage to be in play (or the home screen) before it is taken anyway.
 constexpr int kScreenshotWaitFrames = 600;
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
 constexpr int kWindowWidth = 540;
@@ -352,7 +352,8 @@ int RunWindowed(const Options& options) {
         PrintNewResult();
         // A screenshot counts its frames from the moment the stage is in play (or gives up waiting).
         Quenza::Gulmora::StageSession* session = Session();
-        const bool inPlay = session && ((session->manager && session->manager->levelPlaying) || session->failed);
+        const bool inPlay = session && ((session->manager && session->manager->levelPlaying) || session->failed ||
+                                        (g_scene->menu && g_scene->menu->Started() && g_scene->AtHome()));
         const bool counting = !options.screenshot || inPlay || ++waitedFrames > kScreenshotWaitFrames;
         const bool last = frames && counting && ++frame >= *frames;
         if (last && options.screenshot && !Engine::Graphics::CaptureToPng(*options.screenshot)) status = 1;

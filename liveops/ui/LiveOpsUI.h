@@ -127,6 +127,8 @@ public:
     void OnNewDayStarted(const Zandu::Data::JObject::NewDayStartedEvent& e);
     /// Whether the queue is held.
     bool QueueBlocked() const { return m_blockQueue; }
+    /// Whether its first frame has run.
+    bool Started() const { return m_started; }
 
 protected:
     /// The single-instance rule: a later hub destroys its own object. Answers whether this is the hub.

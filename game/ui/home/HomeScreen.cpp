@@ -53,8 +53,8 @@ const std::shared_ptr<Engine::Sprite>& SlimeSprite() {
         Engine::ShapePainter painter(kSize);
         // Its shadow, then the body: a dome with a flat, slightly wavy base.
         painter.Fill(Shapes::Ellipse(Vector2(80, 142), Vector2(58, 10)), Palette::Shadow);
-        const Shapes::Shape body =
-            Shapes::Union(Shapes::Ellipse(Vector2(80, 84), Vector2(62, 56)), Shapes::Box(Vector2(80, 120), Vector2(60, 18), 16));
+        const Shapes::Shape body = Shapes::Union(Shapes::Ellipse(Vector2(80, 88), Vector2(62, 54)),
+                                                 Shapes::Box(Vector2(80, 118), Vector2(62, 22), 20));
         painter.Outlined(body, kSlime, Palette::Ink, 4.0f);
         painter.Fill(Shapes::Ellipse(Vector2(56, 56), Vector2(14, 9)), Color(1.0f, 1.0f, 1.0f, 0.7f));
         for (const float x : {62.0f, 98.0f}) {
@@ -101,11 +101,9 @@ HomeScreen* BuildHomeScreen(Engine::Transform* canvas, std::function<void()> onP
     // Title.
     UIKit::MakeLabel("Title", root, "Gulmora", 84, Vector2(0.5f, 1.0f), Vector2(0, -170), Vector2(500, 110), Palette::Gold);
 
-    // The slime on its stand.
+    // The slime (its own picture until the projector shows it).
     Engine::RectTransform* area = UIKit::Node("Slime Area", root, Vector2(0.5f, 0.5f), Vector2(0, 40), Vector2(360, 360));
     screen->slimeArea = area;
-    UIKit::MakeImage("Stand", area, UIKit::FlatSprite(), Color(0.25f, 0.55f, 0.3f, 0.35f), Vector2(0.5f, 0.0f),
-                     Vector2(0, 30), Vector2(300, 50));
     screen->slimePicture = UIKit::MakeImage("Slime", area, SlimeSprite(), Color::white(), Vector2(0.5f, 0.5f), Vector2(0, 10),
                                             Vector2(300, 300));
 
