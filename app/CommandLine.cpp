@@ -88,10 +88,10 @@ std::string UsageText() {
            "  --headless        run without a window (fixed 1/60 s frames, no sound device)\n"
            "  --frames N        stop after N frames (headless default: 600; with --autoplay: when the stage ends)\n"
            "  --level N         start with stage N (default: where the save left off)\n"
-           "  --autoplay        the autopilot steers; headless, it plays one stage and prints its result as JSON\n"
+           "  --autoplay        the autopilot steers and taps; headless: one stage from home, its result as JSON\n"
            "  --seed N          seed the random generator, so that a headless stage plays the same way each time\n"
            "  --data-dir DIR    keep saves and the device id in DIR instead of $XDG_DATA_HOME/gulmora\n"
-           "  --screenshot FILE draw N frames of the stage in play (default 5), write the last one to FILE as\n"
+           "  --screenshot FILE draw N frames of the stage in play or of home (default 5), write the last one to FILE as\n"
            "                    PNG and exit; with no display it draws offscreen\n"
            "  --help            print this text\n";
 }
