@@ -21,7 +21,7 @@
 #include "game/play/StageLoader.h"
 #include "game/play/StageManager.h"
 #include "game/session/StageSession.h"
-#include "game/ui/StageScreens.h"
+#include "tests/game/StageDriver.h"
 
 namespace Quenza::Gulmora::Testing {
 
@@ -51,10 +51,10 @@ protected:
         Engine::Log::RemoveListener(m_log);
     }
 
-    /// Builds the gameplay scene with the stand-in screens over it, as the game does.
+    /// Builds the gameplay scene with the stage driver doing what the stage screens do.
     StageSession& NewSession(bool autoplay) {
         session = std::make_unique<StageSession>(database, autoplay);
-        screens = InstallStageScreens(*session);
+        screens = InstallStageDriver(*session);
         return *session;
     }
     /// Steps frames of 1/60 s until `done` holds or `seconds` of frames have run; answers whether it held.
@@ -105,7 +105,7 @@ protected:
 
     std::shared_ptr<Database> database;
     std::unique_ptr<StageSession> session;
-    Engine::Ref<StageScreens> screens;
+    Engine::Ref<StageDriver> screens;
     std::vector<std::string> errors, warnings, infos;
 
 private:

@@ -13,7 +13,6 @@
 #include "game/play/Edible.h"
 #include "game/play/GameplayEvents.h"
 #include "game/play/InputManager.h"
-#include "game/ui/StageScreens.h"
 #include "sdk/analytics/Analytics.h"
 #include "services/ads/AdsProvider.h"
 #include "services/analytics/TrackerManager.h"

@@ -6,6 +6,7 @@
 #include "sdk/ads/Mediation.h"
 #include "services/ads/AdsMainThread.h"
 #include "services/ads/AdsProvider.h"
+#include "game/ui/StageScreens.h"
 #include "tests/game/StageFixture.h"
 
 namespace Quenza::Gulmora::Testing {
@@ -42,7 +43,9 @@ protected:
     /// Stage 1 with a two-second countdown, lost by time, with the ad offer on.
     void LoseWithAdReady(int& losses) {
         StageSession& s = NewSession(false);
-        screens->reviveWithAd = true;
+        // The stand-in lose panel answers the loss in place of the driver.
+        Engine::Object::DestroyImmediate(screens.Get());
+        InstallStageScreens(s)->reviveWithAd = true;
         s.manager->completeStage->AddListener([&losses](const std::shared_ptr<CompleteStageParameter>& r) {
             if (!r->isWin) ++losses;
         });

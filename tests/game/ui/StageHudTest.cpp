@@ -85,11 +85,16 @@ protected:
         Testing::StageTest::TearDown();
     }
     StageHud& Install() {
-        hud = InstallStageHud(&NewSession(false));
+        StageSession& s = NewSession(false);
+        // The HUD shows the stand-in screens' count-in: they take the driver's place.
+        Engine::Object::DestroyImmediate(screens.Get());
+        standIn = InstallStageScreens(s);
+        hud = InstallStageHud(&s);
         EXPECT_NE(hud, nullptr);
         return *hud;
     }
     StageHud* hud = nullptr;
+    StageScreens* standIn = nullptr;
 };
 
 TEST_F(StageHudTest, ShowsTheCountInAndTheCountdown) {
@@ -102,7 +107,7 @@ TEST_F(StageHudTest, ShowsTheCountInAndTheCountdown) {
     ASSERT_TRUE(RunUntil([&] { return h.countInText->text() == "Start!"; }, 3.0f));
     ASSERT_TRUE(RunUntil([&] { return !Shown(h.countInText); }, 3.0f));
     EXPECT_TRUE(manager().levelPlaying);
-    EXPECT_TRUE(screens->countInText.empty());
+    EXPECT_TRUE(standIn->countInText.empty());
 
     const int duration = manager().loadStageParameter->levelDefinition->GetDurationInSeconds(manager().IsIAA());
     ASSERT_GT(duration, 20);
