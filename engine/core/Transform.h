@@ -35,7 +35,7 @@ public:
     /// Tells `GameObject::AddComponent` that this type replaces the object's transform.
     static constexpr bool kIsTransform = true;
 
-    Transform() = default;
+    Transform() { m_kind = Kind::Transform; }
     ~Transform() override;
 
     // --- local placement --------------------------------------------------------------------------
