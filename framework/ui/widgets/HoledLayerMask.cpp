@@ -30,16 +30,16 @@ void Show(const Engine::Ref<Engine::Image>& image, bool value) {
     if (image) image->gameObject()->SetActive(value);
 }
 
-/// Re-focuses the same control on each of the next five frames.
-Engine::IEnumerator PostValidate(Engine::Ref<HoledLayerMask> mask, Engine::Ref<Engine::RectTransform> target) {
+} // namespace
+
+Engine::IEnumerator HoledLayerMask::PostValidate(Engine::Ref<HoledLayerMask> mask,
+                                                Engine::Ref<Engine::RectTransform> target) {
     for (int i = 0; i < 5; ++i) {
         co_yield nullptr;
         if (!mask || !target) co_return;
-        mask->FocusToTargetImmediately(target.Get(), false);
+        mask->FocusNow(target.Get());
     }
 }
-
-} // namespace
 
 void HoledLayerMask::OnRemap(const Engine::RefRemap& remap) {
     remap(rectContainer);
@@ -74,6 +74,8 @@ void HoledLayerMask::Active(bool pValue) {
         for (const auto* image : {&imgHole, &imgLeft, &imgTop, &imgRight, &imgBot}) Show(*image, true);
         return;
     }
+    // A closed mask stays closed: pending re-focuses would open it again.
+    StopPostValidation();
     SetEnabled(false);
     SetHoleSize(Vector2(0.0f, 0.0f));
     for (const auto* image : {&imgHole, &imgLeft, &imgTop, &imgRight, &imgBot}) Show(*image, false);
@@ -98,6 +100,11 @@ void HoledLayerMask::KillFocusTween() {
     if (imgHole) Sdk::Tween::Tweens::Kill(imgHole->gameObject());
 }
 
+void HoledLayerMask::StopPostValidation() {
+    if (m_postValidation) StopCoroutine(m_postValidation);
+    m_postValidation = {};
+}
+
 void HoledLayerMask::PlaceHole(Engine::RectTransform* target, Vector2 size) {
     Engine::RectTransform* hole = GetHoleTransform();
     if (hole == nullptr) return;
@@ -114,6 +121,7 @@ void HoledLayerMask::FocusToTarget(Engine::RectTransform* pTarget, float pTime) 
         Debug::LogError("HoledLayerMask.FocusToTarget: no target");
         return;
     }
+    StopPostValidation();
     Active(true);
     TakeBounds();
     m_currentTarget = pTarget;
@@ -156,6 +164,15 @@ void HoledLayerMask::FocusToTargetImmediately(Engine::RectTransform* pTarget, bo
         Debug::LogError("HoledLayerMask.FocusToTargetImmediately: no target");
         return;
     }
+    // The newest focus wins: an earlier target's re-focuses would pull the hole back to it.
+    StopPostValidation();
+    FocusNow(pTarget);
+    if (pPostValidatingRect)
+        m_postValidation =
+            StartCoroutine(PostValidate(Engine::Ref<HoledLayerMask>(this), Engine::Ref<Engine::RectTransform>(pTarget)));
+}
+
+void HoledLayerMask::FocusNow(Engine::RectTransform* pTarget) {
     Active(true);
     TakeBounds();
     m_currentTarget = pTarget;
@@ -164,8 +181,6 @@ void HoledLayerMask::FocusToTargetImmediately(Engine::RectTransform* pTarget, bo
     const Engine::Rect r = pTarget->rect();
     PlaceHole(pTarget, Vector2(r.width, r.height));
     SetHoleCatchesTouches(false);
-    if (pPostValidatingRect)
-        StartCoroutine(PostValidate(Engine::Ref<HoledLayerMask>(this), Engine::Ref<Engine::RectTransform>(pTarget)));
 }
 
 void HoledLayerMask::FocusToTargetImmediately(Engine::SpriteRenderer* pTarget, Engine::RectTransform* pMainCanvas,
@@ -174,6 +189,7 @@ void HoledLayerMask::FocusToTargetImmediately(Engine::SpriteRenderer* pTarget, E
         Debug::LogError("HoledLayerMask.FocusToTargetImmediately: a sprite, a canvas and a camera are needed");
         return;
     }
+    StopPostValidation();
     Active(true);
     // No control in focus: the per-frame step leaves the hole's size alone.
     m_currentTarget = nullptr;

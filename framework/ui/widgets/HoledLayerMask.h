@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
@@ -61,7 +62,8 @@ public:
     /// seconds of unscaled time, catching touches meanwhile; otherwise it takes the target's size at once.
     void FocusToTarget(Engine::RectTransform* pTarget, float pTime);
     /// Focuses a control at once with its unscaled size; with `pPostValidatingRect` focuses it again on each of
-    /// the next five frames, for a target whose layout is still settling.
+    /// the next five frames, for a target whose layout is still settling. Closing the mask or a newer focus ends
+    /// those repetitions.
     void FocusToTargetImmediately(Engine::RectTransform* pTarget, bool pPostValidatingRect);
     /// Focuses a world sprite as seen by the orthographic `pWorldCamera`, placed in `pMainCanvas`'s frame.
     void FocusToTargetImmediately(Engine::SpriteRenderer* pTarget, Engine::RectTransform* pMainCanvas,
@@ -103,11 +105,16 @@ private:
     void SetHoleCatchesTouches(bool value);
     void KillFocusTween();
     void FreeHoleTexture();
+    void StopPostValidation();
+    /// The immediate focus itself, without touching the pending re-focuses.
+    void FocusNow(Engine::RectTransform* target);
+    static Engine::IEnumerator PostValidate(Engine::Ref<HoledLayerMask> mask, Engine::Ref<Engine::RectTransform> target);
 
     Engine::Ref<Engine::RectTransform> m_currentTarget;
     bool m_tweening = false;
     Engine::Bounds m_bounds;
     std::shared_ptr<Engine::UITexture> m_holeTexture;
+    Engine::Coroutine m_postValidation;
 };
 
 } // namespace Zandu::UI

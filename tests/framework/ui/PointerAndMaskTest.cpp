@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UITexture.h"
 #include "engine/ui/text/TextLabel.h"
@@ -245,6 +247,45 @@ TEST_F(HoledMaskTest, PostValidationRefocusesOnExactlyFiveFrames) {
         EXPECT_NEAR(Hole()->anchoredPosition().y, 10.0f * static_cast<float>(std::min(frame, 5)), 1e-3f)
             << "frame " << frame;
     }
+
+    // A newer focus ends the repetitions of the last, and so does closing the mask.
+    Engine::RectTransform* other = Rect("Other", {-200.0f, 0.0f}, {50.0f, 50.0f});
+    mask->FocusToTargetImmediately(target, true);
+    Frames(1);
+    mask->FocusToTargetImmediately(other, false);
+    Frames(3);
+    ExpectNear(Hole()->anchoredPosition(), {-200, 0}, "not pulled back to the earlier target");
+    mask->FocusToTargetImmediately(target, true);
+    mask->Active(false);
+    Frames(3);
+    EXPECT_FALSE(mask->enabled()) << "a closed mask stays closed";
+    EXPECT_FALSE(mask->imgHole->gameObject()->activeSelf());
+}
+
+TEST_F(HoledMaskTest, AWorldSpriteIsFramedAsTheOrthographicCameraSeesIt) {
+    Engine::GameObject* eye = Engine::GameObject::Create("Camera");
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5.0f;
+    eye->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    Engine::GameObject* thing = Engine::GameObject::Create("Thing");
+    thing->transform()->SetPosition({1.0f, 0.0f, 0.0f}); // 60 canvas units right of the centre on 800 x 600
+    thing->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+    auto* renderer = thing->AddComponent<Engine::SpriteRenderer>();
+    // 100 x 50 pixels at 100 per unit, pivot at the bottom-left corner.
+    renderer->SetSprite(Engine::Sprite::Create(nullptr, Engine::Rect(0, 0, 100, 50), {0.0f, 0.0f}, 100.0f));
+
+    Engine::RectTransform* control = Rect("Control", {}, {30.0f, 30.0f});
+    mask->FocusToTargetImmediately(control, false);
+    mask->FocusToTargetImmediately(renderer, canvasRect, camera);
+    EXPECT_EQ(mask->currentTarget(), nullptr) << "no control: the per-frame step leaves the size alone";
+    // The centre: the pivot's point moved by half the scaled sprite; the size: 3.6 units per world unit over
+    // the orthographic size.
+    ExpectNear(Hole()->anchoredPosition(), {60.0f + 2.0f * 0.5f * 100.0f, 2.0f * 0.5f * 50.0f}, "centre");
+    ExpectNear(Hole()->sizeDelta(), {2.0f * 1.0f * 100.0f * 3.6f / 5.0f, 2.0f * 0.5f * 100.0f * 3.6f / 5.0f}, "size");
+    Frames(1);
+    ExpectNear(Hole()->sizeDelta(), {144.0f, 72.0f}, "kept");
+    EXPECT_FALSE(mask->imgHole->raycastTarget);
 }
 
 /// A 4 x 2 texture whose left half is opaque, as a sprite over all of it.
