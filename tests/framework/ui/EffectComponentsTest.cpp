@@ -168,6 +168,12 @@ TEST_F(EffectComponentsTest, ColoursAndGradientsOnEverySystem) {
 
 TEST_F(EffectComponentsTest, ScaleFollowsTheColliderAgainstTheDesignRadius) {
     auto* effect = ParticleEffect({{1.0f, 1.0f, true}});
+    Engine::GameObject* glow = Engine::GameObject::Create("Glow");
+    glow->transform()->SetParent(effect->transform(), false);
+    auto* sprite = glow->AddComponent<Engine::SpriteRenderer>();
+    effect->SetSortingOrder(7);
+    EXPECT_EQ(sprite->sortingOrder(), 7) << "the renderers under the effect are found and sorted";
+
     effect->m_radius = 1.0f;
     Engine::GameObject* body = Engine::GameObject::Create("Body");
     auto* box = body->AddComponent<Engine::BoxCollider>();
