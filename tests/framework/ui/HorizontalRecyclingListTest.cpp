@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "engine/ui/ScrollRect.h"
 #include "framework/ui/scroll/OptimizedHorizontalScrollView.h"
+#include "framework/ui/scroll/OptimizedScrollView.h"
 #include "framework/utilities/Debug.h"
 #include "tests/framework/ui/UIFrameworkFixture.h"
 #include "tests/support/LogCollector.h"
@@ -56,7 +58,8 @@ protected:
         if (borderLeftWidth > 0.0f) list->borderLeft = Rect("Left", {}, {borderLeftWidth, 100.0f}, box);
         return list;
     }
-    static std::vector<int> Shown(const OptimizedHorizontalScrollView* list) {
+    template <class List>
+    static std::vector<int> Shown(const List* list) {
         std::vector<int> out;
         for (const auto& v : list->GetListItem())
             if (v->gameObject()->activeSelf()) out.push_back(v->Index());
@@ -207,6 +210,57 @@ TEST_F(HorizontalRecyclingListTest, AnEmptyRowLogsWhenAskedToReposition) {
     EXPECT_TRUE(Shown(list).empty());
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("m_OptimizedTotal should not be Zero"), std::string::npos);
+}
+
+TEST_F(HorizontalRecyclingListTest, TheSingleAxisListCoversItsViewOnEitherAxis) {
+    for (ScrollDirection dir : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
+        const bool row = dir == ScrollDirection::Horizontal;
+        const int axis = row ? 0 : 1;
+        Engine::RectTransform* view = Rect("Scroll", {}, row ? Vector2(500.0f, 100.0f) : Vector2(100.0f, 500.0f));
+        scroll = view->gameObject()->AddComponent<Engine::ScrollRect>();
+        scroll->horizontal = row;
+        scroll->vertical = !row;
+        scroll->inertia = false;
+        scroll->movementType = Engine::ScrollRect::MovementType::Clamped;
+        box = Rect("Content", {}, {100.0f, 100.0f}, view);
+        scroll->content = box;
+        auto* list = view->gameObject()->AddComponent<OptimizedScrollView>();
+        list->scrollView = scroll;
+        list->container = box;
+        list->prefab = Rect("Item", {}, {100.0f, 100.0f}, view)->gameObject()->AddComponent<Cell>();
+        list->spacing = 10.0f;
+        list->Direction = dir;
+        Frames(1);
+        list->Initialize(1);
+        Frames(1);
+        EXPECT_EQ(Shown(list), std::vector<int>{0}) << "a fresh list builds for its default count too";
+
+        list->Initialize(200);
+        Frames(1);
+        EXPECT_FLOAT_EQ(list->prefabSize(), 110.0f);
+        EXPECT_EQ(list->optimizedTotal(), 7);
+        EXPECT_FLOAT_EQ(box->RectSize(axis), 200 * 110.0f);
+        // Cell 0 at the line's start: the left end of a row, the top of a column.
+        EXPECT_FLOAT_EQ(list->CellPosition(0)[axis], row ? -10950.0f : 10950.0f);
+        for (float n : {0.0f, 0.3f, 0.5f, 0.987f, 1.0f}) {
+            scroll->SetNormalizedPosition(Vector2(n, n));
+            Frames(1);
+            const std::vector<int> shown = Shown(list);
+            EXPECT_EQ(shown.size(), 7u);
+            for (int k = 0; k < 200; ++k) {
+                // The cell's centre in the view's space; it reaches into the view when within 250 + 50.
+                const float c = box->anchoredPosition()[axis] + list->CellPosition(k)[axis];
+                if (std::abs(c) < 300.0f) {
+                    EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), k)) << k << " at " << n << (row ? " row" : " column");
+                }
+            }
+        }
+        draws.clear();
+        list->Initialize(200);
+        Frames(1);
+        EXPECT_TRUE(draws.empty()) << "the same count builds nothing";
+        Engine::Object::DestroyImmediate(view->gameObject());
+    }
 }
 
 } // namespace
