@@ -5,14 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
-#include "framework/ui/scroll/SnapTiming.h"
+#include "framework/ui/scroll/SnapMath.h"
 #include "framework/utilities/Debug.h"
 #include "framework/utilities/TransformExtension.h"
 #include "sdk/tween/Tween.h"
 
 using Engine::RectTransform;
 using Engine::Vector2;
-using Engine::Vector3;
 
 namespace Zandu::UI {
 
@@ -118,23 +117,10 @@ void HorizontalSnapScrollView::SetFocusedIndex(int i) {
 }
 
 void HorizontalSnapScrollView::FindNearestItem() {
-    RectTransform* ref = ReferencePoint();
-    m_distance = 1000000.0f;
-    int nearest = 0;
-    if (ref != nullptr) {
-        const Vector3 from = ref->position();
-        for (int i = 0; i < TotalItems(); ++i) {
-            SnapScrollItem* item = m_Items[static_cast<std::size_t>(i)].Get();
-            if (item == nullptr) continue;
-            const Vector3 at = item->transform()->position();
-            const float d = Vector2(at.x - from.x, at.y - from.y).magnitude();
-            // Strictly closer only, so a tie keeps the lower index.
-            if (d < m_distance) {
-                m_distance = d;
-                nearest = i;
-            }
-        }
-    }
+    const int nearest = NearestItem(ReferencePoint(), TotalItems(), [this](int i) -> const Engine::Transform* {
+        SnapScrollItem* item = m_Items[static_cast<std::size_t>(i)].Get();
+        return item != nullptr ? item->transform() : nullptr;
+    }, m_distance);
     SetFocusedIndex(nearest);
 }
 
@@ -230,10 +216,7 @@ void HorizontalSnapScrollView::MoveToFocusedItem(bool immediately, float speed) 
 
     m_IsSnapping = false;
     if (m_distance == 0.0f)
-        if (RectTransform* ref = ReferencePoint()) {
-            const Vector3 a = ref->position(), b = focused->transform()->position();
-            m_distance = Vector2(a.x - b.x, a.y - b.y).magnitude();
-        }
+        if (RectTransform* ref = ReferencePoint()) m_distance = WorldDistance2D(ref, focused->transform());
     const float t = SnapDuration(m_distance, speed, m_MinSpringTime, m_MaxSpringTime);
     if (t == 0.0f) return;
 

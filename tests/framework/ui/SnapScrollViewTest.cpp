@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ui/scroll/HorizontalSnapScrollView.h"
+#include "framework/ui/scroll/VerticalSnapScrollView.h"
 #include "tests/framework/ui/UIFrameworkFixture.h"
 
 using namespace Zandu::UI;
@@ -277,6 +278,90 @@ TEST_F(SnapScrollViewTest, ValidateFollowsPagesSwitchedOffAndTheLayoutsWidth) {
     snap->MoveToItem(offers[2], true);
     EXPECT_EQ(snap->FocusedItemIndex(), 1);
     EXPECT_FLOAT_EQ(content->anchoredPosition().x, -375.0f) << "offer 2 now sits at 255..495";
+}
+
+/// Five 100 high items stacked downwards on a 500 high content in a 100 high viewport: item i rests at
+/// content y = 100 i - 200; the automatic reaction is 5.
+class VerticalSnapScrollViewTest : public UIFrameworkTest::UIFrameworkFixture {
+protected:
+    VerticalSnapScrollView* View() {
+        Engine::RectTransform* view = Rect("Scroll", {}, {200.0f, 100.0f});
+        view->gameObject()->AddComponent<Engine::Image>();
+        scroll = view->gameObject()->AddComponent<Engine::ScrollRect>();
+        scroll->horizontal = false;
+        content = Rect("Content", {}, {200.0f, 500.0f}, view);
+        scroll->content = content;
+        std::vector<Engine::Ref<Engine::RectTransform>> items;
+        for (int i = 0; i < 5; ++i) items.emplace_back(Rect("Item" + std::to_string(i), {0.0f, 200.0f - 100.0f * i}, {200.0f, 100.0f}, content));
+        snap = view->gameObject()->AddComponent<VerticalSnapScrollView>();
+        snap->m_ScrollView = scroll;
+        snap->m_Items = items;
+        snap->onIndexChanged.Add([this](int i) { indices.push_back(i); });
+        return snap;
+    }
+    float Y() const { return content->anchoredPosition().y; }
+    static float Rest(int i) { return 100.0f * i - 200.0f; }
+    Engine::ScrollRect* scroll = nullptr;
+    Engine::RectTransform* content = nullptr;
+    VerticalSnapScrollView* snap = nullptr;
+    std::vector<int> indices;
+};
+
+TEST_F(VerticalSnapScrollViewTest, AMoveAskedBeforeValidationWaitsForIt) {
+    View();
+    snap->MoveToItem(3, true);
+    EXPECT_FALSE(snap->Validated());
+    EXPECT_TRUE(indices.empty());
+    Frames(1);
+    EXPECT_TRUE(snap->Validated());
+    EXPECT_EQ(indices, std::vector<int>{3});
+    EXPECT_FLOAT_EQ(Y(), Rest(3));
+    EXPECT_FLOAT_EQ(snap->ContentAnchoredYMax(), 200.0f);
+    EXPECT_FLOAT_EQ(snap->ContentAnchoredYMin(), -200.0f);
+    snap->MoveToItem(7, true);
+    EXPECT_FLOAT_EQ(Y(), Rest(3)) << "an index outside the list is ignored";
+}
+
+TEST_F(VerticalSnapScrollViewTest, FingerDragsSettleByTheDragsDirectionEvenWhilePaused) {
+    // (from, finger step per frame: positive pushes the content up, towards the next items)
+    struct Case { int from; float step; int settles; };
+    for (float timeScale : {1.0f, 0.0f}) {
+        for (const Case& c : {Case{2, 3.0f, 3}, Case{2, -3.0f, 1}, Case{0, -3.0f, 0}, Case{4, 3.0f, 4}}) {
+            View();
+            snap->MoveToItem(c.from, true);
+            Frames(1);
+            Engine::Time::SetTimeScale(timeScale);
+            const int id = ScriptedInput::TouchDown(Screen(0.0f, 0.0f));
+            Frames(1);
+            for (int i = 1; i <= 12; ++i) {
+                ScriptedInput::TouchMove(id, Screen(0.0f, c.step * i));
+                Frames(1);
+            }
+            Frames(10);
+            ScriptedInput::TouchUp(id, Screen(0.0f, c.step * 12));
+            Seconds(2.0f);
+            EXPECT_EQ(snap->CurrentIndex(), c.settles) << c.from << " " << c.step << " at " << timeScale;
+            EXPECT_NEAR(Y(), Rest(c.settles), 1e-3f) << c.from << " " << c.step << " at " << timeScale;
+            Engine::Time::SetTimeScale(1.0f);
+            Engine::Object::DestroyImmediate(snap->gameObject());
+        }
+    }
+}
+
+TEST_F(VerticalSnapScrollViewTest, ADragThatBeginsDuringASnapStopsIt) {
+    View();
+    snap->MoveToItem(4, true);
+    Frames(1);
+    snap->MoveToItem(0, false);
+    Frames(3);
+    ASSERT_TRUE(snap->IsSnapping());
+    Engine::PointerEventData e;
+    snap->OnBeginDrag(e);
+    EXPECT_FALSE(snap->IsSnapping());
+    const float held = Y();
+    Frames(30);
+    EXPECT_FLOAT_EQ(Y(), held) << "the snap no longer moves the content";
+    EXPECT_GT(held, Rest(0));
 }
 
 } // namespace
