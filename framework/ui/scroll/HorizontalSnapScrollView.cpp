@@ -70,8 +70,6 @@ void HorizontalSnapScrollView::Start() {
     const float viewWidth = sr->viewRect()->rect().width;
     for (auto& item : m_Items)
         if (item) dynamic_cast<RectTransform*>(item->transform())->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, viewWidth);
-    // The pages' places come from the content's layout, which the new widths change.
-    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(Content());
     Validate();
     m_PreviousItemIndex = m_StartIndex;
     MoveToItem(m_StartIndex, true);
@@ -84,6 +82,9 @@ void HorizontalSnapScrollView::Validate() {
     if (content == nullptr) return;
     m_Items.clear();
     for (SnapScrollItem* item : GetComponentsInChildren<SnapScrollItem>()) m_Items.emplace_back(item);
+    // Resting places come from the content's layout: pages just switched on or off, or resized at start,
+    // must be laid out before a move reads them.
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
 
     float width = content->rect().width;
     if (content->gameObject()->GetComponent<Engine::ContentSizeFitter>() != nullptr) {

@@ -59,6 +59,8 @@ void VerticalSnapScrollView::Init(std::vector<Engine::Ref<RectTransform>> items)
 void VerticalSnapScrollView::Validate() {
     RectTransform* content = Content();
     if (content == nullptr) return;
+    // Resting places come from the content's layout, which may not have run yet this frame.
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     float height = content->rect().height;
     if (content->gameObject()->GetComponent<Engine::ContentSizeFitter>() != nullptr) {
         auto* group = content->gameObject()->GetComponent<Engine::VerticalLayoutGroup>();

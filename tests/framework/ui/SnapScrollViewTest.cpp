@@ -274,8 +274,7 @@ TEST_F(SnapScrollViewTest, ValidateFollowsPagesSwitchedOffAndTheLayoutsWidth) {
     EXPECT_EQ(snap->TotalItems(), 2);
     EXPECT_EQ(snap->Items()[1].Get(), offers[2]);
     EXPECT_FLOAT_EQ(snap->ContentAnchoredXMin(), 120.0f - 515.0f);
-    Frames(1);
-    snap->MoveToItem(offers[2], true);
+    snap->MoveToItem(offers[2], true); // in the same frame, before the layout pass
     EXPECT_EQ(snap->FocusedItemIndex(), 1);
     EXPECT_FLOAT_EQ(content->anchoredPosition().x, -375.0f) << "offer 2 now sits at 255..495";
 }
