@@ -57,9 +57,7 @@ TableAlignment::TableAlignment(const TableAlignment& other)
       tweenTime(other.tweenTime), animCurve(other.animCurve), maxRow(other.maxRow), maxColumn(other.maxColumn),
       columnDistance(other.columnDistance), rowDistance(other.rowDistance) {}
 
-void TableAlignment::OnDestroy() {
-    for (const auto& [k, group] : m_childrenGroup) Sdk::Tween::Tweens::Kill(GetInstanceID() + k);
-}
+void TableAlignment::OnDestroy() { Sdk::Tween::Tweens::Kill(this); }
 
 void TableAlignment::Init() {
     std::vector<Transform*> children;
@@ -146,6 +144,7 @@ Engine::IEnumerator TableAlignment::TweenRoutine(std::function<void()> onFinish)
             .SetUpdate(true)
             .SetEase(Sdk::Tween::Ease::InQuint)
             .SetId(id)
+            .SetTarget(this) // the update reads this component's curve: the tween dies with it
             .OnComplete([waiting] { *waiting = false; });
         // A later run that stops this group's tween leaves this run waiting here for good.
         while (*waiting) co_yield nullptr;
