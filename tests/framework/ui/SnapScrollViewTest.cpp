@@ -193,6 +193,21 @@ TEST_F(SnapScrollViewTest, ASnapToAPageShowsTheSpanWhileSlidingAndRaisesStartThe
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(SnapScrollViewTest, AContentPulledPastTheEndKeepsTheSpanShownOnItsWayBack) {
+    View(2, false);
+    Engine::PointerEventData e;
+    snap->OnBeginDrag(e);
+    content->SetAnchoredPosition(Vector2(Rest(4) - 80.0f, 0.0f)); // past the last page's resting place
+    snap->OnEndDrag(e);
+    for (int i = 0; i < 60 && !snap->IsSnapping(); ++i) Frames(1);
+    ASSERT_TRUE(snap->IsSnapping()) << "the edge spring slows below the threshold";
+    EXPECT_LT(X(), Rest(4)) << "the content comes back from beyond the target";
+    EXPECT_EQ(Shown(), (std::vector<int>{2, 3, 4})) << "the pages between the old and the new place stay shown";
+    Seconds(1.2f);
+    EXPECT_EQ(Shown(), (std::vector<int>{4}));
+    EXPECT_FLOAT_EQ(X(), Rest(4));
+}
+
 TEST_F(SnapScrollViewTest, MovesOutsideTheListAreIgnored) {
     View(1);
     Page* stranger = Rect("Stranger", {}, {10.0f, 10.0f})->gameObject()->AddComponent<Page>();
