@@ -18,7 +18,8 @@ namespace Sdk::Skeletal {
 ///     figure->animationState().SetAnimation(0, "idle", true);
 class SkeletonGraphic : public Engine::Cloneable<SkeletonGraphic, Engine::Graphic> {
 public:
-    SkeletonGraphic() = default;
+    /// Does not catch the pointer (a figure decorates; what it covers stays pressable).
+    SkeletonGraphic() { raycastTarget = false; }
     /// Copies the figure, skin and settings; the copy's animation state starts empty (plus the starting
     /// animation when one is set).
     SkeletonGraphic(const SkeletonGraphic& other);
