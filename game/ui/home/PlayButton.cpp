@@ -63,7 +63,6 @@ Engine::GameObject* MakeLook(const char* name, Engine::Transform* parent, Color 
     label = UIKit::MakeLabel("Level", body->transform(), "Level 1", 46.0f, {0.5f, 0.5f}, {0.0f, -2.0f}, {size.x - 40.0f, 80.0f});
     auto* button = body->gameObject()->AddComponent<Zandu::UI::JustButton>();
     button->targetGraphic = body;
-    button->clickSfx = "";
     if (onPress) button->onClick.Add([onPress] { onPress(); });
     return look->gameObject();
 }

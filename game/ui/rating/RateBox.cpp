@@ -55,10 +55,51 @@ void RateBox::OnRemap(const Engine::RefRemap& remap) {
 
 void RateBox::OpenRateBox() {
     if (rated || gameObject()->activeInHierarchy()) return;
+    if (m_submitted) ResetForNewRating();
+    else {
+        m_firstTitle = title ? title->text() : std::string();
+        m_firstDescription = des ? des->text() : std::string();
+    }
     if (panel) panel->alpha = 0.0f;
     gameObject()->SetActive(true);
     if (panel) Tw::Fade(panel.Get(), 1.0f, 0.5f);
     SetStageInputDisabled(true);
+}
+
+void RateBox::ResetForNewRating() {
+    m_submitted = false;
+    lastStar = 0;
+    desTextFadeTween.Kill();
+    titleTextFadeTween.Kill();
+    for (Engine::TextLabel* label : {title.Get(), des.Get()}) {
+        if (label == nullptr) continue;
+        label->SetText(label == title.Get() ? m_firstTitle : m_firstDescription);
+        if (Engine::CanvasGroup* group = GroupOf(label)) group->alpha = 1.0f;
+    }
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform())) {
+        Tw::Tweens::Kill(rect);
+        rect->SetSizeDelta(Vector2(rect->sizeDelta().x, smallBoxHeight));
+    }
+    if (thanksImage) {
+        Tw::Tweens::Kill(thanksImage.Get());
+        Color c = thanksImage->color();
+        c.a = 0.0f;
+        thanksImage->SetColor(c);
+        thanksImage->gameObject()->SetActive(false);
+    }
+    if (textBox) {
+        if (Engine::CanvasGroup* group = textBox->GetComponent<Engine::CanvasGroup>()) group->alpha = 1.0f;
+        textBox->gameObject()->SetActive(false);
+    }
+    if (submitbtn) submitbtn->gameObject()->SetActive(false);
+    if (okBtn) okBtn->gameObject()->SetActive(false);
+    if (starBox) {
+        if (Engine::CanvasGroup* group = starBox->GetComponent<Engine::CanvasGroup>()) {
+            Tw::Tweens::Kill(group);
+            group->alpha = 1.0f;
+        }
+        starBox->ResetStars();
+    }
 }
 
 void RateBox::SetStar(int star) {
@@ -107,6 +148,7 @@ void RateBox::ChangeText(Engine::TextLabel* label, const char* text, Tw::Tween& 
 }
 
 void RateBox::Submit() {
+    m_submitted = true;
     ChangeTexts(kThanksDescription, kThanksTitle);
     if (thanksImage) {
         thanksImage->gameObject()->SetActive(true);
@@ -165,6 +207,21 @@ void StarBox::SetStar(int star) {
     if (m_routine) StopCoroutine(m_routine);
     m_routine = StartCoroutine(IE_SetStars(star));
     if (RateBox* box = GetComponentInParent<RateBox>()) box->SetStar(star);
+}
+
+void StarBox::ResetStars() {
+    if (m_routine) StopCoroutine(m_routine);
+    m_routine = {};
+    for (auto& s : stars) {
+        if (!s) continue;
+        s->scaleTween.Kill();
+        s->rotateTween.Kill();
+        s->moveTween.Kill();
+        if (s->image) s->image->SetSprite(off);
+        s->transform()->SetLocalScale(Engine::Vector3::one());
+        s->transform()->SetLocalRotation(Engine::Quaternion::identity());
+        s->transform()->SetLocalPosition(s->basePos);
+    }
 }
 
 Engine::IEnumerator StarBox::IE_SetStars(int star) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -46,11 +47,14 @@ public:
     int lastStar = 0;                         ///< the last rating tapped, 0 before any
     bool rated = false;                       ///< five stars were given: the box does not open again
     std::shared_ptr<Sdk::GameServices::ReviewManager> _reviewManager; ///< the review client of the last review
+    bool m_submitted = false;                 ///< submitted since the last opening
+    std::string m_firstTitle, m_firstDescription; ///< the texts of the first opening
 
     RateBox() = default;
     RateBox(const RateBox& other);
 
-    /// Opens the box (nothing once rated or while it is open).
+    /// Opens the box (nothing once rated or while it is open). A box submitted before opens as it first did
+    /// (its first texts, unlit stars, no rating), so a player who gave fewer than five stars can rate again.
     void OpenRateBox();
     /// The star row's report of a rating (1 to 5): sizes the box and changes the texts when the rating
     /// moves between low and high.
@@ -76,6 +80,7 @@ protected:
     void OnRemap(const Engine::RefRemap& remap) override;
 
 private:
+    void ResetForNewRating();
     void ChangeTexts(const char* description, const char* heading);
     static void ChangeText(Engine::TextLabel* label, const char* text, Sdk::Tween::Tween& handle);
 };
@@ -87,6 +92,8 @@ public:
     std::shared_ptr<Engine::Sprite> on;            ///< a lit star
     std::shared_ptr<Engine::Sprite> off;           ///< an unlit star
 
+    /// Shows every star unlit at rest, without animation.
+    void ResetStars();
     /// Lights stars 1 to `star` and puts out the rest, one every 0.1 s (a new tap stops the last tap's walk,
     /// so quick taps end on the last rating), and tells the box of the rating.
     void SetStar(int star);

@@ -90,6 +90,10 @@ TEST_F(HomeSlimePixelsTest, TheSlimeShowsThroughItsTextureAboveThePlayButton) {
     Run(0.6f);
     Capture("home_slime_shower");
 
+    Run(2.0f);
+    Capture("home_slime_after");
+    EXPECT_LT(At(270, kMouthY).r + At(270, kMouthY).g + At(270, kMouthY).b, 150) << "the shower cleared away";
+
     RateBox* rate = BuildRateBox(canvas);
     rate->OpenRateBox();
     Run(0.6f);

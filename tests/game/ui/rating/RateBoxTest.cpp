@@ -129,6 +129,18 @@ TEST_F(RateBoxTest, SubmittingFourStarsThanksWithoutAReviewAndTheBoxOpensAgain) 
     EXPECT_FALSE(box->rated);
     box->OpenRateBox();
     EXPECT_TRUE(box->gameObject()->activeSelf());
+
+    // It opens as it first did, so the player can rate again.
+    Run(0.6f);
+    EXPECT_EQ(box->title->text(), "ENJOYING THE GAME?");
+    EXPECT_EQ(box->lastStar, 0);
+    EXPECT_FALSE(box->okBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(box->thanksImage->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(box->starBox->GetComponent<Engine::CanvasGroup>()->alpha, 1.0f);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(Star(n)->image->sprite(), box->starBox->off);
+    Tap(4);
+    EXPECT_EQ(box->title->text(), RateBox::kHighTitle);
+    EXPECT_TRUE(box->submitbtn->gameObject()->activeSelf());
 }
 
 TEST_F(RateBoxTest, SubmittingFiveStarsStartsTheReviewAndTheBoxNeverOpensAgain) {
