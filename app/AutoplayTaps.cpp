@@ -28,7 +28,7 @@ std::vector<TapStep> AutoplayTaps::ScriptFor(MainScene& scene) {
                           const auto* hub = scene.menu.Get();
                           const auto* home = scene.home.Get();
                           if (hub == nullptr || home == nullptr || !scene.AtHome() || hub->TopPanel() != nullptr) return nullptr;
-                          return home->playButton.Get();
+                          return home->PlayButtonShown();
                       }});
     return script;
 }

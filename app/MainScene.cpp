@@ -11,6 +11,7 @@
 #include "game/ui/UIKit.h"
 #include "game/ui/home/HomeScreen.h"
 #include "game/ui/home/MenuUI.h"
+#include "game/ui/home/PlayerProjector.h"
 #include "liveops/models/SaveDataCollection.h"
 
 namespace Gulmora::App {
@@ -91,6 +92,11 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->m_openSettingSE = openSetting;
     hub->m_openInGamePauseSE = openInGamePause;
     hub->screens.startGame = [this] { StartGame(); };
+    hub->screens.createProjector = [enter = hub->m_enterGameplaySE]() -> Engine::GameObject* {
+        Home::PlayerProjector* projector = Home::BuildPlayerProjector(enter);
+        Home::PlayerProjector::SetCurrent(projector);
+        return projector ? projector->gameObject() : nullptr;
+    };
     Home::HomeScreen* screen = Home::BuildHomeScreen(hubRect, [hub] {
         if (hub->ShowPopupStartGame() == nullptr) hub->StartGame();
     });

@@ -1,5 +1,5 @@
 // Scrolling a 10,000-row recycling list, one frame per iteration (goal: under 0.5 ms per frame), beside a
-// frame of the same screen standing still.
+// frame of the same screen standing still, and the same for a 10,000-cell horizontal row.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
@@ -9,9 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/text/TextLabel.h"
+#include "framework/ui/scroll/OptimizedHorizontalScrollView.h"
 #include "framework/ui/scroll/OptimizedVerticalScrollView.h"
 
 using namespace Engine;
+using Zandu::UI::OptimizedHorizontalScrollView;
 using Zandu::UI::OptimizedScrollItemTest;
 using Zandu::UI::OptimizedVerticalScrollView;
 
@@ -67,5 +69,49 @@ void BM_RecyclingListStillFrame(benchmark::State& state) {
     PlayerLoop::Reset();
 }
 BENCHMARK(BM_RecyclingListStillFrame)->Unit(benchmark::kMicrosecond);
+
+ScrollRect* BuildRow() {
+    PlayerLoop::Reset();
+    Screen::SetResolution(1920, 1080);
+    RectTransform* root = CreateUIObject("Canvas");
+    root->gameObject()->AddComponent<Canvas>();
+    RectTransform* view = CreateUIObject("Scroll", root);
+    view->SetSizeDelta(Vector2(1500.0f, 300.0f));
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    scroll->inertia = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    RectTransform* box = CreateUIObject("Content", view);
+    scroll->content = box;
+    RectTransform* tpl = CreateUIObject("Cell", view);
+    tpl->SetSizeDelta(Vector2(120.0f, 280.0f));
+    tpl->gameObject()->AddComponent<Image>();
+    RectTransform* label = CreateUIObject("Label", tpl);
+    auto* text = label->gameObject()->AddComponent<TextLabel>();
+    auto* item = tpl->gameObject()->AddComponent<OptimizedScrollItemTest>();
+    item->mTxtIndex = text;
+    auto* list = view->gameObject()->AddComponent<OptimizedHorizontalScrollView>();
+    list->scrollView = scroll;
+    list->container = box;
+    list->prefab = item;
+    list->spacing = 8.0f;
+    list->Init(10000, true);
+    PlayerLoop::Step(1.0f / 60.0f);
+    return scroll;
+}
+
+void BM_HorizontalRecyclingListScrollFrame(benchmark::State& state) {
+    ScrollRect* scroll = BuildRow();
+    float step = -37.0f; // about a third of a cell a frame
+    for (auto _ : state) {
+        Vector2 p = scroll->content->anchoredPosition();
+        if (scroll->horizontalNormalizedPosition() >= 0.999f) step = 37.0f;
+        if (scroll->horizontalNormalizedPosition() <= 0.001f) step = -37.0f;
+        scroll->content->SetAnchoredPosition(p + Vector2(step, 0.0f));
+        PlayerLoop::Step(1.0f / 60.0f);
+    }
+    PlayerLoop::Reset();
+}
+BENCHMARK(BM_HorizontalRecyclingListScrollFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -66,7 +66,7 @@ public:
     virtual void OnRemap(const RefRemap& remap) {}
 
 protected:
-    Component() = default;
+    Component() { m_kind = Kind::Component; }
     /// Copies the component's settings; the copy belongs to no object until it is attached.
     Component(const Component& other) : Object(other) {}
 

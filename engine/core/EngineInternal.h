@@ -26,6 +26,12 @@ class Transform;
 /// Lifecycle operations that need the private parts of objects.
 class ObjectLifecycle {
 public:
+    /// `object` as a game object, or null; no run-time cast (the destroy paths ask it of every object).
+    static GameObject* AsGameObject(Object* object);
+    /// `object` as a component (a transform included), or null.
+    static Component* AsComponent(Object* object);
+    /// Whether `object` is a transform.
+    static bool IsTransform(const Object* object);
     /// Every component in the loaded scenes (on active objects unless `includeInactive`).
     static std::vector<Component*> AllSceneComponents(bool includeInactive);
     /// The copy made by `Object::Instantiate`.

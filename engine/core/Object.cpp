@@ -69,6 +69,31 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
 }
 
+/// A subtree list lent from a pool for the time of one destroy, so destroying thousands of objects allocates no
+/// list each (a destroy can run inside another's hooks, hence a pool rather than one list).
+class PooledTree {
+public:
+    PooledTree() {
+        if (!Spare().empty()) {
+            list = std::move(Spare().back());
+            Spare().pop_back();
+        }
+    }
+    ~PooledTree() {
+        list.clear();
+        Spare().push_back(std::move(list));
+    }
+    PooledTree(const PooledTree&) = delete;
+    PooledTree& operator=(const PooledTree&) = delete;
+    std::vector<GameObject*> list;
+
+private:
+    static std::vector<std::vector<GameObject*>>& Spare() {
+        static std::vector<std::vector<GameObject*>> spare;
+        return spare;
+    }
+};
+
 /// Pointers and a value each in one array (open addressing): a destroy batch's bookkeeping of thousands of
 /// objects without an allocation per entry.
 template <class V>
@@ -172,7 +197,7 @@ Object::Object(std::string name) : m_name(std::move(name)) {
     if (m_instanceId <= 0) m_instanceId = detail::g_lastInstanceId = 1; // wrapped after two billion objects
 }
 
-Object::Object(const Object& other) : Object(other.m_name) {}
+Object::Object(const Object& other) : Object(other.m_name) { m_kind = other.m_kind; }
 
 Object::~Object() {
     auto& s = detail::g_objectSlots[m_slot];
@@ -184,7 +209,7 @@ Object::~Object() {
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (object == nullptr) return;
-    if (dynamic_cast<Transform*>(object) != nullptr) {
+    if (ObjectLifecycle::IsTransform(object)) {
         detail::LogError("Destroying the Transform of a game object is not allowed; destroy the game object instead");
         return;
     }
@@ -194,7 +219,7 @@ void Object::Destroy(Object* object, float delaySeconds) {
 
 void Object::DestroyImmediate(Object* object) {
     if (object == nullptr) return;
-    if (dynamic_cast<Transform*>(object) != nullptr) {
+    if (ObjectLifecycle::IsTransform(object)) {
         detail::LogError("Destroying the Transform of a game object is not allowed; destroy the game object instead");
         return;
     }
@@ -203,7 +228,7 @@ void Object::DestroyImmediate(Object* object) {
 
 void Object::DestroyImmediate(const std::vector<Object*>& objects) {
     for (Object* object : objects)
-        if (object != nullptr && dynamic_cast<Transform*>(object) != nullptr) {
+        if (object != nullptr && ObjectLifecycle::IsTransform(object)) {
             detail::LogError("Destroying the Transform of a game object is not allowed; destroy the game object instead");
             return;
         }
@@ -360,6 +385,7 @@ bool Behaviour::isActiveAndEnabled() const {
 // GameObject
 
 GameObject::GameObject(std::string name, bool withTransform) : Object(std::move(name)) {
+    m_kind = Kind::GameObject;
     if (withTransform) {
         auto t = std::make_unique<Transform>();
         t->m_gameObject = this;
@@ -610,11 +636,26 @@ void ObjectLifecycle::SyncSubtree(GameObject* root) {
         if (Component* c = ref.Get()) c->SyncLifecycle();
 }
 
+GameObject* ObjectLifecycle::AsGameObject(Object* object) {
+    return object != nullptr && object->m_kind == Object::Kind::GameObject ? static_cast<GameObject*>(object) : nullptr;
+}
+
+bool ObjectLifecycle::IsTransform(const Object* object) {
+    return object != nullptr && object->m_kind == Object::Kind::Transform;
+}
+
+Component* ObjectLifecycle::AsComponent(Object* object) {
+    if (object == nullptr) return nullptr;
+    const Object::Kind kind = object->m_kind;
+    return kind == Object::Kind::Component || kind == Object::Kind::Transform ? static_cast<Component*>(object) : nullptr;
+}
+
 void ObjectLifecycle::DestroyNow(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (auto* go = AsGameObject(object)) {
         if (go->m_destroying) return;
         const DestroyBatch batch; // the whole subtree goes at once
-        std::vector<GameObject*> tree;
+        PooledTree pooled;
+        std::vector<GameObject*>& tree = pooled.list;
         CollectSubtree(go, tree);
         for (GameObject* g : tree) g->m_destroying = true;
         Transform* t = go->m_transform;
@@ -653,7 +694,7 @@ void ObjectLifecycle::DestroyNow(Object* object) {
         }
         return;
     }
-    auto* c = dynamic_cast<Component*>(object);
+    auto* c = AsComponent(object);
     if (c == nullptr || c->m_destroying) return;
     GameObject* go = c->m_gameObject;
     if (go == nullptr) {
@@ -686,7 +727,7 @@ void ObjectLifecycle::DestroyManyNow(const std::vector<Object*>& objects) {
     place.Reserve(objects.size());
     gos.reserve(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        auto* go = dynamic_cast<GameObject*>(objects[i]);
+        auto* go = AsGameObject(objects[i]);
         if (go != nullptr && !go->m_destroying && place.Insert(go, i)) gos.push_back(go);
     }
     // The top bit of a place marks one unlinked ahead.

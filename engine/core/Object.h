@@ -76,6 +76,11 @@ protected:
     /// A new object (with its own instance id) carrying `other`'s name.
     Object(const Object& other);
 
+    /// What an object is, so that the engine's bookkeeping, which asks it of every object it destroys, needs
+    /// no run-time type cast. Set once by the constructors of the three kinds.
+    enum class Kind : std::uint8_t { Other, GameObject, Component, Transform };
+    Kind m_kind = Kind::Other;
+
 private:
     friend void detail::ObjectHandleOf(const Object*, std::uint32_t&, std::uint32_t&);
     friend class ObjectLifecycle;

@@ -33,7 +33,7 @@ enum class PlayerLoopSlot {
     UILayout,             ///< canvases fit the screen, layouts rebuild, UI fades advance: last, so what is
                           ///< drawn is laid out
     // Render
-    Graphics,             ///< the frame is drawn (keep it the last slot)
+    Graphics,             ///< the frame is drawn: render textures, the screen, its overlays (keep it the last slot)
 };
 
 /// Handle of a registered system.

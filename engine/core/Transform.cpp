@@ -255,7 +255,7 @@ void Transform::AddListener(TransformListener* listener) {
     if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) m_listeners.push_back(listener);
 }
 
-void Transform::RemoveListener(TransformListener* listener) { std::erase(m_listeners, listener); }
+void Transform::RemoveListener(TransformListener* listener) { m_listeners.EraseValue(listener); }
 
 void Transform::NotifyLayerChanged() {
     for (TransformListener* listener : m_listeners) listener->LayerChanged(*this);

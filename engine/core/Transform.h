@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InlineList.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -35,7 +36,7 @@ public:
     /// Tells `GameObject::AddComponent` that this type replaces the object's transform.
     static constexpr bool kIsTransform = true;
 
-    Transform() = default;
+    Transform() { m_kind = Kind::Transform; }
     ~Transform() override;
 
     // --- local placement --------------------------------------------------------------------------
@@ -169,7 +170,7 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     std::uint64_t m_version = 0;
-    std::vector<TransformListener*> m_listeners; // never copied: each copy's components add themselves
+    InlineList<TransformListener*, 2> m_listeners; // never copied: each copy's components add themselves
     bool m_hasChanged = true;
 };
 

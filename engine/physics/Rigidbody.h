@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+
+#include "engine/core/InlineList.h"
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -157,8 +159,8 @@ private:
     // Physics world state (never copied).
     std::unique_ptr<btRigidBody> m_body;
     std::unique_ptr<btCompoundShape> m_compound;
-    std::vector<Collider*> m_children;     // solid colliders in the compound, by child index
-    std::vector<Collider*> m_riders;       // every collider attached to it (parts and triggers), in no order
+    InlineList<Collider*, 1> m_children;   // solid colliders in the compound, by child index
+    InlineList<Collider*, 2> m_riders;     // every collider attached to it (parts and triggers), in no order
     Vector3 m_centerOfMass;                // in the body frame, world units
     std::uint64_t m_syncedVersion = ~std::uint64_t(0);
     std::uint64_t m_writtenVersion = ~std::uint64_t(0);

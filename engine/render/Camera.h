@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,8 @@
 
 namespace Engine {
 
+class RenderTexture;
+
 /// What a camera clears before drawing.
 enum class CameraClearFlags {
     SolidColor, ///< colour, depth and stencil
@@ -18,9 +21,10 @@ enum class CameraClearFlags {
     Nothing,    ///< nothing
 };
 
-/// A view of the scene drawn every frame into its viewport, looking along its object's +Z axis.
-/// Screen points are in pixels from the bottom-left corner of the screen; their z is the distance in
-/// world units in front of the camera. Every setting may change every frame.
+/// A view of the scene drawn every frame into its viewport, looking along its object's +Z axis: on the
+/// screen, or into `targetTexture` when one is set (cameras with a target draw before those of the screen).
+/// Screen points are in pixels from the bottom-left corner of the screen (of the target texture when there
+/// is one); their z is the distance in world units in front of the camera. Every setting may change every frame.
 class Camera : public Cloneable<Camera, Behaviour> {
 public:
     Camera() = default;
@@ -49,9 +53,12 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     /// Clear colour.
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    /// The texture drawn into instead of the screen (null: the screen). A released one is created again when
+    /// the camera draws; the viewport `rect` is then a share of the texture.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // --- derived values ---------------------------------------------------------------------------
-    /// The viewport in pixels.
+    /// The viewport in pixels (of the target texture when there is one).
     Rect pixelRect() const;
     /// Viewport width over height.
     float aspect() const;
@@ -73,7 +80,8 @@ public:
     // --- cameras ----------------------------------------------------------------------------------
     /// The first enabled camera tagged "MainCamera", or null.
     static Camera* main();
-    /// Every enabled camera, in drawing order.
+    /// Every enabled camera, in drawing order: those with a target texture first, then those of the screen,
+    /// each lowest depth first.
     static std::vector<Camera*> allCameras();
 
 protected:

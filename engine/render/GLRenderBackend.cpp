@@ -1,6 +1,6 @@
 // The OpenGL ES 3.0 backend: instanced meshes, the ground's openings and blob shadows through the stencil, the
-// shafts under the openings, 2D lists, all multisampled (the window's own samples, or a multisampled target
-// resolved into the window).
+// shafts under the openings, 2D lists, all multisampled on the screen (the window's own samples, or a
+// multisampled target resolved into the window); render textures are framebuffers of their own, single-sampled.
 
 #include <GLES3/gl3.h>
 
@@ -44,11 +44,21 @@ struct GLMesh final : GpuResource {
     }
 };
 
-struct GLTexture final : GpuResource {
+struct GLTexture : GpuResource {
     GLuint name = 0;
     int generation = 0;
     ~GLTexture() override {
         if (g_alive && generation == g_generation) glDeleteTextures(1, &name);
+    }
+};
+
+/// A render texture: its colour texture (`name`) in a framebuffer with its depth buffer.
+struct GLRenderTarget final : GLTexture {
+    GLuint fbo = 0, depth = 0;
+    ~GLRenderTarget() override {
+        if (!g_alive || generation != g_generation) return;
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &depth);
     }
 };
 
@@ -399,13 +409,28 @@ public:
         // Drawing goes to the multisampled target when there is one; the end of the frame resolves it into the
         // window (or, for a window nobody sees, the next read of its pixels).
         if (m_targetSamples > 0 && !EnsureTargets(frame.width, frame.height)) m_targetSamples = m_samples = 0;
-        glBindFramebuffer(GL_FRAMEBUFFER, m_targetSamples > 0 ? m_msFbo : 0);
         m_resolved = false;
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(float)),
                      frame.instances.empty() ? nullptr : frame.instances.data(), GL_STREAM_DRAW);
         UploadShadows(frame);
-        if (frame.passCount == 0) { // no camera: a black frame rather than whatever the buffer held
+        bool screenDrawn = false;
+        glFrontFace(GL_CW); // our meshes' front faces turn clockwise once mirrored into GL's camera space
+        glCullFace(GL_BACK);
+        for (int i = 0; i < frame.passCount; ++i) {
+            const CameraPass& pass = frame.passes[i];
+            if (pass.target != nullptr) {
+                const GLRenderTarget* target = TargetFor(*pass.target);
+                if (target == nullptr) continue;
+                glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+            } else {
+                glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
+                screenDrawn = true;
+            }
+            DrawPass(frame, pass);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
+        if (!screenDrawn) { // no camera on the screen: a black frame rather than whatever the buffer held
             glDisable(GL_SCISSOR_TEST);
             glViewport(0, 0, frame.width, frame.height);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -414,9 +439,6 @@ public:
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
-        glFrontFace(GL_CW); // our meshes' front faces turn clockwise once mirrored into GL's camera space
-        glCullFace(GL_BACK);
-        for (int i = 0; i < frame.passCount; ++i) DrawPass(frame, frame.passes[i]);
         glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
     }
@@ -580,7 +602,9 @@ private:
         glStencilMask(0xff);
         if (!pass.transparent.empty()) {
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            // A texture keeps its coverage in alpha, so the UI showing it blends it over what lies behind.
+            if (pass.target != nullptr) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             for (const InstanceBatch& b : pass.transparent) DrawBatch(frame, pass, b);
         }
@@ -891,7 +915,64 @@ private:
         return gl;
     }
 
+    /// The framebuffer the screen's passes and the 2D lists draw into.
+    GLuint ScreenFramebuffer() const { return m_targetSamples > 0 ? m_msFbo : 0; }
+
+    /// The framebuffer of render texture `tex`, made (cleared to transparent) when it has none for this context;
+    /// null (with an error, once per texture) when the GL refuses it.
+    const GLRenderTarget* TargetFor(const Texture2D& tex) {
+        auto* gl = dynamic_cast<GLRenderTarget*>(tex.gpu.get());
+        if (gl != nullptr && gl->generation == g_generation) return gl->fbo != 0 ? gl : nullptr;
+        if (auto* old = dynamic_cast<GLTexture*>(tex.gpu.get())) old->generation = -1; // old context: forget, never free
+        auto fresh = std::make_unique<GLRenderTarget>();
+        fresh->generation = g_generation;
+        fresh->version = tex.version();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glGenTextures(1, &fresh->name);
+        glBindTexture(GL_TEXTURE_2D, fresh->name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        const GLint filter = tex.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &fresh->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fresh->fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fresh->name, 0);
+        if (tex.depthBits() > 0) {
+            const bool stencil = tex.depthBits() >= 24;
+            glGenRenderbuffers(1, &fresh->depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, fresh->depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, tex.width(), tex.height());
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                      GL_RENDERBUFFER, fresh->depth);
+        }
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
+        if (complete) {
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+        } else {
+            Log::Error("Graphics: a render texture of " + std::to_string(tex.width()) + " x " + std::to_string(tex.height()) +
+                       " cannot be made; its camera draws nothing");
+            glDeleteFramebuffers(1, &fresh->fbo);
+            fresh->fbo = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
+        GLRenderTarget* made = fresh.get();
+        tex.gpu = std::move(fresh);
+        return complete ? made : nullptr;
+    }
+
     GLuint TextureName(const Texture2D* tex) {
+        // A render texture shows what its camera drew, or nothing before its first pass and once released.
+        if (tex->isRenderTarget()) {
+            auto* target = dynamic_cast<GLRenderTarget*>(tex->gpu.get());
+            return target != nullptr && target->generation == g_generation && target->fbo != 0 ? target->name
+                                                                                                : TextureName(&ClearTexture());
+        }
         auto* gl = dynamic_cast<GLTexture*>(tex->gpu.get());
         if (gl != nullptr && gl->generation == g_generation && gl->version == tex->version()) return gl->name;
         if (gl == nullptr || gl->generation != g_generation) {
@@ -921,6 +1002,12 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         gl->version = tex->version();
         return gl->name;
+    }
+
+    /// A 1 x 1 transparent texture: what a render texture shows while it holds nothing.
+    static const Texture2D& ClearTexture() {
+        static const std::shared_ptr<Texture2D> clear = std::make_shared<Texture2D>(1, 1);
+        return *clear;
     }
 
     Program m_lit[2], m_unlit[2], m_ground[2]; // without and with a main texture

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -238,6 +239,12 @@ static void BuildPass(RenderWorld& w, Camera* camera, std::size_t index, CameraP
     const Matrix4x4 vp = camera->projectionMatrix() * camera->worldToCameraMatrix();
     pass.viewProjection = vp;
     pass.pixelRect = camera->pixelRect();
+    pass.target = nullptr;
+    if (const std::shared_ptr<RenderTexture>& target = camera->targetTexture) {
+        target->Create();
+        pass.target = target->renderTexture().get();
+        ++w.stats.targetPasses;
+    }
     pass.clearFlags = camera->clearFlags;
     pass.background = camera->backgroundColor;
     pass.opaque.clear();

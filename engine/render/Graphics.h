@@ -18,6 +18,7 @@ enum class GraphicsBackend {
 /// Counts of the last frame drawn.
 struct RenderStats {
     int cameras = 0;        ///< cameras drawn
+    int targetPasses = 0;   ///< of them, those drawn into a render texture
     int visible = 0;        ///< mesh renderers inside a camera's view
     int culled = 0;         ///< mesh renderers outside every view (or hidden by far clip or layers)
     int drawCalls = 0;      ///< 3D draw calls (one per mesh and material batch, shadows included)
@@ -27,12 +28,14 @@ struct RenderStats {
     int draw2DCalls = 0;    ///< 2D draw calls
 };
 
-/// The renderer: draws every enabled camera's view of the mesh renderers, then the 2D overlays, once
-/// per frame in the player loop's Render phase. Opaque surfaces are instanced per mesh and material.
-/// The surfaces that receive shadows (the ground) go first, lowest layer first, each layer biased in depth over
+/// The renderer: draws every enabled camera's view of the mesh renderers (first the cameras with a target
+/// texture, then the screen's, each by depth; a camera draws only the layers of its culling mask), then the
+/// 2D overlays on the screen, once per frame in the player loop's Render phase. Opaque surfaces are instanced
+/// per mesh and material. The surfaces that receive shadows (the ground) go first, lowest layer first, each layer biased in depth over
 /// the one below; the blob shadows land on them, then an opening cut by the "Ground" shader gets its shaft going
 /// down into darkness, then the other opaque surfaces (decals biased over what they lie on) and the transparent
-/// ones back to front. With OpenGL ES, edges are smoothed by 4x multisampling where the GL allows it.
+/// ones back to front. With OpenGL ES, the screen's edges are smoothed by 4x multisampling where the GL allows it;
+/// render textures are drawn without.
 class Graphics {
 public:
     // --- set-up -----------------------------------------------------------------------------------

@@ -120,7 +120,8 @@ void ParticleSystem::EmitOne() {
     p.position = pos;
     p.velocity = dir * (m_main.randomSpeed ? m_main.startSpeed + (m_main.startSpeedMax - m_main.startSpeed) * u(m_random)
                                            : m_main.startSpeed);
-    p.startColor = m_main.randomColor ? Color::Lerp(m_main.startColor, m_main.startColorMax, u(m_random)) : m_main.startColor;
+    if (m_main.startColorGradient) p.startColor = m_main.startColorGradient->Evaluate(u(m_random));
+    else p.startColor = m_main.randomColor ? Color::Lerp(m_main.startColor, m_main.startColorMax, u(m_random)) : m_main.startColor;
     p.startSize = m_main.randomSize ? m_main.startSize + (m_main.startSizeMax - m_main.startSize) * u(m_random) : m_main.startSize;
     // A lifetime above 0, so a particle's age (the share of its lifetime gone) is always defined.
     p.startLifetime = std::max(0.0001f, m_main.startLifetime);

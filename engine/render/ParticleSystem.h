@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -47,6 +49,8 @@ public:
         Color startColor = Color::white(); ///< colour at birth
         Color startColorMax = Color::white(); ///< with `randomColor`, the other end of the random colour range
         bool randomColor = false;       ///< whether the colour is picked between startColor and startColorMax
+        /// When set, each particle's colour at birth is picked at random along it (in place of the above).
+        std::optional<Gradient> startColorGradient;
         float gravityModifier = 0.0f;   ///< multiplier of (0, -9.81, 0)
         int maxParticles = 1000;        ///< live particles at most
         bool playOnAwake = true;        ///< whether it starts playing when enabled

@@ -16,6 +16,7 @@ namespace Engine {
 
 class Material;
 class Mesh;
+class Texture2D;
 
 namespace detail {
 
@@ -45,7 +46,8 @@ constexpr float kOpeningDepth = 4.0f;
 /// One camera's share of a frame.
 struct CameraPass {
     Matrix4x4 viewProjection;           ///< world to clip space
-    Rect pixelRect;                     ///< viewport in pixels
+    Rect pixelRect;                     ///< viewport in pixels (of the target when there is one)
+    const Texture2D* target = nullptr;  ///< render target drawn into (null: the screen)
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor; ///< what to clear
     Color background;                   ///< clear colour
     std::vector<InstanceBatch> opaque;  ///< opaque batches
@@ -78,6 +80,7 @@ public:
     /// Draws a 2D list over it.
     virtual void Draw2D(const DrawList2D& list, int width, int height) = 0;
     /// Ends the frame: what was drawn off screen goes to the window. Called after the last 2D list.
+    /// Passes into render targets come before the screen's, and the 2D lists go to the screen.
     virtual void EndFrame() {}
     /// Reads the frame's pixels (RGBA, top row first).
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;

@@ -18,7 +18,18 @@ Texture2D::Texture2D(int width, int height, Format format)
     m_pixels.assign(static_cast<std::size_t>(m_width) * m_height * BytesPerPixel(format), 0);
 }
 
+std::shared_ptr<Texture2D> Texture2D::CreateRenderTarget(int width, int height, int depthBits) {
+    auto tex = std::make_shared<Texture2D>(1, 1);
+    tex->m_width = std::max(1, width);
+    tex->m_height = std::max(1, height);
+    tex->m_pixels.clear();
+    tex->m_renderTarget = true;
+    tex->m_depthBits = depthBits <= 0 ? 0 : depthBits <= 16 ? 16 : 24;
+    return tex;
+}
+
 Color32 Texture2D::GetPixel(int x, int y) const {
+    if (m_renderTarget) return {0, 0, 0, 0};
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
     const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * BytesPerPixel(m_format);
@@ -27,7 +38,7 @@ Color32 Texture2D::GetPixel(int x, int y) const {
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    if (m_renderTarget || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * BytesPerPixel(m_format);
     if (m_format == Texture2D::Format::Alpha8) {
         m_pixels[i] = c.a;

@@ -72,6 +72,14 @@ public:
     /// A shared 1 × 1 white texture.
     static const std::shared_ptr<Texture2D>& whiteTexture();
 
+    /// A texture that a camera draws into on the GPU: it holds no CPU pixels (reads answer transparent black,
+    /// writes are ignored). `depthBits` is the depth buffer drawn with it: 0 (none), 16, or 24 (with stencil).
+    static std::shared_ptr<Texture2D> CreateRenderTarget(int width, int height, int depthBits);
+    /// Whether the GPU fills it (see `CreateRenderTarget`).
+    bool isRenderTarget() const { return m_renderTarget; }
+    /// Depth buffer bits of a render target (0 for other textures).
+    int depthBits() const { return m_depthBits; }
+
     /// What the render backend keeps for this texture (engine use).
     mutable std::unique_ptr<GpuResource> gpu;
 
@@ -83,6 +91,8 @@ private:
     TextureWrapMode m_wrap = TextureWrapMode::Clamp;
     std::vector<std::uint8_t> m_pixels;
     std::uint64_t m_version = 1;
+    bool m_renderTarget = false;
+    int m_depthBits = 0;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/render/RenderTexture.h"
 
 namespace Engine {
 
@@ -22,10 +23,11 @@ std::shared_ptr<UITexture> UITexture::FromPixels(int width, int height, std::vec
     return tex;
 }
 
+UITexture::UITexture(std::shared_ptr<Texture2D> target)
+    : m_width(target->width()), m_height(target->height()), m_renderTarget(true), m_texture(std::move(target)) {}
+
 std::shared_ptr<UITexture> UITexture::CreateRenderTarget(int width, int height) {
-    auto tex = std::make_shared<UITexture>(width, height);
-    tex->m_renderTarget = true;
-    return tex;
+    return std::make_shared<RenderTexture>(width, height, 0);
 }
 
 void UITexture::Apply() {

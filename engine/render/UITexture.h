@@ -18,15 +18,16 @@ enum class TextureFormat {
 };
 
 /// A texture the UI draws: the renderer's Texture2D (CPU pixels, row 0 at the bottom, uploaded after `Apply`)
-/// with the pixel block reads and writes the UI code uses. A render target (`isRenderTarget`) is reserved
-/// for textures the renderer fills; its pixels are not readable. Shared through `std::shared_ptr`.
+/// with the pixel block reads and writes the UI code uses. A render target (`isRenderTarget`, a
+/// `RenderTexture`) is filled by a camera; its pixels are not readable. Shared through `std::shared_ptr`.
 class UITexture {
 public:
+    virtual ~UITexture() = default;
     /// A transparent texture of `width` x `height` pixels (sizes below 1 become 1).
     UITexture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
     /// A texture holding `pixels` (row 0 at the bottom; `width` x `height` of them).
     static std::shared_ptr<UITexture> FromPixels(int width, int height, std::vector<Color32> pixels);
-    /// A texture the renderer draws into (its pixels are not readable).
+    /// A texture a camera draws into (a `RenderTexture` without depth buffer; its pixels are not readable).
     static std::shared_ptr<UITexture> CreateRenderTarget(int width, int height);
 
     /// Width in pixels.
@@ -56,6 +57,10 @@ public:
     std::uint64_t version() const { return m_version; }
     /// The renderer's texture holding the pixels (what the UI's draw lists hand to the renderer).
     const std::shared_ptr<Texture2D>& renderTexture() const { return m_texture; }
+
+protected:
+    /// A render target over `target` (a texture made by `Texture2D::CreateRenderTarget`).
+    explicit UITexture(std::shared_ptr<Texture2D> target);
 
 private:
     int m_width = 1;

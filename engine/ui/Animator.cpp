@@ -32,7 +32,12 @@ void Animator::AddEvent(const std::string& state, AnimationEvent event) {
 
 void Animator::AddParameter(std::string name, AnimatorControllerParameterType type, float defaultValue) {
     if (Find(name) != nullptr) return;
-    m_parameters.push_back({std::move(name), type, defaultValue});
+    m_parameters.push_back({std::move(name), type, defaultValue, defaultValue});
+}
+
+void Animator::Rebind() {
+    for (Parameter& p : m_parameters) p.value = p.defaultValue;
+    if (!m_states.empty()) Enter(0, 0.0f);
 }
 
 void Animator::AddTransition(AnimatorTransition transition) { m_transitions.push_back(std::move(transition)); }

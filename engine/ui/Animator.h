@@ -107,6 +107,8 @@ public:
     float GetFloat(std::string_view name) const;
 
     // --- playback ---------------------------------------------------------------------------------
+    /// Back to the initial state: every parameter at its default, the default state at its start.
+    void Rebind();
     /// Jumps to state `name` at `normalizedTime` (ignored with an error when unknown).
     void Play(std::string_view name, float normalizedTime = 0.0f);
     /// The current state on `layer` (only layer 0 exists).
@@ -130,6 +132,7 @@ private:
         std::string name;
         AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
         float value = 0.0f;
+        float defaultValue = 0.0f;
     };
     const State* Current() const;
     Parameter* Find(std::string_view name);

@@ -121,6 +121,14 @@ void StageManager::ProcessLoadLevel() {
     if (StageLoader* loader = stageLoader.Get()) loader->LoadLevel(loadStageParameter);
 }
 
+int StageManager::CalculateLoopedLevel(int stage, int allLevelsCount, int startLoopIndex) {
+    if (stage < 0) return 0;
+    if (stage < allLevelsCount) return stage;
+    const int start = startLoopIndex <= 20 ? 20 : startLoopIndex;
+    if (allLevelsCount - start <= 0) return 0;
+    return start + (stage - allLevelsCount) % (allLevelsCount - start);
+}
+
 void StageManager::CallLoadLevel(int stage) {
     enterGameplay->Raise(nullptr);
     const int n = database ? static_cast<int>(database->allLevels.size()) : 0;

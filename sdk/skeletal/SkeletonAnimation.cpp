@@ -1,15 +1,106 @@
 #include "sdk/skeletal/SkeletonAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/Log.h"
 
 namespace Sdk::Skeletal {
 
+int SkinData::Find(int slot) const {
+    for (const auto& [s, attachment] : entries)
+        if (s == slot) return attachment;
+    return -1;
+}
+
 const Animation* SkeletonData::FindAnimation(const std::string& animationName) const {
     for (const Animation& a : animations)
         if (a.name == animationName) return &a;
     return nullptr;
+}
+
+const SkinData* SkeletonData::FindSkin(const std::string& skinName) const {
+    for (const SkinData& s : skins)
+        if (s.name == skinName) return &s;
+    return nullptr;
+}
+
+int SkeletonData::FindBone(const std::string& n) const {
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].name == n) return static_cast<int>(i);
+    return -1;
+}
+
+int SkeletonData::FindSlot(const std::string& n) const {
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].name == n) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+
+float Ease(KeyCurve curve, float f) {
+    switch (curve) {
+    case KeyCurve::Linear: return f;
+    case KeyCurve::Stepped: return 0.0f;
+    case KeyCurve::EaseOut: return 1.0f - (1.0f - f) * (1.0f - f);
+    case KeyCurve::EaseIn: return f * f;
+    case KeyCurve::EaseInOut: return f < 0.5f ? 2.0f * f * f : 1.0f - 2.0f * (1.0f - f) * (1.0f - f);
+    case KeyCurve::BackOut: {
+        constexpr float c1 = 1.70158f, c3 = c1 + 1.0f;
+        const float g = f - 1.0f;
+        return 1.0f + c3 * g * g * g + c1 * g * g;
+    }
+    }
+    return f;
+}
+
+Engine::Vector4 Lerp(const Engine::Vector4& a, const Engine::Vector4& b, float f) {
+    return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f, a.w + (b.w - a.w) * f};
+}
+
+} // namespace
+
+Engine::Vector4 Timeline::Evaluate(float time) const {
+    if (keys.empty()) return Engine::Vector4();
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    std::size_t i = 0;
+    while (i + 1 < keys.size() && keys[i + 1].time <= time) ++i;
+    const Key& a = keys[i];
+    const Key& b = keys[i + 1];
+    const float span = b.time - a.time;
+    const float f = span > 0.0f ? (time - a.time) / span : 1.0f;
+    return Lerp(a.value, b.value, Ease(a.curve, f));
+}
+
+Pose Pose::Setup(const SkeletonData& data) {
+    Pose pose;
+    pose.bones.reserve(data.bones.size());
+    for (const BoneData& b : data.bones) pose.bones.push_back({b.position, b.rotation, b.scale});
+    pose.slots.reserve(data.slots.size());
+    for (const SlotData& s : data.slots) pose.slots.push_back(s.color);
+    return pose;
+}
+
+void Pose::Apply(const SkeletonData& data, const Animation& animation, float time) {
+    for (const Timeline& line : animation.timelines) {
+        const Engine::Vector4 v = line.Evaluate(time);
+        const auto target = static_cast<std::size_t>(line.target);
+        if (line.kind == TimelineKind::Color) {
+            if (target < slots.size()) slots[target] = Engine::Color(v.x, v.y, v.z, v.w);
+            continue;
+        }
+        if (target >= bones.size() || target >= data.bones.size()) continue;
+        const BoneData& setup = data.bones[target];
+        Bone& bone = bones[target];
+        switch (line.kind) {
+        case TimelineKind::Translate: bone.position = setup.position + Engine::Vector2(v.x, v.y); break;
+        case TimelineKind::Rotate: bone.rotation = setup.rotation + v.x; break;
+        case TimelineKind::Scale: bone.scale = Engine::Vector2(setup.scale.x * v.x, setup.scale.y * v.y); break;
+        case TimelineKind::Color: break;
+        }
+    }
 }
 
 float TrackEntry::AnimationTime() const {
@@ -19,23 +110,30 @@ float TrackEntry::AnimationTime() const {
     return trackTime < end ? trackTime : end;
 }
 
+void AnimationState::SetData(std::shared_ptr<const SkeletonData> data) {
+    m_data = std::move(data);
+    m_tracks.clear();
+}
+
 AnimationState::Track* AnimationState::FindTrack(int track, bool create) {
-    for (auto& [index, t] : m_tracks)
-        if (index == track) return &t;
+    auto it = std::lower_bound(m_tracks.begin(), m_tracks.end(), track,
+                               [](const Track& t, int index) { return t.index < index; });
+    if (it != m_tracks.end() && it->index == track) return &*it;
     if (!create) return nullptr;
-    m_tracks.emplace_back(track, Track{});
-    return &m_tracks.back().second;
+    Track t;
+    t.index = track;
+    return &*m_tracks.insert(it, std::move(t));
 }
 
 namespace {
-std::unique_ptr<TrackEntry> MakeEntry(const SkeletonData* data, const std::string& name, bool loop) {
+std::shared_ptr<TrackEntry> MakeEntry(const SkeletonData* data, const std::string& name, bool loop) {
     const Animation* animation = data ? data->FindAnimation(name) : nullptr;
     if (!animation) {
         Engine::Log::Error("Skeleton " + Engine::Log::Quote(data ? data->name : std::string("(none)")) +
                            " has no animation " + Engine::Log::Quote(name));
         return nullptr;
     }
-    auto entry = std::make_unique<TrackEntry>();
+    auto entry = std::make_shared<TrackEntry>();
     entry->animation = animation;
     entry->loop = loop;
     return entry;
@@ -83,38 +181,83 @@ const TrackEntry* AnimationState::GetCurrent(int track) const {
 }
 
 void AnimationState::Update(float delta) {
-    for (auto& [index, t] : m_tracks) {
-        float left = delta;
-        // An entry that ends within the step hands the rest of the step to the next one.
-        while (t.current && left >= 0.0f) {
-            TrackEntry& e = *t.current;
-            if (e.delay > 0.0f) {
-                const float wait = e.delay < left ? e.delay : left;
-                e.delay -= wait;
-                left -= wait;
-                if (e.delay > 0.0f) break;
-            }
-            const float end = e.AnimationEnd();
-            const float before = e.trackTime;
-            e.trackTime += left;
-            if (e.loop) {
-                if (end > 0.0f) {
-                    const int loops = static_cast<int>(e.trackTime / end) - static_cast<int>(before / end);
-                    for (int i = 0; i < loops && e.Complete; ++i) e.Complete(e);
-                }
-                // A looping entry hands over to the queue at the end of the loop it is in.
-                if (t.queue.empty() || e.trackTime < end) break;
-                left = 0.0f;
-            } else {
-                if (before < end && e.trackTime >= end && e.Complete) e.Complete(e);
-                // A finished entry with nothing queued holds its last pose.
-                if (e.trackTime < end || t.queue.empty()) break;
-                left = e.trackTime - end;
-            }
-            auto next = std::move(t.queue.front());
-            t.queue.erase(t.queue.begin());
-            t.current = std::move(next);
+    const float scaled = delta * timeScale;
+    if (!(scaled > 0.0f)) return;
+    // A Complete handler may add or clear tracks: walk the indices there were, looking each up again.
+    std::vector<int> indices;
+    indices.reserve(m_tracks.size());
+    for (const Track& t : m_tracks) indices.push_back(t.index);
+    for (int index : indices) UpdateTrack(index, scaled);
+}
+
+void AnimationState::UpdateTrack(int index, float delta) {
+    float left = delta;
+    // Each pass plays one entry up to its end or the end of the step; a hand-over passes on the rest. The
+    // bound only stops a queue of zero-length entries from spinning.
+    for (int pass = 0; pass < 64; ++pass) {
+        Track* t = FindTrack(index, false);
+        if (!t || !t->current) return;
+        std::shared_ptr<TrackEntry> e = t->current; // kept alive while its handler runs
+        if (e->delay > 0.0f) {
+            const float wait = std::min(e->delay, left);
+            e->delay -= wait;
+            left -= wait;
+            if (e->delay > 0.0f) return;
         }
+        const float end = e->AnimationEnd();
+        const float before = e->trackTime;
+        const auto stillCurrent = [&] {
+            Track* now = FindTrack(index, false);
+            return now && now->current == e;
+        };
+        if (e->loop) {
+            if (end <= 0.0f) {
+                // A zero-length loop ends once a step.
+                e->trackTime += left;
+                if (e->Complete) e->Complete(*e);
+                if (!stillCurrent()) return;
+            } else {
+                // Queued entries take over at the end of the loop the entry is in.
+                const float boundary = (std::floor(before / end) + 1.0f) * end;
+                const bool queued = !t->queue.empty();
+                if (!queued || before + left < boundary) {
+                    e->trackTime = before + left;
+                    const int loops = static_cast<int>(std::floor(e->trackTime / end) - std::floor(before / end));
+                    for (int i = 0; i < loops; ++i) {
+                        if (e->Complete) e->Complete(*e);
+                        if (!stillCurrent()) return;
+                    }
+                    return;
+                }
+                e->trackTime = boundary;
+                left = before + left - boundary;
+                if (e->Complete) e->Complete(*e);
+                if (!stillCurrent()) return;
+            }
+        } else {
+            e->trackTime = before + left;
+            if (e->trackTime < end) return;
+            left = e->trackTime - std::max(before, end);
+            if (!e->m_completed) {
+                e->m_completed = true;
+                if (e->Complete) e->Complete(*e);
+                if (!stillCurrent()) return;
+            }
+        }
+        // A finished entry with nothing queued holds its last pose (a looping one goes on looping).
+        t = FindTrack(index, false);
+        if (t->queue.empty()) return;
+        t->current = t->queue.front();
+        t->queue.erase(t->queue.begin());
+    }
+}
+
+void AnimationState::Apply(Pose& pose) const {
+    if (!m_data) return;
+    for (const Track& t : m_tracks) {
+        const TrackEntry* e = t.current.get();
+        if (!e || !e->animation || e->delay > 0.0f) continue;
+        pose.Apply(*m_data, *e->animation, e->AnimationTime());
     }
 }
 

@@ -201,6 +201,7 @@ void TextLabel::OnPopulateMesh(std::vector<UIQuad>& quads) const {
             out.v[i].uv = uvs[i];
             out.v[i].color = q.colors[i];
         }
+        if (meshModifier != nullptr) meshModifier->ModifyGlyph(q, out);
         quads.push_back(out);
     }
 }

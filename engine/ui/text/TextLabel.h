@@ -13,6 +13,14 @@
 
 namespace Engine {
 
+/// Changes a label's glyph quads as they are made (animated text): called once per glyph or line quad with
+/// the laid-out quad it comes from. The label makes its quads again when its vertices are marked dirty.
+class ITextMeshModifier {
+public:
+    virtual ~ITextMeshModifier() = default;
+    virtual void ModifyGlyph(const TextQuad& source, UIQuad& quad) = 0;
+};
+
 /// The look and text of a label that both the canvas and the world label share.
 struct TextLabelStyle {
     /// Colour drawn around each character (alpha 0: none).
@@ -52,6 +60,8 @@ public:
     std::shared_ptr<FontAsset> font;
     /// Sprites for `<sprite>` tags (none: sprite tags show nothing).
     std::shared_ptr<TextSpriteAsset> spriteAsset;
+    /// Changes the glyph quads as they are made (not copied; its owner sets and clears it).
+    ITextMeshModifier* meshModifier = nullptr;
 
     // --- results ----------------------------------------------------------------------------------
     /// The layout as of now (laid out on demand).

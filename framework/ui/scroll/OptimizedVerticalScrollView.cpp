@@ -51,7 +51,7 @@ Engine::RectTransform* OptimizedVerticalScrollView::content() const {
 
 void OptimizedVerticalScrollView::Init(OptimizedScrollItem* pPrefab, int pTotalItems, bool pForce) {
     prefab = pPrefab;
-    for (auto& item : m_itemsScrolled) {
+    for (auto& item : m_ring.pool) {
         if (OptimizedScrollItem* view = item.Get()) {
             view->gameObject()->SetActive(false);
             view->Refresh();
@@ -66,33 +66,19 @@ void OptimizedVerticalScrollView::Init(int pTotalItems, bool pForce) {
     if (pTotalItems == total && !pForce) return;
     RectTransform* box = container.Get();
     Engine::ScrollRect* sr = scrollView.Get();
-    if (box == nullptr || sr == nullptr || (m_itemsScrolled.empty() && !prefab)) {
+    if (box == nullptr || sr == nullptr || (m_ring.pool.empty() && !prefab)) {
         Zandu::Debug::LogError(std::string("OptimizedVerticalScrollView needs a scroll view, a container and a prefab"));
         return;
     }
     Subscribe();
     Sdk::Tween::Tweens::Kill(this);
     m_totalBuffer = 2;
-    m_itemsRect.clear();
-    std::erase_if(m_itemsScrolled, [](const Engine::Ref<OptimizedScrollItem>& r) { return !r; });
-    if (!m_itemsScrolled.empty()) {
-        for (auto& item : m_itemsScrolled) {
-            item->transform()->SetParent(box, true);
-            item->gameObject()->SetActive(false);
-        }
-    } else {
-        for (int i = 0; i < 5; ++i) {
-            auto* copy = Engine::Object::Instantiate(prefab.Get(), box->parent());
-            copy->gameObject()->SetActive(false);
-            copy->gameObject()->SetName(prefab->gameObject()->name());
-            m_itemsScrolled.emplace_back(copy);
-        }
-    }
+    m_ring.Prepare(prefab.Get(), box);
     total = std::max(0, pTotalItems);
     totalCellOnRow = std::max(1, totalCellOnRow);
     box->SetAnchoredPosition3D(Vector3::zero());
 
-    RectTransform* first = RectOf(m_itemsScrolled.front().Get());
+    RectTransform* first = RectOf(m_ring.pool.front().Get());
     const Engine::Rect cell = first->rect();
     m_prefabHeight = cell.height;
     m_prefabSizeX = totalCellOnRow < 2 ? cell.width : cell.width + spacing;
@@ -120,24 +106,7 @@ void OptimizedVerticalScrollView::Init(int pTotalItems, bool pForce) {
     m_optimizedTotal = std::min(total, m_totalVisible + m_totalBuffer);
     m_startPos = Vector3(0.0f, m_halfSizeContainer - cell.height / 2.0f, 0.0f);
 
-    for (int i = 0; i < m_optimizedTotal; ++i) {
-        OptimizedScrollItem* view = nullptr;
-        for (auto& item : m_itemsScrolled)
-            if (!item->gameObject()->activeSelf()) { view = item.Get(); break; }
-        if (view == nullptr) {
-            OptimizedScrollItem* source = m_itemsScrolled.front().Get();
-            view = Engine::Object::Instantiate(source, box);
-            view->gameObject()->SetName(source->gameObject()->name() + "_" +
-                                        std::to_string(m_itemsScrolled.size() + 1));
-            m_itemsScrolled.emplace_back(view);
-        }
-        RectTransform* rt = RectOf(view);
-        rt->SetParent(box, false);
-        rt->SetAnchoredPosition3D(CellPosition(i));
-        m_itemsRect.emplace_back(rt);
-        view->gameObject()->SetActive(true);
-        view->UpdateContent(i, true);
-    }
+    m_ring.Resize(m_optimizedTotal, box, [this](int k) { return CellPosition(k); });
     if (prefab) prefab->gameObject()->SetActive(false);
     box->SetAnchoredPosition(Vector2(0.0f, -(m_halfSizeContainer - viewHeight / 2.0f)));
     m_first = 0;
@@ -160,34 +129,21 @@ float OptimizedVerticalScrollView::ScrolledDistance() const {
 
 void OptimizedVerticalScrollView::Reposition() {
     if (m_optimizedTotal <= 0 || !container || !scrollView) return;
-    const int n = std::min<int>(m_optimizedTotal, static_cast<int>(m_itemsRect.size()));
+    const int n = m_ring.size();
     if (n <= 0) return;
     // One row of the buffer above the viewport's top row, the rest below: every partly visible row has a view.
-    const int topRow = m_cellSizeY > 0.0f ? static_cast<int>(std::floor(ScrolledDistance() / m_cellSizeY)) : 0;
-    const int first = std::clamp((topRow - 1) * totalCellOnRow, 0, std::max(0, total - n));
-
+    const int first = RecyclingRing::WindowStart(ScrolledDistance(), m_cellSizeY, totalCellOnRow, total, n);
     const auto vc = scrollView->viewRect()->GetWorldCorners();
     const float vLeft = vc[0].x, vBottom = vc[0].y, vRight = vc[2].x, vTop = vc[2].y;
-    const int s = first % n;
-    for (int j = 0; j < n; ++j) {
-        RectTransform* rt = m_itemsRect[static_cast<std::size_t>((s + j) % n)].Get();
-        if (rt == nullptr) continue;
-        const int entry = first + j;
-        auto* view = rt->gameObject()->GetComponent<OptimizedScrollItem>();
-        const Vector3 cell = CellPosition(entry);
-        rt->SetAnchoredPosition3D(Vector3(cell.x, cell.y, rt->anchoredPosition3D().z));
-        if (view == nullptr) continue;
-        if (view->Index() != entry) view->UpdateContent(entry, false);
-        const auto c = rt->GetWorldCorners();
-        view->SetVisible(c[0].x < vRight && c[2].x > vLeft && c[2].y > vBottom && c[0].y < vTop);
-    }
+    m_ring.Assign(first, [this](int k) { return CellPosition(k); },
+                  [&](OptimizedScrollItem& view, RectTransform& rt) {
+                      const auto c = rt.GetWorldCorners();
+                      view.SetVisible(c[0].x < vRight && c[2].x > vLeft && c[2].y > vBottom && c[0].y < vTop);
+                  });
     m_first = first;
 }
 
-void OptimizedVerticalScrollView::LateUpdate() {
-    for (auto& item : m_itemsScrolled)
-        if (OptimizedScrollItem* view = item.Get()) view->ManualUpdate();
-}
+void OptimizedVerticalScrollView::LateUpdate() { m_ring.Redraw(); }
 
 void OptimizedVerticalScrollView::ScrollToTop() {
     if (!scrollView) return;
@@ -245,11 +201,6 @@ void OptimizedVerticalScrollView::ScrollToIndex(int pIndex, bool pTween) {
         });
 }
 
-bool OptimizedVerticalScrollView::CheckIndexInsideViewPort(int index) const {
-    for (const auto& item : m_itemsScrolled)
-        if (OptimizedScrollItem* view = item.Get())
-            if (view->gameObject()->activeSelf() && view->Index() == index) return true;
-    return false;
-}
+bool OptimizedVerticalScrollView::CheckIndexInsideViewPort(int index) const { return m_ring.Stands(index); }
 
 } // namespace Zandu::UI

@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ui/scroll/OptimizedScrollItem.h"
+#include "framework/ui/scroll/RecyclingRing.h"
 
 namespace Zandu::UI {
 
@@ -40,7 +41,7 @@ public:
     void Init(OptimizedScrollItem* pPrefab, int pTotalItems, bool pForce);
     Engine::RectTransform* content() const;
     /// Every view made so far, in use or not.
-    const std::vector<Engine::Ref<OptimizedScrollItem>>& GetListItem() const { return m_itemsScrolled; }
+    const std::vector<Engine::Ref<OptimizedScrollItem>>& GetListItem() const { return m_ring.pool; }
     void ScrollToTop();
     void ScrollToBot();
     /// Brings the row of entry pIndex to the viewport's top (or the list's end to its bottom), tweened at
@@ -76,8 +77,7 @@ private:
     float m_cellSizeY = 0.0f;
     float m_prefabSizeX = 0.0f;
     float m_prefabHeight = 0.0f;
-    std::vector<Engine::Ref<Engine::RectTransform>> m_itemsRect;
-    std::vector<Engine::Ref<OptimizedScrollItem>> m_itemsScrolled;
+    RecyclingRing m_ring;
     int m_optimizedTotal = 0;
     Engine::Vector3 m_startPos;
     Engine::Vector3 m_offsetVec;

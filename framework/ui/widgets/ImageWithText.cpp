@@ -17,6 +17,8 @@ void ImageWithText::SetSprite(std::shared_ptr<Engine::Sprite> pSprite) {
     Engine::Image* icon = image();
     if (icon == nullptr) return;
     icon->SetSprite(pSprite);
+    // The aspect fix belongs to the auto-resize: without it (or without a sprite) the icon keeps its size.
+    if (!m_AutoResize || !pSprite) return;
     Resize(icon, pSprite);
     ComponentExtension::PerfectRatio(icon);
 }

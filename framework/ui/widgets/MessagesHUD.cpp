@@ -4,11 +4,14 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/runtime/TimerEvents.h"
+#include "framework/utilities/ComponentExtension.h"
+#include "framework/utilities/Debug.h"
 #include "framework/utilities/TransformExtension.h"
 
 namespace Zandu::UI {
 
 void MessagesHUD::Init() {
+    ComponentExtension::Free(mNotifications);
     if (ImageWithTextTMP* bubble = mIwtMessage.Get()) bubble->gameObject()->SetActive(false);
     if (ImageWithTextTMP* toast = mIwtToastMessage.Get()) toast->gameObject()->SetActive(false);
     mInitialized = true;
@@ -62,6 +65,44 @@ Engine::RectTransform* MessagesHUD::ShowWarningBubble(Engine::RectTransform* pTa
     if (ImageWithTextTMP* widget = mIwtMessage.Get())
         if (Engine::TextLabel* label = widget->label()) label->SetColor(Engine::Color::red());
     return bubble;
+}
+
+MessageWithPointer* MessagesHUD::ShownNotification(int pId) const {
+    for (const Engine::Ref<MessageWithPointer>& entry : mNotifications)
+        if (entry && entry->gameObject()->activeSelf() && entry->id == pId) return entry.Get();
+    return nullptr;
+}
+
+MessageWithPointer* MessagesHUD::ShowNotification(const Notification& pNotification) {
+    if (!mInitialized) Init();
+    if (mNotifications.empty() || !mNotifications.front()) {
+        Debug::LogError("MessagesHUD.ShowNotification: no notification template");
+        return nullptr;
+    }
+    MessageWithPointer* hint = ShownNotification(pNotification.id);
+    if (hint == nullptr) hint = ComponentExtension::Obtain(mNotifications, transform(), std::nullopt);
+    Engine::RectTransform* target = pNotification.target.Get();
+    if (Engine::RectTransform* arrow = hint->RectPointer()) arrow->gameObject()->SetActive(pNotification.displayArrow);
+    if (Engine::RectTransform* box = hint->RectMessage())
+        box->gameObject()->SetActive(pNotification.displayMessage());
+    if (pNotification.displayArrow) hint->PointToTarget(target, pNotification.alignment, 0.0f, true);
+    if (pNotification.displayMessage())
+        hint->MessageToTarget(target, pNotification.message, pNotification.alignment, pNotification.size, 30.0f, true);
+    hint->id = pNotification.id;
+    hint->gameObject()->SetActive(true);
+    // It rides with its target (a scrolled list, a moving panel) until the pool takes it back.
+    if (target != nullptr) hint->transform()->SetParent(target, true);
+    SetEnabled(true);
+    return hint;
+}
+
+void MessagesHUD::HideNotification(int pId) {
+    if (MessageWithPointer* hint = ShownNotification(pId)) hint->gameObject()->SetActive(false);
+}
+
+void MessagesHUD::FocusTo(Engine::RectTransform* pTarget) {
+    if (HoledLayerMask* mask = m_HoledLayerMask.Get()) mask->FocusToTargetImmediately(pTarget, true);
+    else Debug::LogError("MessagesHUD.FocusTo: no holed mask");
 }
 
 void MessagesHUD::ShowToastMessage(const std::string& pMessage, float pLifeTime) {

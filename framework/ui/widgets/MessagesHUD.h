@@ -1,13 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
+#include "framework/ui/widgets/HoledLayerMask.h"
 #include "framework/ui/widgets/ImageWithTextTMP.h"
+#include "framework/ui/widgets/MessageWithPointer.h"
 #include "framework/ui/widgets/PointerAlignment.h"
 
 namespace Zandu::UI {
@@ -15,9 +18,12 @@ namespace Zandu::UI {
 /// A UI layer of transient messages over the screens:
 /// - a message bubble near a control (plain or warning colour), kept inside the layer and closed by the next
 ///   press outside it;
+/// - pointer notifications: an arrow and/or a message box on a side of a target control, several at once,
+///   each addressed by an id and taken from a pool that only grows (its first entry is the template);
 /// - a toast: one short message that goes away after its lifetime of scaled game time (plain or warning).
-/// It holds no queue: a new bubble or toast replaces the one shown, and a new toast restarts the lifetime.
-/// Its per-frame step runs only while something is shown (`mAutoDeactive`).
+/// It can also focus a control through the holed mask. It holds no queue: a new bubble or toast replaces the
+/// one shown, a new toast restarts the lifetime, and a notification with an id already shown is placed again
+/// in its slot. Its per-frame step runs only while a bubble or toast is shown (`mAutoDeactive`).
 class MessagesHUD : public Engine::Cloneable<MessagesHUD, Engine::UIBehaviour> {
 public:
     /// A message and the size of its box, canvas units.
@@ -51,22 +57,36 @@ public:
     Engine::Color m_WarningTextColor = Engine::Color::red();
     /// The bubble widget.
     Engine::Ref<ImageWithTextTMP> mIwtMessage;
+    /// The notification pool; its first entry is the template for more.
+    std::vector<Engine::Ref<MessageWithPointer>> mNotifications;
     /// The toast widget.
     Engine::Ref<ImageWithTextTMP> mIwtToastMessage;
+    /// The focus mask.
+    Engine::Ref<HoledLayerMask> m_HoledLayerMask;
 
     MessagesHUD() = default;
     MessagesHUD(const MessagesHUD& other)
         : Cloneable(other), mAutoDeactive(other.mAutoDeactive), m_DefaultTextColor(other.m_DefaultTextColor),
           m_WarningTextColor(other.m_WarningTextColor), mIwtMessage(other.mIwtMessage),
-          mIwtToastMessage(other.mIwtToastMessage) {}
+          mNotifications(other.mNotifications), mIwtToastMessage(other.mIwtToastMessage),
+          m_HoledLayerMask(other.m_HoledLayerMask) {}
 
-    /// Hides the bubble and the toast (runs at start, and before the first message when it has not yet).
+    /// Frees the notification pool and hides the bubble and the toast (runs at start, and before the first
+    /// message when it has not yet).
     void Init();
     /// Shows the bubble over `pTarget` (at the layer's origin without one), in white; answers its rectangle
     /// (null without a bubble widget).
     Engine::RectTransform* ShowMessageBubble(Engine::RectTransform* pTarget, const Bubble& pBubble);
     /// The same in red.
     Engine::RectTransform* ShowWarningBubble(Engine::RectTransform* pTarget, const Bubble& pBubble);
+    /// Shows a notification: the pooled entry already showing `pNotification.id`, else a free or new one;
+    /// its arrow when `displayArrow`, its box when it has a message (30 units from the target), both followed
+    /// for five frames; then it is parented under the target. Null without a pool.
+    MessageWithPointer* ShowNotification(const Notification& pNotification);
+    /// Hides the shown notification with id `pId` (the first in pool order), if any.
+    void HideNotification(int pId);
+    /// Focuses `pTarget` through the holed mask at once, following its layout for five frames.
+    void FocusTo(Engine::RectTransform* pTarget);
     /// Shows the toast for `pLifeTime` seconds of scaled game time.
     void ShowToastMessage(const std::string& pMessage, float pLifeTime = 2.0f);
     /// The same in the warning colour.
@@ -76,7 +96,9 @@ public:
 
     void OnRemap(const Engine::RefRemap& remap) override {
         remap(mIwtMessage);
+        remap(mNotifications);
         remap(mIwtToastMessage);
+        remap(m_HoledLayerMask);
     }
 
 protected:
@@ -85,6 +107,7 @@ protected:
 
 private:
     bool Shown(const Engine::Ref<ImageWithTextTMP>& widget) const;
+    MessageWithPointer* ShownNotification(int pId) const;
 
     bool mInitialized = false;
     Engine::Vector2 m_lastPress;

@@ -7,7 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/text/TextLabel.h"
-#include "framework/ui/controls/JustButton.h"
+#include "engine/ui/Button.h"
+#include "game/ui/home/PlayButton.h"
+#include "game/ui/home/PlayerRenderer.h"
 #include "game/ui/UIKit.h"
 #include "liveops/models/SaveDataCollection.h"
 
@@ -22,7 +24,6 @@ namespace {
 
 const Color kSkyTop(0.36f, 0.72f, 1.0f, 1.0f);
 const Color kSkyBottom(0.62f, 0.9f, 0.72f, 1.0f);
-const Color kSlime(0.36f, 0.86f, 0.42f, 1.0f);
 
 /// A tall backdrop: sky blue fading into a light green meadow, with soft clouds and a few hills.
 const std::shared_ptr<Engine::Sprite>& BackdropSprite() {
@@ -47,36 +48,21 @@ const std::shared_ptr<Engine::Sprite>& BackdropSprite() {
 
 } // namespace
 
-const std::shared_ptr<Engine::Sprite>& SlimeSprite() {
-    static const auto sprite = [] {
-        constexpr int kSize = 160;
-        Engine::ShapePainter painter(kSize);
-        // Its shadow, then the body: a dome with a flat, slightly wavy base.
-        painter.Fill(Shapes::Ellipse(Vector2(80, 142), Vector2(58, 10)), Palette::Shadow);
-        const Shapes::Shape body = Shapes::Union(Shapes::Ellipse(Vector2(80, 88), Vector2(62, 54)),
-                                                 Shapes::Box(Vector2(80, 118), Vector2(62, 22), 20));
-        painter.Outlined(body, kSlime, Palette::Ink, 4.0f);
-        painter.Fill(Shapes::Ellipse(Vector2(56, 56), Vector2(14, 9)), Color(1.0f, 1.0f, 1.0f, 0.7f));
-        for (const float x : {62.0f, 98.0f}) {
-            painter.Fill(Shapes::Ellipse(Vector2(x, 90), Vector2(9, 12)), Palette::Ink);
-            painter.Fill(Shapes::Circle(Vector2(x + 3, 85), 3.5f), Color::white());
-        }
-        painter.Fill(Shapes::Segment(Vector2(72, 112), Vector2(88, 112), 2.5f), Palette::Ink);
-        return painter.ToSprite("home_slime");
-    }();
-    return sprite;
-}
-
 void HomeScreen::Refresh() {
     const auto* saves = LiveOps::Data::SaveDataCollection::Instance();
     const LiveOps::Data::PlayerData* player = saves ? saves->player.data.get() : nullptr;
     const int coins = player ? player->coin : 0;
     const int lives = player ? player->live : 0;
-    const int level = player ? player->Level() : 1;
     if (Engine::TextLabel* t = coinsText.Get(); t && t->text() != std::to_string(coins)) t->SetText(std::to_string(coins));
     if (Engine::TextLabel* t = livesText.Get(); t && t->text() != std::to_string(lives)) t->SetText(std::to_string(lives));
-    const std::string play = "Level " + std::to_string(level);
-    if (Engine::TextLabel* t = playText.Get(); t && t->text() != play) t->SetText(play);
+}
+
+Engine::Button* HomeScreen::PlayButtonShown() const {
+    const PlayButton* play = playButton.Get();
+    if (play == nullptr) return nullptr;
+    for (const auto& look : {play->m_playButton, play->m_playButtonHard, play->m_playButtonSuperHard})
+        if (look && look->activeInHierarchy()) return look->GetComponentInChildren<Engine::Button>();
+    return nullptr;
 }
 
 HomeScreen* BuildHomeScreen(Engine::Transform* canvas, std::function<void()> onPlay) {
@@ -101,21 +87,10 @@ HomeScreen* BuildHomeScreen(Engine::Transform* canvas, std::function<void()> onP
     // Title.
     UIKit::MakeLabel("Title", root, "Gulmora", 84, Vector2(0.5f, 1.0f), Vector2(0, -170), Vector2(500, 110), Palette::Gold);
 
-    // The slime (its own picture until the projector shows it).
-    Engine::RectTransform* area = UIKit::Node("Slime Area", root, Vector2(0.5f, 0.5f), Vector2(0, 40), Vector2(360, 360));
-    screen->slimeArea = area;
-    screen->slimePicture = UIKit::MakeImage("Slime", area, SlimeSprite(), Color::white(), Vector2(0.5f, 0.5f), Vector2(0, 10),
-                                            Vector2(300, 300));
+    // The slime, drawn by its projector's camera into a screen-sized texture.
+    screen->slime = BuildPlayerRenderer(root);
 
-    // The play button.
-    Engine::Image* play = UIKit::MakePanel("Play Button", root, Palette::Green, Vector2(0.5f, 0.0f), Vector2(0, 200), Vector2(320, 110));
-    play->raycastTarget = true;
-    auto* button = play->gameObject()->AddComponent<Zandu::UI::JustButton>();
-    button->m_img = play;
-    screen->playButton = button;
-    screen->playText = UIKit::MakeLabel("Label", play->transform(), "Level 1", 48, Vector2(0.5f, 0.5f), Vector2(0, 0),
-                                        Vector2(290, 90));
-    if (onPlay) button->onClick.Add([onPlay = std::move(onPlay)] { onPlay(); });
+    screen->playButton = BuildPlayButton(root, std::move(onPlay));
     screen->Refresh();
     return screen;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -9,39 +8,37 @@
 
 namespace Engine {
 class Button;
-class Image;
-class RectTransform;
-class Sprite;
 class TextLabel;
 class Transform;
 } // namespace Engine
 
 namespace Quenza::Gulmora::Home {
 
-/// The home UI's counters and play button, brought up to date with the player record each frame: coins,
-/// lives and the level on the play button.
+class PlayButton;
+class PlayerRenderer;
+
+/// The home UI's counters, brought up to date with the player record each frame (coins and lives, as plain
+/// labels until the meta-game counters exist), with its slime view and play button.
 class HomeScreen : public Engine::MonoBehaviour {
 public:
     Engine::Ref<Engine::TextLabel> coinsText;   ///< the coin count
     Engine::Ref<Engine::TextLabel> livesText;   ///< the lives count
-    Engine::Ref<Engine::TextLabel> playText;    ///< "Level N" on the play button
-    Engine::Ref<Engine::Button> playButton;     ///< opens the start popup
-    Engine::Ref<Engine::RectTransform> slimeArea; ///< where the home slime is shown
-    Engine::Ref<Engine::Image> slimePicture;    ///< the slime drawn until its projector shows it
+    Engine::Ref<PlayButton> playButton;         ///< opens the start popup, in the look of the next level
+    Engine::Ref<PlayerRenderer> slime;          ///< shows the home slime's projector
 
-    /// Reads the player record into the texts.
+    /// Reads the player record into the counters.
     void Refresh();
+    /// The button of the play button's look on show, or null.
+    Engine::Button* PlayButtonShown() const;
 
 protected:
     void LateUpdate() override { Refresh(); }
 };
 
-/// The home slime as a flat picture (a green blob with a shine and eyes).
-const std::shared_ptr<Engine::Sprite>& SlimeSprite();
-
 /// Builds the home UI under `canvas` (stretched over it, drawn below the panels): the backdrop, the title
-/// "Gulmora", the coin and lives counters, the slime area and the play button, whose click runs `onPlay`.
+/// "Gulmora", the coin and lives counters, the slime view and the play button, whose press runs `onPlay`.
 /// Answers the screen; its object is the home UI root the home screen (`MenuUI::m_homeUI`) shows and hides.
+/// The slime shows once a projector is current (`PlayerProjector::SetCurrent`, done by the home screen).
 HomeScreen* BuildHomeScreen(Engine::Transform* canvas, std::function<void()> onPlay);
 
 } // namespace Quenza::Gulmora::Home
