@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapePainter.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/text/TextLabel.h"
 #include "framework/ui/controls/JustButton.h"
 #include "game/play/Booster.h"
@@ -30,6 +32,18 @@ constexpr LiveOps::IDs::Booster kBoosters[] = {LiveOps::IDs::Booster::b_Size, Li
 constexpr const char* kNames[] = {"BtnBoosterSize", "BtnBoosterMagnet", "BtnBoosterNavigation", "BtnBoosterFreeze"};
 constexpr float kButtonSize = 88.0f;
 constexpr float kSpacing = 100.0f;
+
+/// The speech bubble's tail: a paper triangle pointing down, outlined on its two lower sides.
+const std::shared_ptr<Engine::Sprite>& TailSprite() {
+    static const auto sprite = [] {
+        Engine::ShapePainter painter(40, 28);
+        painter.Outlined(Engine::Shapes::Triangle(Vector2(4, 0), Vector2(36, 0), Vector2(20, 25)), Palette::Paper,
+                         Palette::Ink, 2.5f);
+        painter.Fill(Engine::Shapes::Box(Vector2(20, 0), Vector2(17, 3)), Palette::Paper);
+        return painter.ToSprite("tutorial_tail");
+    }();
+    return sprite;
+}
 
 /// The stage index from which a booster is usable: its required player level less one.
 int StageLock(LiveOps::IDs::Booster booster) {
@@ -156,19 +170,18 @@ BoosterTutorial* BuildBoosterTutorial(Engine::Transform* canvas, BoosterButtonRo
     tutorial->blackPanel = black->gameObject();
 
     // The bubble stands over the booster row; the tutorial moves it sideways over the button it presents.
+    // The bubble is narrow enough to stay on a 540-wide screen over the outer buttons.
     Engine::RectTransform* bubbleSlot = UIKit::Node("ChatBox", black, Vector2(0.5f, 0.0f), Vector2(0.0f, 330.0f),
-                                                    Vector2(250.0f, 230.0f));
+                                                    Vector2(230.0f, 230.0f));
     tutorial->chatBox = bubbleSlot;
-    UIKit::MakeImage("Tail", bubbleSlot, UIKit::PanelSprite(), Palette::Paper, Vector2(0.5f, 0.0f),
-                     Vector2(0.0f, 4.0f), Vector2(34.0f, 34.0f))
-        ->transform()
-        ->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     Engine::Image* bubble = UIKit::MakePanel("Bubble", bubbleSlot, Palette::Paper, Vector2(0.5f, 0.5f),
-                                             Vector2(0.0f, 10.0f), Vector2(250.0f, 210.0f));
+                                             Vector2(0.0f, 10.0f), Vector2(230.0f, 210.0f));
+    UIKit::MakeImage("Tail", bubbleSlot, TailSprite(), Color::white(), Vector2(0.5f, 0.0f), Vector2(0.0f, -4.0f),
+                     Vector2(40.0f, 28.0f));
     Engine::Image* band = UIKit::MakeImage("Name", bubble->transform(), UIKit::PanelSprite(), Palette::Header,
-                                           Vector2(0.5f, 1.0f), Vector2(0.0f, -24.0f), Vector2(250.0f, 48.0f));
+                                           Vector2(0.5f, 1.0f), Vector2(0.0f, -24.0f), Vector2(230.0f, 48.0f));
     tutorial->boosterNameText = UIKit::MakeLabel("NameText", band->transform(), "", 24.0f, Vector2(0.5f, 0.5f),
-                                                 Vector2(0.0f, 0.0f), Vector2(230.0f, 40.0f));
+                                                 Vector2(0.0f, 0.0f), Vector2(210.0f, 40.0f));
     Engine::Image* disc = UIKit::MakeImage("IconBack", bubble->transform(), UIKit::DiscSprite(),
                                            Color(0.84f, 0.92f, 1.0f, 1.0f), Vector2(0.0f, 1.0f), Vector2(52.0f, -94.0f),
                                            Vector2(66.0f, 66.0f));
@@ -179,7 +192,7 @@ BoosterTutorial* BuildBoosterTutorial(Engine::Transform* canvas, BoosterButtonRo
     tutorial->boosterCountText = UIKit::MakeLabel("Count", bubble->transform(), "4", 36.0f, Vector2(0.0f, 1.0f),
                                                   Vector2(130.0f, -96.0f), Vector2(50.0f, 44.0f), Palette::Gold);
     tutorial->tutorialText = UIKit::MakeLabel("Text", bubble->transform(), "", 19.0f, Vector2(0.5f, 0.0f),
-                                              Vector2(0.0f, 44.0f), Vector2(226.0f, 72.0f), Palette::Ink);
+                                              Vector2(0.0f, 44.0f), Vector2(210.0f, 72.0f), Palette::Ink);
     black->gameObject()->SetActive(false);
     root->gameObject()->SetActive(true);
     return tutorial;

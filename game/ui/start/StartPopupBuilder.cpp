@@ -232,12 +232,15 @@ PopupStartGame* BuildPopupStartGame(Engine::Transform* parent, const StartPopupC
                                                          Vector2(1.0f, 1.0f), Vector2(-6.0f, -6.0f), 36.0f);
     UIKit::MakeLabel("i", popup->m_btnWinStreakInfo->transform(), "i", 24.0f, Vector2(0.5f, 0.5f), Vector2(0.0f, 0.0f),
                      Vector2(30.0f, 30.0f));
-    Engine::Image* info = UIKit::MakePanel("WinStreakInfo", b, Palette::Paper, Vector2(0.5f, 1.0f), Vector2(0.0f, -300.0f),
-                                           Vector2(400.0f, 110.0f));
-    UIKit::MakeLabel("Text", info->transform(), "Win stages in a row to start the next ones with bonus power-ups!", 24.0f,
-                     Vector2(0.5f, 0.5f), Vector2(0.0f, 0.0f), Vector2(370.0f, 90.0f), Palette::Ink);
+    // The bubble and its shadow hide together.
+    Engine::RectTransform* info = UIKit::Node("WinStreakInfo", b, Vector2(0.5f, 1.0f), Vector2(0.0f, -300.0f),
+                                              Vector2(400.0f, 110.0f));
+    Engine::Image* infoBody = UIKit::MakePanel("Bubble", info, Palette::Paper, Vector2(0.5f, 0.5f), Vector2(0.0f, 0.0f),
+                                               Vector2(400.0f, 110.0f));
+    UIKit::MakeLabel("Text", infoBody->transform(), "Win stages in a row to start the next ones with bonus power-ups!",
+                     24.0f, Vector2(0.5f, 0.5f), Vector2(0.0f, 0.0f), Vector2(370.0f, 90.0f), Palette::Ink);
     info->gameObject()->SetActive(false);
-    popup->m_winStreakInfo = info->rectTransform();
+    popup->m_winStreakInfo = info;
 
     Zandu::UI::JustButton* play = ItemArt::MakeButton("BtnPlay", b, Palette::Green, Vector2(0.5f, 0.0f),
                                                       Vector2(0.0f, 80.0f), Vector2(300.0f, 104.0f));
