@@ -118,7 +118,9 @@ struct StartPopupContext {
     LiveOps::Data::PlayerModel* playerModel = nullptr;        ///< none: the save collection's
     std::function<void()> showPopupRefillLive;                ///< the hub's ShowPopupRefillLive
     std::shared_ptr<ScriptableEventBuyItemParameter> buyItem; ///< the purchase request channel of the toggles
-    std::shared_ptr<Sdk::Channels::ScriptableEventInt> activatePowerUp; ///< none: a new one firing `flow`'s hole
+    /// Carries the fired power-up's index (the data manager's `m_activePowerUpSE`; none: a new one); with
+    /// `flow` set it also starts the power-up on the flow's hole.
+    std::shared_ptr<Sdk::Channels::ScriptableEventInt> activatePowerUp;
     std::shared_ptr<Sdk::Channels::IntVariable> expPowerUpCount;   ///< the data manager's stock variables
     std::shared_ptr<Sdk::Channels::IntVariable> timePowerUpCount;  ///< (none: new ones)
 };

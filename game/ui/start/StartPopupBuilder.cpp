@@ -128,16 +128,15 @@ PopupStartGame* BuildPopupStartGame(Engine::Transform* parent, const StartPopupC
             });
         }
     }
-    auto fired = context.activatePowerUp;
-    if (!fired) {
-        fired = std::make_shared<Sdk::Channels::ScriptableEventInt>("activatePowerUp");
-        if (context.flow) {
-            Engine::Ref<StageManager> flow(context.flow);
-            fired->AddListener([flow](const int& index) {
-                if (StageManager* manager = flow.Get())
-                    if (Player* hole = manager->player.Get()) hole->ActivatePowerUp(index);
-            });
-        }
+    // A fired toggle starts the power-up on the flow's hole; the data manager hears the same channel.
+    auto fired = context.activatePowerUp ? context.activatePowerUp
+                                         : std::make_shared<Sdk::Channels::ScriptableEventInt>("activatePowerUp");
+    if (context.flow) {
+        Engine::Ref<StageManager> flow(context.flow);
+        fired->AddListener([flow](const int& index) {
+            if (StageManager* manager = flow.Get())
+                if (Player* hole = manager->player.Get()) hole->ActivatePowerUp(index);
+        });
     }
 
     // Hardness decorations glow behind the body.
