@@ -49,6 +49,8 @@ void PopupBuyItem::Start() {
 void PopupBuyItem::Init(const BuyItemParameter& parameter) {
     if (!parameter.item) {
         Engine::Log::Error("Item purchase popup opened without an item");
+        m_item = nullptr;
+        m_onPurchase = nullptr;
         return;
     }
     const auto* configs = LiveOps::Config::DataConfigCollection::Instance();
@@ -56,14 +58,21 @@ void PopupBuyItem::Init(const BuyItemParameter& parameter) {
     const std::size_t index = static_cast<std::size_t>(parameter.item->id - 1);
     std::shared_ptr<Engine::Sprite> icon;
     m_config = {};
+    const std::size_t rows = parameter.item->isBooster ? configs->boosterItems.size() : configs->powerUpItems.size();
+    if (parameter.item->id < 1 || index >= rows) {
+        // Without its row the pack has no price: nothing is offered rather than something for free.
+        Engine::Log::Error(std::string("Item purchase popup: no ") + (parameter.item->isBooster ? "booster" : "power-up") +
+                           " configuration for item " + std::to_string(parameter.item->id));
+        m_item = nullptr;
+        m_onPurchase = nullptr;
+        return;
+    }
     if (parameter.item->isBooster) {
-        if (parameter.item->id >= 1 && index < configs->boosterItems.size()) m_config = configs->boosterItems[index];
-        else Engine::Log::Error("No booster configuration for item " + std::to_string(parameter.item->id));
+        m_config = configs->boosterItems[index];
         if (const auto* pictures = assets->GetBoosterIcon(static_cast<LiveOps::IDs::Booster>(parameter.item->id)))
             icon = pictures->icon.Sprite();
     } else {
-        if (parameter.item->id >= 1 && index < configs->powerUpItems.size()) m_config = configs->powerUpItems[index];
-        else Engine::Log::Error("No power-up configuration for item " + std::to_string(parameter.item->id));
+        m_config = configs->powerUpItems[index];
         if (const auto* pictures = assets->GetPowerUpIcon(static_cast<LiveOps::IDs::PowerUp>(parameter.item->id)))
             icon = pictures->icon.Sprite();
     }

@@ -37,7 +37,7 @@ protected:
         toggle->buyItem = buyItem;
         toggle->playerModel = &model;
         toggle->itemData = std::make_shared<FixedItem>(false, IDs::p_Exp, Stock(0));
-        // The game data manager's part: the stock variable and the saved count follow each other.
+        // As the game data manager does: the stock variable and the saved count follow each other.
         toggle->itemData->count->AddListener([this](const int& v) { player().SetPowerUp(IDs::PowerUp::p_Exp, v, "play"); });
         fired->AddListener([this](const int& index) { firedIndices.push_back(index); });
         buyItem->AddListener([this](const BuyItemParameter& p) { requests.push_back(p); });

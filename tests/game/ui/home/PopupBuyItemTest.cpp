@@ -116,6 +116,17 @@ TEST_F(PopupBuyItemTest, ThePackShowsItsCountAndPriceAndTheExactCostLeavesNoCoin
     EXPECT_FALSE(Shown()) << "closed after the purchase";
 }
 
+TEST_F(PopupBuyItemTest, AnItemWithoutATableRowIsNotSold) {
+    player().coin = 1000;
+    item = std::make_shared<FixedItem>(true, 9, stock);
+    Open(false);
+    EXPECT_TRUE(Logged("no booster configuration for item 9"));
+    Click(popup->purchaseButton->transform());
+    EXPECT_EQ(player().coin, 1000);
+    EXPECT_EQ(stock->Value(), 0);
+    EXPECT_TRUE(purchases.empty());
+}
+
 TEST_F(PopupBuyItemTest, ThePopupPutsBackThePauseStateItFound) {
     struct Case {
         bool found, request;
