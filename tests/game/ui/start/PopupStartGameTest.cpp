@@ -9,6 +9,7 @@
 #include "framework/ui/controls/JustButton.h"
 #include "framework/ui/panels/PanelRoot.h"
 #include "game/ui/start/PopupStartGame.h"
+#include "liveops/models/CompetitionModel.h"
 #include "tests/game/ui/boosters/ItemScreenFixture.h"
 
 namespace Quenza::Gulmora::Testing {
@@ -241,6 +242,43 @@ TEST_F(PopupStartGameTest, TheRefreshShowsLevelHardnessAndWinStreak) {
         popup->Back();
         Frames(5);
     }
+}
+
+TEST_F(PopupStartGameTest, TheWeeklyStripIsMadeWhenFirstShownAndHiddenAfterwards) {
+    LiveOps::Data::CompetitionModel competition; // no record: racing cannot be joined
+    popup->competitionModel = &competition;
+    int made = 0;
+    bool running = false;
+    popup->m_weeklyContestBottomUI = [&](Engine::Transform* parent) {
+        ++made;
+        return Engine::CreateUIObject("Weekly", parent)->gameObject();
+    };
+    popup->weeklyContestShown = [&] { return running; };
+    Open();
+    EXPECT_EQ(made, 0) << "a strip that would be hidden is not made";
+    popup->Back();
+    Frames(5);
+    running = true;
+    Open();
+    ASSERT_EQ(made, 1);
+    EXPECT_TRUE(popup->m_weeklyContestTemp->activeSelf());
+    popup->Back();
+    Frames(5);
+    running = false;
+    Open();
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(popup->m_weeklyContestTemp->activeSelf());
+}
+
+TEST_F(PopupStartGameTest, ATapOutsideTheWinStreakInfoHidesIt) {
+    Open();
+    Click(popup->m_btnWinStreakInfo->transform());
+    ASSERT_TRUE(popup->m_winStreakInfo->gameObject()->activeSelf());
+    Click(popup->m_winStreakInfo.Get());
+    EXPECT_TRUE(popup->m_winStreakInfo->gameObject()->activeSelf()) << "a tap on the bubble keeps it";
+    Engine::ScriptedInput::Click({20.0f, 20.0f});
+    Frames(3);
+    EXPECT_FALSE(popup->m_winStreakInfo->gameObject()->activeSelf());
 }
 
 TEST(MultiTapBtnTest, TenTapsEachWithinASecondOfTheLastFireOnce) {
