@@ -122,10 +122,17 @@ void StageManager::ProcessLoadLevel() {
 }
 
 int StageManager::CalculateLoopedLevel(int stage, int allLevelsCount, int startLoopIndex) {
-    if (stage < 0) return 0;
+    if (stage < 0) {
+        Engine::Log::Error("Stage index " + std::to_string(stage) + " is negative; level 0 is played");
+        return 0;
+    }
     if (stage < allLevelsCount) return stage;
-    const int start = startLoopIndex <= 20 ? 20 : startLoopIndex;
-    if (allLevelsCount - start <= 0) return 0;
+    const int start = std::max(startLoopIndex, 20);
+    if (allLevelsCount <= start) {
+        Engine::Log::Error("Stage " + std::to_string(stage) + " is past a list of " + std::to_string(allLevelsCount) +
+                           " levels that cannot loop from " + std::to_string(start) + "; level 0 is played");
+        return 0;
+    }
     return start + (stage - allLevelsCount) % (allLevelsCount - start);
 }
 

@@ -64,6 +64,12 @@ public:
     /// Whether the level's countdown uses the IAA times (attribution group 1).
     bool IsIAA() const { return AttributionGroup() == 1; }
 
+    /// The index into a level list of `allLevelsCount` entries that stage index `stage` plays: the stage
+    /// itself inside the list; past its end the levels from `startLoopIndex` (raised to 20 when 20 or less)
+    /// to the last one repeat. A list too short to loop past its end, or a negative stage, gives 0 and an
+    /// error line.
+    static int CalculateLoopedLevel(int stage, int allLevelsCount, int startLoopIndex);
+
     // --- operations ----------------------------------------------------------------------------------
     /// Stores the request and has the stage built.
     void LoadStage(std::shared_ptr<LoadStageParameter> request);
@@ -87,11 +93,6 @@ public:
     void PassOnLoss(std::shared_ptr<CompleteStageParameter> record);
     /// What the stage's objects ask and tell the flow; the loader and the hole get it.
     const std::shared_ptr<StagePlayState>& PlayState();
-    /// The index into a level list of `allLevelsCount` entries for stage index `stage`: the stage itself
-    /// inside the list, and past its end the levels from `startLoopIndex` (raised to 20 when it is 20 or less)
-    /// to the last one, over and over. 0 when that range is empty (a list of 20 or fewer levels) or the stage
-    /// is negative.
-    static int CalculateLoopedLevel(int stage, int allLevelsCount, int startLoopIndex);
 
 protected:
     void Start() override;
