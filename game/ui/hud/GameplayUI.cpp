@@ -236,8 +236,8 @@ Engine::Image* FlyingIconTemplate(Engine::Transform* holder, Vector2 size) {
 BoxCollectionGameplayUI* BuildCounter(const std::string& name, Engine::Transform* parent, Vector2 position,
                                       std::shared_ptr<Engine::Sprite> defaultIcon, Engine::Transform* templates,
                                       Engine::Transform* flightLayer) {
-    Engine::RectTransform* root = Node(name, parent, {1, 1}, position, {132, 46});
-    root->SetPivot({1, 1});
+    Engine::RectTransform* root = Node(name, parent, {0, 1}, position, {132, 46});
+    root->SetPivot({0, 1});
     auto* box = root->gameObject()->AddComponent<BoxCollectionGameplayUI>();
     Engine::Image* bg = MakePanel("Bg", root, Palette::Paper, kCentre, {0, 0}, {132, 46});
     box->bg = bg;
@@ -417,10 +417,11 @@ GameplayUI* BuildGameplayUI(Engine::Transform* canvas, StageManager& flow,
     });
     hud->pauseButton = pause->rectTransform();
 
-    // Counters at the top right; flying icons travel on a layer over everything else.
+    // Counters down the left under the pause button, clear of the "+N" tab that slides out right of the
+    // countdown; flying icons travel on a layer over everything else.
     Engine::RectTransform* flights = Stretch("Flights", rootRect);
-    hud->coinCollectionGameplayUI = BuildCounter("CoinCollection", hidable, {-10, -12}, UIKit::CoinSprite(), templates, flights);
-    hud->boxCollectionGameplayUI = BuildCounter("BoxCollection", hidable, {-10, -64}, nullptr, templates, flights);
+    hud->coinCollectionGameplayUI = BuildCounter("CoinCollection", hidable, {10, -84}, UIKit::CoinSprite(), templates, flights);
+    hud->boxCollectionGameplayUI = BuildCounter("BoxCollection", hidable, {10, -138}, nullptr, templates, flights);
     for (BoxCollectionGameplayUI* box : {hud->coinCollectionGameplayUI.Get(), hud->boxCollectionGameplayUI.Get()})
         box->effectParent->gameObject()->AddComponent<FollowRect>()->target = box->icon->transform();
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "framework/ui/effects/UIEffect.h"
 #include "game/core/GameSettings.h"
 #include "sdk/channels/ScriptableEvent.h"
@@ -14,7 +15,6 @@
 namespace Engine {
 class CanvasGroup;
 class GameObject;
-class Image;
 class RectTransform;
 class Sprite;
 class TextLabel;
