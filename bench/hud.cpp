@@ -1,7 +1,7 @@
 // A frame of the stage HUD in play (countdown, three missions, counters, experience bar, booster row) with 10
 // icons flying into the counters and missions, beside the same HUD at rest, in one run, on the null renderer.
 // Goal: under 0.5 ms per frame with the icons in flight. Counters: flying_us and idle_us per frame (the time
-// column is the flying frame's), in flight: icons airborne on average. Times are the thread's CPU time.
+// column is the flying frame's) and in_flight, the icons airborne on average. Times are the thread's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -12,6 +12,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBehaviour.h"
 #include "framework/runtime/EventDispatcher.h"
@@ -49,6 +50,8 @@ struct HudScene {
         Sdk::Tween::Tweens::Reset();
         Engine::Log::SetFilter(Engine::LogLevel::Error);
         Engine::Screen::SetResolution(540, 960);
+        // The null renderer: every frame's CPU work (culling, batching, the canvas's draw lists), no GL.
+        Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
         db = Database::LoadFromContent();
         Engine::GameObject* flowObject = Engine::GameObject::Create("Flow");
         flowObject->SetActive(false);
@@ -83,8 +86,18 @@ struct HudScene {
         for (int i = 0; i < 180; ++i) Engine::PlayerLoop::Step(kFrame); // the elements have appeared
     }
     ~HudScene() {
+        Engine::Graphics::Shutdown();
         Engine::PlayerLoop::Reset();
         Sdk::Tween::Tweens::Reset();
+    }
+    /// Icons in the air now: the copies under the counters' and missions' landing spots.
+    int Airborne() const {
+        int n = 0;
+        for (BoxCollectionGameplayUI* box : {hud->coinCollectionGameplayUI.Get(), hud->boxCollectionGameplayUI.Get()})
+            n += static_cast<int>(box->effectParent->transform()->childCount());
+        for (const auto& element : hud->missionList->spawnedMissionUIElements)
+            n += static_cast<int>(element->effectParent->transform()->childCount()) - 1; // less the template
+        return n;
     }
     /// Sends one icon: to a counter or to a mission, in turn.
     void Send(int n) {
@@ -102,7 +115,7 @@ void BM_HudFrame_TenFlyingIcons(benchmark::State& state) {
     HudScene scene;
     // A flight lasts 0.89 s (53 frames): one new icon every 5 frames keeps 10 or 11 in the air.
     int frame = 0, sent = 0;
-    double flying = 0.0, idle = 0.0;
+    double flying = 0.0, idle = 0.0, airborne = 0.0;
     for (int i = 0; i < 60; ++i, ++frame) {
         if (frame % 5 == 0) scene.Send(sent++);
         Engine::PlayerLoop::Step(kFrame);
@@ -115,6 +128,7 @@ void BM_HudFrame_TenFlyingIcons(benchmark::State& state) {
         const double t1 = ThreadSeconds();
         flying += t1 - t0;
         state.SetIterationTime(t1 - t0);
+        airborne += scene.Airborne();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["flying_us"] = flying / n * 1e6;
@@ -127,7 +141,7 @@ void BM_HudFrame_TenFlyingIcons(benchmark::State& state) {
         idle += ThreadSeconds() - t0;
     }
     state.counters["idle_us"] = idle / idleFrames * 1e6;
-    state.counters["in_flight"] = 0.89 * 60.0 / 5.0;
+    state.counters["in_flight"] = airborne / n;
 }
 BENCHMARK(BM_HudFrame_TenFlyingIcons)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
