@@ -329,10 +329,6 @@ MissionUIElement* BuildMissionTemplate(Engine::Transform* templates, StageManage
     appear->duration = 0.45f;
     Engine::Image* bg = MakePanel("Bg", content, Palette::Paper, kCentre, {0, 0}, {84, 100});
     element->bg = bg;
-    Engine::Image* done = MakeImage("Done", bg->transform(), UIKit::PanelSprite(), Palette::Green, kCentre, {0, 0}, {84, 100});
-    MakeImage("Tick", done->transform(), UIKit::TickSprite(), Color::white(), kCentre, {0, 0}, {58, 58});
-    element->doneVisual = done->gameObject();
-    done->gameObject()->SetActive(false);
     Engine::Image* icon = MakeImage("Icon", bg->transform(), nullptr, Color::white(), kCentre, {0, 12}, {62, 62});
     icon->preserveAspect = true;
     element->icon = icon;
@@ -340,6 +336,11 @@ MissionUIElement* BuildMissionTemplate(Engine::Transform* templates, StageManage
     Engine::Image* tick = MakeImage("Checkmark", bg->transform(), UIKit::TickSprite(), Color::white(), {0.5f, 0}, {0, 16}, {30, 30});
     element->checkmark = tick->gameObject();
     tick->gameObject()->SetActive(false);
+    // The done face covers the whole card once the flip shows it.
+    Engine::Image* done = MakeImage("Done", bg->transform(), UIKit::PanelSprite(), Palette::Green, kCentre, {0, 0}, {84, 100});
+    MakeImage("Tick", done->transform(), UIKit::TickSprite(), Color::white(), kCentre, {0, 0}, {58, 58});
+    element->doneVisual = done->gameObject();
+    done->gameObject()->SetActive(false);
     element->collectParticle = Sparks(icon->transform(), Palette::Gold);
     Engine::RectTransform* landing = Node("EffectParent", bg->transform(), kCentre, {0, 12}, {62, 62});
     element->effectParent = landing;

@@ -48,7 +48,12 @@ void TimerBox::Start() { StartCoroutine(DrawAfterFirstFrame()); }
 
 Engine::IEnumerator TimerBox::DrawAfterFirstFrame() {
     co_yield nullptr;
-    if (timer) UpdateTimer(timer->Value());
+    if (!timer) co_return;
+    // This draw shows what the variable holds (before a level, 0); it is no baseline for "time added", or the
+    // level's own time would read as added when it arrives.
+    const bool noBaseline = currentTime == kNoTime;
+    UpdateTimer(timer->Value());
+    if (noBaseline) currentTime = kNoTime;
 }
 
 void TimerBox::OnEnable() {

@@ -10,6 +10,7 @@
 #include "engine/ui/text/TextLabel.h"
 #include "game/ui/hud/HudWidgets.h"
 #include "game/ui/hud/InStageBoxes.h"
+#include "liveops/models/PlayerModel.h"
 #include "services/ads/AdsProvider.h"
 #include "tests/game/ui/hud/HudFixture.h"
 
@@ -108,6 +109,21 @@ TEST_F(TimerBoxTest, EnablingForgetsThePreviousValueAndANewLoadShowsNoAddedTime)
     EXPECT_FLOAT_EQ(Timer().progressFill->fillAmount(), 1.0f);
     Timer().UpdateTimer(500);
     EXPECT_EQ(Timer().addTimeEffectText->text(), "+0");
+}
+
+TEST_F(TimerBoxTest, TheFirstLevelsTimeIsNotTimeAdded) {
+    // The HUD shows when the stage is asked for and draws the idle countdown (0) before the level arrives.
+    flow->enterGameplay->Raise(nullptr);
+    Run(0.1f);
+    EXPECT_EQ(Timer().timerText->text(), "00:00");
+    flow->stageTimer->SetValue(86);
+    flow->completeloadStage->Raise(Request(0));
+    Run(0.8f);
+    EXPECT_EQ(Timer().addTimeEffectText->text(), "+0");
+    EXPECT_EQ(TabX(), 0.0f);
+    // Time added later in the stage does show.
+    flow->stageTimer->SetValue(96);
+    EXPECT_EQ(Timer().addTimeEffectText->text(), "+10");
 }
 
 TEST_F(TimerBoxTest, FreezeOverlayTakesTheTimeShownWhenItStarts) {
@@ -280,6 +296,18 @@ TEST_F(HudTest, StageLoadSetsTheCountdownFromTheLevel) {
     EXPECT_EQ(hud->timerBox->maxTime, iap);
     EXPECT_EQ(hud->timerBox->currentTime, iap);
     EXPECT_FALSE(hud->timerBox->isCoinLevel);
+
+    // Attribution group 1 plays the level's ad-funded times.
+    auto level = std::make_shared<LevelDefinition>(*request->levelDefinition);
+    level->_durationInSecondsIAA = iap + 17;
+    request->levelDefinition = level;
+    LiveOps::Data::PlayerModel model;
+    model.data = std::make_shared<LiveOps::Data::PlayerData>();
+    model.data->curUserAttributionGroupIdx = 1;
+    flow->playerModel = &model;
+    StartStage(request, iap + 17);
+    EXPECT_EQ(hud->timerBox->maxTime, iap + 17);
+    flow->playerModel = nullptr;
 }
 
 TEST_F(HudTest, BoosterRowFollowsTheBanner) {
