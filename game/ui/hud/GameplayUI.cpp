@@ -185,8 +185,6 @@ const Vector2 kTop(0.5f, 1.0f), kBottom(0.5f, 0.0f), kCentre(0.5f, 0.5f);
 /// Canvas units the booster row rises by while a banner shows.
 constexpr float kBannerRise = 96.0f;
 
-Engine::RectTransform* Stretch(const std::string& name, Engine::Transform* parent) { return UIKit::Fill(name, parent); }
-
 /// A filled bar: its track and a horizontal fill in `fill` (answers the fill image).
 Engine::Image* FilledBar(const std::string& name, Engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                          std::shared_ptr<Engine::Sprite> fill) {
@@ -302,7 +300,7 @@ PlayerExpBar* BuildExpBar(Engine::Transform* parent, Engine::Transform* template
     bar->expText = MakeLabel("ExpText", bar->progress->transform(), "0 / 0", 18, kCentre, {0, 0}, {200, 26});
     for (int i = 0; i < 3; ++i) {
         Engine::Image* heart = MakeImage("Heart" + std::to_string(i), root, UIKit::HeartSprite(), Color::white(), {0, 0.5f},
-                                         {-14.0f, 12.0f - 24.0f * static_cast<float>(i) + 12.0f}, {24, 22});
+                                         {-14.0f, 24.0f - 24.0f * static_cast<float>(i)}, {24, 22});
         heart->preserveAspect = true;
         bar->heart.emplace_back(heart);
     }
@@ -317,7 +315,7 @@ PlayerExpBar* BuildExpBar(Engine::Transform* parent, Engine::Transform* template
     return bar;
 }
 
-MissionUIElement* BuildMissionTemplate(Engine::Transform* templates, StageManager& flow, Engine::Transform* flightLayer) {
+MissionUIElement* BuildMissionTemplate(Engine::Transform* templates, StageManager& flow) {
     Engine::RectTransform* root = Node("MissionUIElement", templates, kCentre, {0, 0}, {84, 100});
     root->gameObject()->SetActive(false);
     root->gameObject()->AddComponent<Engine::CanvasGroup>();
@@ -345,7 +343,6 @@ MissionUIElement* BuildMissionTemplate(Engine::Transform* templates, StageManage
     Engine::RectTransform* landing = Node("EffectParent", bg->transform(), kCentre, {0, 12}, {62, 62});
     element->effectParent = landing;
     element->edibleCollectedEffect = FlyingIconTemplate(landing, {72, 72});
-    (void)flightLayer;
     return element;
 }
 
@@ -380,7 +377,7 @@ GameplayUI* BuildGameplayUI(Engine::Transform* canvas, StageManager& flow,
         Engine::Log::Error("BuildGameplayUI: no canvas to build the stage HUD on");
         return nullptr;
     }
-    Engine::RectTransform* rootRect = Stretch("GameplayUI", canvas);
+    Engine::RectTransform* rootRect = UIKit::Fill("GameplayUI", canvas);
     // Built inactive: every part is wired before the first Awake runs.
     rootRect->gameObject()->SetActive(false);
     rootRect->gameObject()->AddComponent<Engine::CanvasGroup>();
@@ -395,12 +392,12 @@ GameplayUI* BuildGameplayUI(Engine::Transform* canvas, StageManager& flow,
     Engine::RectTransform* templates = Node("Templates", rootRect, kCentre, {0, 0}, {0, 0});
     templates->gameObject()->SetActive(false);
 
-    Engine::RectTransform* safe = Stretch("SafeArea", rootRect);
+    Engine::RectTransform* safe = UIKit::Fill("SafeArea", rootRect);
     auto* fit = rootRect->gameObject()->AddComponent<Zandu::UI::ScreenSafeArea>();
     fit->canvas = canvas->GetComponentInParent<Engine::Canvas>();
     fit->safeRects.emplace_back(safe);
 
-    Engine::RectTransform* hidable = Stretch("Hidable", safe);
+    Engine::RectTransform* hidable = UIKit::Fill("Hidable", safe);
     auto* hidableGroup = hidable->gameObject()->AddComponent<Engine::CanvasGroup>();
     hidableGroup->blocksRaycasts = false;
     hud->hidablePanel = hidableGroup;
@@ -420,7 +417,7 @@ GameplayUI* BuildGameplayUI(Engine::Transform* canvas, StageManager& flow,
 
     // Counters down the left under the pause button, clear of the "+N" tab that slides out right of the
     // countdown; flying icons travel on a layer over everything else.
-    Engine::RectTransform* flights = Stretch("Flights", rootRect);
+    Engine::RectTransform* flights = UIKit::Fill("Flights", rootRect);
     hud->coinCollectionGameplayUI = BuildCounter("CoinCollection", hidable, {10, -84}, UIKit::CoinSprite(), templates, flights);
     hud->boxCollectionGameplayUI = BuildCounter("BoxCollection", hidable, {10, -138}, nullptr, templates, flights);
     for (BoxCollectionGameplayUI* box : {hud->coinCollectionGameplayUI.Get(), hud->boxCollectionGameplayUI.Get()})
@@ -436,7 +433,7 @@ GameplayUI* BuildGameplayUI(Engine::Transform* canvas, StageManager& flow,
     row->childForceExpandWidth = row->childForceExpandHeight = false;
     auto* missions = missionRow->gameObject()->AddComponent<MissionBox>();
     missions->missionUIElementParent = missionRow;
-    missions->missionUIElementPrefab = BuildMissionTemplate(templates, flow, flights);
+    missions->missionUIElementPrefab = BuildMissionTemplate(templates, flow);
     if (MissionManager* manager = flow.missionManager.Get()) missions->missionSetEvent = manager->loadMissionEvent;
     else Engine::Log::Warning("BuildGameplayUI: the flow has no mission manager; the mission list stays empty");
     missions->onMissionSetComplete = flow.onMissionSetComplete;
