@@ -12,6 +12,7 @@
 #include "framework/utilities/Debug.h"
 #include "engine/platform/FileReader.h"
 #include "engine/input/Input.h"
+#include "game/play/Boosters.h"
 #include "game/play/DeveloperKeys.h"
 #include "game/play/Edible.h"
 #include "game/play/InputManager.h"
@@ -163,6 +164,9 @@ void StageManager::OnStageLoaded(const std::vector<RecipeItem>& missions, Stage*
         gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress({}, 0);
         gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress({}, 0);
         hole->InjectInitData(PlayState(), level, stage);
+        // The freezes switch the countdown's frost through the flow's channel unless built with one.
+        if (auto* freeze = hole->GetComponent<FreezeBooster>(); freeze && !freeze->showEffect) freeze->showEffect = showFreezeEffect;
+        if (auto* freeze = hole->GetComponent<FreezePowerUp>(); freeze && !freeze->showEffect) freeze->showEffect = showFreezeEffect;
     }
     if (level && !level->isCoinLevel && missionManager) missionManager->LoadMission(missions);
     stageTimer->SetValue(level ? level->GetDurationInSeconds(IsIAA()) : 0);
@@ -178,13 +182,14 @@ void StageManager::OnStageLoaded(const std::vector<RecipeItem>& missions, Stage*
         m_powerUpToken = hole->powerUpActivated.AddListener([this](const int&) { isBoosterUsed = true; });
         // The HUD's counters follow what the hole reports; the hole never writes them itself.
         m_coinToken = hole->coinCollectedChanged.AddListener([this](const CollectedCount& c) {
-            gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress(c.icon, c.count);
+            Player* mouth = m_hooked.Get();
+            gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress(c.icon, c.count, mouth ? mouth->transform() : nullptr);
         });
         m_specialToken = hole->specialItemCollectedChanged.AddListener([this](const CollectedCount& c) {
-            gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress(c.icon, c.count);
+            Player* mouth = m_hooked.Get();
+            gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress(c.icon, c.count, mouth ? mouth->transform() : nullptr);
         });
-        // The hole's last mission done is the win (a second report of it raises nothing).
-        m_missionsDoneToken = hole->missionsCompleted.AddListener([this](const Sdk::Channels::NoParam&) { OnMissionSetComplete(); });
+        m_missionsDoneToken = hole->missionsCompleted.AddListener([this](const Sdk::Channels::NoParam&) { OnHoleMissionsDone(); });
     }
     HookStage(stage);
     // Hooked once per load; `Unhook` above removed the previous load's hook, so a retry does not add a second.
@@ -215,6 +220,7 @@ void StageManager::HookStage(Stage* stage) {
         gameplayUI.winStreakBonusVisualShown = pairs != 0;
         // Only tiers 1 to 3 have art; another count keeps the art shown last.
         if (pairs >= 1 && pairs <= 3) gameplayUI.winStreakBonusTier = pairs;
+        gameplayUI.winStreakBonusChanged.Raise(pairs);
     });
     m_cleanedToken = stage->stageCleaned.AddListener([this](const Sdk::Channels::NoParam&) {
         gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress({}, 0);
@@ -324,6 +330,13 @@ void StageManager::OnMissionSetComplete() {
     }
     completeStageParameter = BuildRecord(true, LoseReason::None);
     completeStage->Raise(completeStageParameter);
+}
+
+void StageManager::OnHoleMissionsDone() {
+    StopStageTimer();
+    // The mission list declares the win once its last completion sequence ends; without one (a run without
+    // screens) the hole's report is the win (a second report of it raises nothing).
+    if (!missionManager || !missionManager->HasMissionList()) OnMissionSetComplete();
 }
 
 void StageManager::OnPlayerDie() { m_settleCor = StartCoroutine(IE_WaitForAllEdiblesToFallBeforeLosing(LoseReason::Exploded)); }

@@ -24,7 +24,7 @@ class StagePlayState;
 class StageManager : public Engine::Cloneable<StageManager, Engine::MonoBehaviour> {
 public:
     // --- wiring --------------------------------------------------------------------------------------
-    GameplayUI gameplayUI;                                  ///< the stage HUD's state
+    GameplayHudState gameplayUI;                            ///< what the stage HUD shows of the core's counters
     Engine::Ref<StageLoader> stageLoader;                   ///< the loader
     Engine::Ref<MissionManager> missionManager;             ///< the mission manager
     std::shared_ptr<ScriptableEventCompleteStageParameter> enterGameplay =
@@ -38,6 +38,8 @@ public:
         std::make_shared<ScriptableEventCompleteStageParameter>("loseStage"); ///< a loss, before the lose panel
     std::shared_ptr<ScriptableEventLoadStageParameter> completeloadStage =
         std::make_shared<ScriptableEventLoadStageParameter>("completeloadStage"); ///< the stage is built
+    std::shared_ptr<Sdk::Channels::ScriptableEventBool> showFreezeEffect =
+        std::make_shared<Sdk::Channels::ScriptableEventBool>("showFreezeEffect"); ///< the freezes' visual switch
     std::shared_ptr<ScriptableEventInt> triggerTutorial = std::make_shared<ScriptableEventInt>("triggerTutorial"); ///< booster tutorial
     std::shared_ptr<Database> database;                     ///< the stage catalogue
     LiveOps::Data::PlayerModel* playerModel = nullptr;      ///< the player's save model (not owned; none: group 0)
@@ -77,6 +79,9 @@ public:
     void StartStage();
     /// The win.
     void OnMissionSetComplete();
+    /// The hole swallowed the last mission item: the countdown stops; the win follows from the mission list
+    /// when one listens, else at once.
+    void OnHoleMissionsDone();
     /// The hole exploded: the settle wait with reason Exploded.
     void OnPlayerDie();
     /// Stops the countdown.
