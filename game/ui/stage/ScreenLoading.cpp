@@ -33,6 +33,7 @@ void ScreenLoading::StartGameLoading(const std::vector<RecipeItem>& missions, st
     m_endCondition = std::move(endCondition);
     m_started = false;
     m_ending = false;
+    ++m_showing;
     if (m_container) m_container->SetActive(true);
     m_startCor = StartCoroutine(IEStartGameLoading(missions));
 }
@@ -103,19 +104,21 @@ void ScreenLoading::EndGameLoading() {
     m_endCondition = nullptr;
     if (m_ending) return; // one leave at a time
     m_ending = true;
-    StartCoroutine(IEEndGameLoading());
+    StartCoroutine(IEEndGameLoading(m_showing));
 }
 
-Engine::IEnumerator ScreenLoading::IEEndGameLoading() {
+Engine::IEnumerator ScreenLoading::IEEndGameLoading(int showing) {
     // The start animation always plays whole before the end one.
-    Engine::WaitUntil started([this] { return m_started; });
+    Engine::WaitUntil started([this, showing] { return m_started || showing != m_showing; });
     co_yield std::move(started);
+    if (showing != m_showing) co_return;
     const float end = Play(m_animEnd, false);
     if (Engine::CanvasGroup* group = m_canvasGroup.Get()) {
         Sdk::Tween::Tweens::Kill(group);
         Sdk::Tween::Fade(group, 0.0f, end);
     }
     if (end > 0.0f) co_yield Engine::WaitForSeconds(end);
+    if (showing != m_showing) co_return;
     m_started = false;
     m_ending = false;
     if (m_container) m_container->SetActive(false);

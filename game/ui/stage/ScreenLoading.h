@@ -59,7 +59,7 @@ protected:
 
 private:
     Engine::IEnumerator IEStartGameLoading(std::vector<RecipeItem> missions);
-    Engine::IEnumerator IEEndGameLoading();
+    Engine::IEnumerator IEEndGameLoading(int showing);
     /// Plays `name` once on track 0 and answers its length, seconds (0 for an unknown one).
     float Play(const std::string& name, bool loop);
     std::shared_ptr<Engine::Sprite> EdibleIcon(const std::string& id) const;
@@ -68,6 +68,7 @@ private:
     std::function<bool()> m_endCondition;
     bool m_started = false;
     bool m_ending = false;
+    int m_showing = 0; // counts showings, so that an old leave does not hide a new showing
     Engine::Coroutine m_startCor;
 };
 

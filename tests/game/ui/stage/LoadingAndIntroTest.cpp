@@ -59,6 +59,17 @@ TEST_F(StageScreensTest, LoadingPlaysTheWholeStartAnimationBeforeTheEndOneEvenWh
     Run(0.2f);
     EXPECT_FALSE(loading.Activated());
 
+    // A new showing during the end animation of the last one is not hidden by it.
+    loading.StartGameLoading({}, [] { return true; });
+    Run(1.2f);
+    loaded = false;
+    loading.StartGameLoading({}, [&] { return loaded; });
+    Run(1.0f);
+    EXPECT_TRUE(loading.Activated());
+    loaded = true;
+    Run(1.0f);
+    EXPECT_FALSE(loading.Activated());
+
     // Without a condition: start, one idle round, end.
     loading.StartGameLoading({}, nullptr);
     Run(2.4f);
