@@ -92,6 +92,12 @@ void StageManager::ProcessLoadLevel() {
         reviveCount = 0;
     }
     if (!loadStageParameter) return;
+    // A failure of the previous load must not end this one's loading screen.
+    if (StageLoader* loader = stageLoader.Get()) {
+        loader->failed = false;
+        loader->lastError.clear();
+    }
+    if (onLoadStarted) onLoadStarted(loadStageParameter);
     const std::string custom = loadStageParameter->customLoadParameter;
     if (custom.empty()) {
         CallLoadLevel(loadStageParameter->stageIndex);
@@ -384,6 +390,23 @@ Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseRea
 void StageManager::PlayOn() {
     SetInputDisabled(false);
     if (Player* hole = player.Get()) hole->OnPlayOn();
+}
+
+bool StageManager::LoadFinished() const {
+    const StageLoader* loader = stageLoader.Get();
+    return loader == nullptr || loader->loaded || loader->failed;
+}
+
+bool StageManager::LoadFailed() const {
+    const StageLoader* loader = stageLoader.Get();
+    return loader == nullptr || loader->failed;
+}
+
+void StageManager::AbandonFailedLoad() {
+    const StageLoader* loader = stageLoader.Get();
+    Engine::Log::Error("The stage could not be loaded (" + (loader ? loader->lastError : std::string("no stage loader")) +
+                       "); back to the home screen");
+    EndLevel();
 }
 
 void StageManager::PassOnLoss(std::shared_ptr<CompleteStageParameter> record) { completeStage->Raise(record); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
         std::make_shared<Sdk::Channels::ScriptableEventBool>("showFreezeEffect"); ///< the freezes' visual switch
     std::shared_ptr<ScriptableEventInt> triggerTutorial = std::make_shared<ScriptableEventInt>("triggerTutorial"); ///< booster tutorial
     std::shared_ptr<Database> database;                     ///< the stage catalogue
+    /// Called with each request as its load starts (first loads and retries): the loading screen's cue.
+    std::function<void(const std::shared_ptr<LoadStageParameter>&)> onLoadStarted;
     LiveOps::Data::PlayerModel* playerModel = nullptr;      ///< the player's save model (not owned; none: group 0)
 
     // --- state ---------------------------------------------------------------------------------------
@@ -94,6 +97,12 @@ public:
     void OnStageLoaded(const std::vector<RecipeItem>& missions, Stage* stage, Player* hole);
     /// Back in play after a revive: input on, and the hole plays on (`Player::OnPlayOn`).
     void PlayOn();
+    /// Whether the current load has finished building, or failed.
+    bool LoadFinished() const;
+    /// Whether the current load failed.
+    bool LoadFailed() const;
+    /// A load that failed: logs it and returns home (cleans up, which raises `enterGameplay` with a record).
+    void AbandonFailedLoad();
     /// The lose panel gave up: passes the loss `record` on as the stage's result over `completeStage`.
     void PassOnLoss(std::shared_ptr<CompleteStageParameter> record);
     /// What the stage's objects ask and tell the flow; the loader and the hole get it.
