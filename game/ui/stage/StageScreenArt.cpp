@@ -182,17 +182,6 @@ const std::shared_ptr<Engine::Sprite>& VibrationSprite() {
     return sprite;
 }
 
-const std::shared_ptr<Engine::Sprite>& HoleSprite() {
-    static const auto sprite = [] {
-        ShapePainter p(160);
-        p.Outlined(Shapes::Ellipse(Vector2(80, 84), Vector2(74, 60)), UIKit::Palette::Purple, Ink, 5.0f);
-        p.Fill(Shapes::Ellipse(Vector2(80, 88), Vector2(58, 44)), Color(0.08f, 0.06f, 0.16f, 1));
-        p.Fill(Shapes::Ellipse(Vector2(58, 66), Vector2(12, 8)), Color(1, 1, 1, 0.35f));
-        return p.ToSprite("loading_hole");
-    }();
-    return sprite;
-}
-
 const std::shared_ptr<Engine::TextSpriteAsset>& TextSprites() {
     static const auto asset = [] {
         auto a = std::make_shared<Engine::TextSpriteAsset>();

@@ -29,8 +29,6 @@ const std::shared_ptr<Engine::Sprite>& AdBadgeSprite();
 const std::shared_ptr<Engine::Sprite>& SoundSprite();
 const std::shared_ptr<Engine::Sprite>& MusicSprite();
 const std::shared_ptr<Engine::Sprite>& VibrationSprite();
-/// The stand-in loading figure: the hole seen from above.
-const std::shared_ptr<Engine::Sprite>& HoleSprite();
 /// Inline sprites for texts: "ic_coin".
 const std::shared_ptr<Engine::TextSpriteAsset>& TextSprites();
 

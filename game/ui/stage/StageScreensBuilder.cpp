@@ -12,6 +12,7 @@
 #include "framework/ui/widgets/ImageWithTextTMP.h"
 #include "game/play/StageManager.h"
 #include "game/ui/UIKit.h"
+#include "game/ui/art/SkeletonFigures.h"
 #include "game/ui/stage/PauseScreens.h"
 #include "game/ui/stage/RetryPanel.h"
 #include "game/ui/stage/ScreenLoading.h"
@@ -19,6 +20,7 @@
 #include "game/ui/stage/StageScreenArt.h"
 #include "game/ui/stage/StartStagePanel.h"
 #include "game/ui/stage/WinPanel.h"
+#include "sdk/skeletal/SkeletonGraphic.h"
 
 namespace Quenza::Gulmora {
 
@@ -112,10 +114,11 @@ void BuildLoading(StageScreenSet& set, Engine::Transform* canvas) {
     backRt->SetAnchors(Vector2(0, 0), Vector2(1, 1));
     backRt->SetSizeDelta(Vector2(200, 200));
     back->raycastTarget = true;
-    // The figure's place: a drawn stand-in; the skeletal figure component goes on "Loading figure" and
-    // plays `loading->m_animation`.
-    UIKit::MakeImage("Loading figure", container, StageArt::HoleSprite(), Color::white(), kCentre, Vector2(0, 120),
-                     Vector2(240, 240));
+    // The figure plays the screen's own animation state (the screen times its steps by the animations).
+    Engine::RectTransform* figureRt = UIKit::Node("Loading figure", container, kCentre, Vector2(0, 120), Vector2(240, 240));
+    auto* figure = figureRt->gameObject()->AddComponent<Sdk::Skeletal::SkeletonGraphic>();
+    figure->Initialize(Art::LoadingSlime());
+    figure->ShareState(loading->m_animation);
     UIKit::MakeLabel("Loading title", container, "Loading...", 56.0f, kCentre, Vector2(0, -40), Vector2(460, 80));
     Engine::Image* strip = UIKit::MakePanel("Loading missions", container, Palette::Paper, kCentre, Vector2(0, -200),
                                             Vector2(500, 150));
@@ -130,12 +133,6 @@ void BuildLoading(StageScreenSet& set, Engine::Transform* canvas) {
         iwt->m_FixedSize = Vector2(76, 76);
         loading->m_iwtTargets.emplace_back(iwt);
     }
-    // The stand-in figure's timings: start 1 s, idle 1 s, end 0.5 s.
-    auto figure = std::make_shared<Sdk::Skeletal::SkeletonData>();
-    figure->name = "loading";
-    figure->animations = {{"start", 1.0f}, {"idle", 1.0f}, {"end", 0.5f}};
-    figure->skins = {"default"};
-    loading->m_animation->SetData(figure);
     set.loading = loading;
 }
 
@@ -153,15 +150,12 @@ void BuildWin(StageScreenSet& set, Engine::Transform* canvas) {
     auto* complete = root->gameObject()->AddComponent<StageCompletePanel>();
     complete->stageCompleteText = UIKit::MakeLabel("Stage complete text", root, "", 76.0f, kCentre, Vector2(0, 370),
                                                    Vector2(520, 110), Palette::Gold);
-    // The logo's place: a drawn stand-in; the skeletal logo component goes on "Well Done logo".
-    Engine::Image* logo = UIKit::MakePanel("Well Done logo", root, Palette::Gold, kCentre, Vector2(0, 120), Vector2(420, 150));
-    UIKit::MakeLabel("Well Done logo text", logo->transform(), "Well Done!", 70.0f, kCentre, Vector2(0, 0), Vector2(400, 130));
-    complete->logo = logo->gameObject();
-    logo->gameObject()->SetActive(false);
-    auto logoData = std::make_shared<Sdk::Skeletal::SkeletonData>();
-    logoData->name = "well_done";
-    logoData->animations = {{"appear", 1.0f}};
-    complete->m_logoAnimation->SetData(logoData);
+    Engine::RectTransform* logoRt = UIKit::Node("Well Done logo", root, kCentre, Vector2(0, 120), Vector2(460, 300));
+    auto* logo = logoRt->gameObject()->AddComponent<Sdk::Skeletal::SkeletonGraphic>();
+    logo->Initialize(Art::WellDoneBadge());
+    logo->ShareState(complete->m_logoAnimation);
+    complete->logo = logoRt->gameObject();
+    logoRt->gameObject()->SetActive(false);
 
     Engine::RectTransform* winRoot = UIKit::Node("WinPanel", root, kCentre, Vector2(0, -40), Vector2(480, 640));
     auto* win = winRoot->gameObject()->AddComponent<WinPanel>();

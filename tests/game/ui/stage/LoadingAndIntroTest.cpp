@@ -36,16 +36,23 @@ TEST_F(StageScreensTest, LoadingSlotsRepeatTheMissionsAndACoinLevelShowsRandomEd
 }
 
 TEST_F(StageScreensTest, LoadingPlaysTheWholeStartAnimationBeforeTheEndOneEvenWhenTheLevelIsAlreadyLoaded) {
-    // The stand-in figure: start 1 s, idle 1 s, end 0.5 s.
+    // The figure's animations: start 0.8 s, idle 1.2 s, end 0.5 s.
     ScreenLoading& loading = *screens.loading;
+    const auto length = [&](const char* name) {
+        const Sdk::Skeletal::Animation* a = loading.m_animation->Data()->FindAnimation(name);
+        return a ? a->duration : 0.0f;
+    };
+    const float start = length("start"), end = length("end");
+    ASSERT_GT(start, 0.2f);
+    ASSERT_GT(end, 0.2f);
     bool loaded = true;
     loading.StartGameLoading({}, [&] { return loaded; });
-    Run(0.9f);
+    Run(start - 0.1f);
     EXPECT_TRUE(loading.Activated());
     EXPECT_FALSE(loading.Started());
-    Run(0.5f); // 1.4 s: the end animation plays
+    Run(end); // the end animation plays
     EXPECT_TRUE(loading.Activated()) << "hidden no earlier than start + end";
-    Run(0.2f); // 1.6 s
+    Run(0.2f);
     EXPECT_FALSE(loading.Activated());
 
     // A slow load idles until it is done.
