@@ -151,13 +151,12 @@ void Graphic::OnEngineEnable() {
 void Graphic::OnEngineDisable() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    if (m_fading) {
-        // Finish the fade at once so a disabled graphic is not left half-tinted or listed.
-        m_tint = m_fadeTo;
-        m_fading = false;
-        auto& f = Fading();
-        f.erase(std::remove(f.begin(), f.end(), this), f.end());
-    }
+    // Finish the fade at once so a disabled graphic is not left half-tinted. A fade cut short by a tint set
+    // stays listed until the next fade pass: the entry goes too, or a destroyed graphic would be read there.
+    if (m_fading) m_tint = m_fadeTo;
+    m_fading = false;
+    auto& f = Fading();
+    f.erase(std::remove(f.begin(), f.end(), this), f.end());
     UIChanges::UnqueueGraphic(this);
     m_pending = 0;
     m_meshValid = false;

@@ -230,6 +230,12 @@ std::shared_ptr<Database> Database::LoadFromContent(std::string* error) {
         database->allLevels.push_back(LoadLevel(lists->allLevels[i], true, &why));
         if (!database->allLevels.back()) database->unreadableLevels[static_cast<int>(i)] = why;
     }
+    // Past its end the campaign repeats the levels from index 20 on; a shorter list has nothing to repeat.
+    if (database->allLevels.size() <= 20) {
+        database->loadError = "levels/Database.json: allLevels holds " + std::to_string(database->allLevels.size()) +
+                              " levels; more than 20 are needed for looping";
+        Engine::Log::Error("Stage catalogue refused: " + database->loadError);
+    }
     for (const auto& name : lists->allCoinLevels) database->allCoinLevels.push_back(LoadLevel(name, true));
     database->customLevelDefinition = lists->customLevelDefinition.empty()
                                           ? std::make_shared<LevelDefinition>()

@@ -43,7 +43,7 @@ public:
     std::map<std::string, std::shared_ptr<EdibleDefinition>> edibleDict; ///< edible id to definition (filled by Init)
     std::vector<std::string> validationWhiteList;                 ///< ids the validation accepts unseen
     std::map<int, std::string> unreadableLevels;                  ///< why an entry of `allLevels` is null, by index: its file and reason
-    std::string loadError;                                        ///< why the catalogue could not be read (file and reason); empty when it was
+    std::string loadError;                                        ///< why the catalogue could not be read or was refused (file and reason); empty when sound
 
     /// Fills `edibleDict` from `allEdibles`: null entries and repeated ids are logged and left out (the first
     /// definition of an id wins).
@@ -79,7 +79,7 @@ public:
     /// of bounds (see the records' OutOfBounds and ContentCheck) refuse what holds them: an edible is left
     /// out of the catalogue, a level definition (also one with a mission count below 1, or a regular stage
     /// without missions) leaves its entry null (reason in `unreadableLevels`), a growth value gives way to
-    /// its default.
+    /// its default. A list of 20 levels or fewer cannot loop: the catalogue is refused (`loadError` set, logged).
     static std::shared_ptr<Database> LoadFromContent(std::string* error = nullptr);
     /// The catalogue of the run, loaded and validated on first use (an empty one with its `loadError`, logged,
     /// when it cannot load).

@@ -25,6 +25,9 @@ public:
     /// The mission channel heard by the mission HUD.
     std::shared_ptr<ScriptableEventMissionSet> loadMissionEvent = std::make_shared<ScriptableEventMissionSet>("loadMission");
 
+    /// Whether a mission list hears the mission channel (it then declares the win itself).
+    bool HasMissionList() const { return loadMissionEvent && loadMissionEvent->listenerCount() > 0; }
+
     /// Raises a new mission set holding the same entries (the caller's list is not shared).
     void LoadMission(const std::vector<RecipeItem>& missions) {
         MissionSet set;

@@ -12,6 +12,7 @@
 #include "framework/utilities/Debug.h"
 #include "engine/platform/FileReader.h"
 #include "engine/input/Input.h"
+#include "game/play/Boosters.h"
 #include "game/play/DeveloperKeys.h"
 #include "game/play/Edible.h"
 #include "game/play/InputManager.h"
@@ -91,6 +92,12 @@ void StageManager::ProcessLoadLevel() {
         reviveCount = 0;
     }
     if (!loadStageParameter) return;
+    // A failure of the previous load must not end this one's loading screen.
+    if (StageLoader* loader = stageLoader.Get()) {
+        loader->failed = false;
+        loader->lastError.clear();
+    }
+    if (onLoadStarted) onLoadStarted(loadStageParameter);
     const std::string custom = loadStageParameter->customLoadParameter;
     if (custom.empty()) {
         CallLoadLevel(loadStageParameter->stageIndex);
@@ -122,10 +129,17 @@ void StageManager::ProcessLoadLevel() {
 }
 
 int StageManager::CalculateLoopedLevel(int stage, int allLevelsCount, int startLoopIndex) {
-    if (stage < 0) return 0;
+    if (stage < 0) {
+        Engine::Log::Error("Stage index " + std::to_string(stage) + " is negative; level 0 is played");
+        return 0;
+    }
     if (stage < allLevelsCount) return stage;
-    const int start = startLoopIndex <= 20 ? 20 : startLoopIndex;
-    if (allLevelsCount - start <= 0) return 0;
+    const int start = std::max(startLoopIndex, 20);
+    if (allLevelsCount <= start) {
+        Engine::Log::Error("Stage " + std::to_string(stage) + " is past a list of " + std::to_string(allLevelsCount) +
+                           " levels that cannot loop from " + std::to_string(start) + "; level 0 is played");
+        return 0;
+    }
     return start + (stage - allLevelsCount) % (allLevelsCount - start);
 }
 
@@ -156,6 +170,9 @@ void StageManager::OnStageLoaded(const std::vector<RecipeItem>& missions, Stage*
         gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress({}, 0);
         gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress({}, 0);
         hole->InjectInitData(PlayState(), level, stage);
+        // The freezes switch the countdown's frost through the flow's channel unless built with one.
+        if (auto* freeze = hole->GetComponent<FreezeBooster>(); freeze && !freeze->showEffect) freeze->showEffect = showFreezeEffect;
+        if (auto* freeze = hole->GetComponent<FreezePowerUp>(); freeze && !freeze->showEffect) freeze->showEffect = showFreezeEffect;
     }
     if (level && !level->isCoinLevel && missionManager) missionManager->LoadMission(missions);
     stageTimer->SetValue(level ? level->GetDurationInSeconds(IsIAA()) : 0);
@@ -171,13 +188,14 @@ void StageManager::OnStageLoaded(const std::vector<RecipeItem>& missions, Stage*
         m_powerUpToken = hole->powerUpActivated.AddListener([this](const int&) { isBoosterUsed = true; });
         // The HUD's counters follow what the hole reports; the hole never writes them itself.
         m_coinToken = hole->coinCollectedChanged.AddListener([this](const CollectedCount& c) {
-            gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress(c.icon, c.count);
+            Player* mouth = m_hooked.Get();
+            gameplayUI.coinCollectionGameplayUI.UpdateCollectionProgress(c.icon, c.count, mouth ? mouth->transform() : nullptr);
         });
         m_specialToken = hole->specialItemCollectedChanged.AddListener([this](const CollectedCount& c) {
-            gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress(c.icon, c.count);
+            Player* mouth = m_hooked.Get();
+            gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress(c.icon, c.count, mouth ? mouth->transform() : nullptr);
         });
-        // The hole's last mission done is the win (a second report of it raises nothing).
-        m_missionsDoneToken = hole->missionsCompleted.AddListener([this](const Sdk::Channels::NoParam&) { OnMissionSetComplete(); });
+        m_missionsDoneToken = hole->missionsCompleted.AddListener([this](const Sdk::Channels::NoParam&) { OnHoleMissionsDone(); });
     }
     HookStage(stage);
     // Hooked once per load; `Unhook` above removed the previous load's hook, so a retry does not add a second.
@@ -208,6 +226,7 @@ void StageManager::HookStage(Stage* stage) {
         gameplayUI.winStreakBonusVisualShown = pairs != 0;
         // Only tiers 1 to 3 have art; another count keeps the art shown last.
         if (pairs >= 1 && pairs <= 3) gameplayUI.winStreakBonusTier = pairs;
+        gameplayUI.winStreakBonusChanged.Raise(pairs);
     });
     m_cleanedToken = stage->stageCleaned.AddListener([this](const Sdk::Channels::NoParam&) {
         gameplayUI.boxCollectionGameplayUI.UpdateCollectionProgress({}, 0);
@@ -319,6 +338,13 @@ void StageManager::OnMissionSetComplete() {
     completeStage->Raise(completeStageParameter);
 }
 
+void StageManager::OnHoleMissionsDone() {
+    StopStageTimer();
+    // The mission list declares the win once its last completion sequence ends; without one (a run without
+    // screens) the hole's report is the win (a second report of it raises nothing).
+    if (!missionManager || !missionManager->HasMissionList()) OnMissionSetComplete();
+}
+
 void StageManager::OnPlayerDie() { m_settleCor = StartCoroutine(IE_WaitForAllEdiblesToFallBeforeLosing(LoseReason::Exploded)); }
 
 Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseReason loseReason) {
@@ -364,6 +390,23 @@ Engine::IEnumerator StageManager::IE_WaitForAllEdiblesToFallBeforeLosing(LoseRea
 void StageManager::PlayOn() {
     SetInputDisabled(false);
     if (Player* hole = player.Get()) hole->OnPlayOn();
+}
+
+bool StageManager::LoadFinished() const {
+    const StageLoader* loader = stageLoader.Get();
+    return loader == nullptr || loader->loaded || loader->failed;
+}
+
+bool StageManager::LoadFailed() const {
+    const StageLoader* loader = stageLoader.Get();
+    return loader == nullptr || loader->failed;
+}
+
+void StageManager::AbandonFailedLoad() {
+    const StageLoader* loader = stageLoader.Get();
+    Engine::Log::Error("The stage could not be loaded (" + (loader ? loader->lastError : std::string("no stage loader")) +
+                       "); back to the home screen");
+    EndLevel();
 }
 
 void StageManager::PassOnLoss(std::shared_ptr<CompleteStageParameter> record) { completeStage->Raise(record); }

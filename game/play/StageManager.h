@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ class StagePlayState;
 class StageManager : public Engine::Cloneable<StageManager, Engine::MonoBehaviour> {
 public:
     // --- wiring --------------------------------------------------------------------------------------
-    GameplayUI gameplayUI;                                  ///< the stage HUD's state
+    GameplayHudState gameplayUI;                            ///< what the stage HUD shows of the core's counters
     Engine::Ref<StageLoader> stageLoader;                   ///< the loader
     Engine::Ref<MissionManager> missionManager;             ///< the mission manager
     std::shared_ptr<ScriptableEventCompleteStageParameter> enterGameplay =
@@ -38,8 +39,12 @@ public:
         std::make_shared<ScriptableEventCompleteStageParameter>("loseStage"); ///< a loss, before the lose panel
     std::shared_ptr<ScriptableEventLoadStageParameter> completeloadStage =
         std::make_shared<ScriptableEventLoadStageParameter>("completeloadStage"); ///< the stage is built
+    std::shared_ptr<Sdk::Channels::ScriptableEventBool> showFreezeEffect =
+        std::make_shared<Sdk::Channels::ScriptableEventBool>("showFreezeEffect"); ///< the freezes' visual switch
     std::shared_ptr<ScriptableEventInt> triggerTutorial = std::make_shared<ScriptableEventInt>("triggerTutorial"); ///< booster tutorial
     std::shared_ptr<Database> database;                     ///< the stage catalogue
+    /// Called with each request as its load starts (first loads and retries): the loading screen's cue.
+    std::function<void(const std::shared_ptr<LoadStageParameter>&)> onLoadStarted;
     LiveOps::Data::PlayerModel* playerModel = nullptr;      ///< the player's save model (not owned; none: group 0)
 
     // --- state ---------------------------------------------------------------------------------------
@@ -64,6 +69,12 @@ public:
     /// Whether the level's countdown uses the IAA times (attribution group 1).
     bool IsIAA() const { return AttributionGroup() == 1; }
 
+    /// The index into a level list of `allLevelsCount` entries that stage index `stage` plays: the stage
+    /// itself inside the list; past its end the levels from `startLoopIndex` (raised to 20 when 20 or less)
+    /// to the last one repeat. A list too short to loop past its end, or a negative stage, gives 0 and an
+    /// error line.
+    static int CalculateLoopedLevel(int stage, int allLevelsCount, int startLoopIndex);
+
     // --- operations ----------------------------------------------------------------------------------
     /// Stores the request and has the stage built.
     void LoadStage(std::shared_ptr<LoadStageParameter> request);
@@ -71,6 +82,9 @@ public:
     void StartStage();
     /// The win.
     void OnMissionSetComplete();
+    /// The hole swallowed the last mission item: the countdown stops; the win follows from the mission list
+    /// when one listens, else at once.
+    void OnHoleMissionsDone();
     /// The hole exploded: the settle wait with reason Exploded.
     void OnPlayerDie();
     /// Stops the countdown.
@@ -83,15 +97,16 @@ public:
     void OnStageLoaded(const std::vector<RecipeItem>& missions, Stage* stage, Player* hole);
     /// Back in play after a revive: input on, and the hole plays on (`Player::OnPlayOn`).
     void PlayOn();
+    /// Whether the current load has finished building, or failed.
+    bool LoadFinished() const;
+    /// Whether the current load failed.
+    bool LoadFailed() const;
+    /// A load that failed: logs it and returns home (cleans up, which raises `enterGameplay` with a record).
+    void AbandonFailedLoad();
     /// The lose panel gave up: passes the loss `record` on as the stage's result over `completeStage`.
     void PassOnLoss(std::shared_ptr<CompleteStageParameter> record);
     /// What the stage's objects ask and tell the flow; the loader and the hole get it.
     const std::shared_ptr<StagePlayState>& PlayState();
-    /// The index into a level list of `allLevelsCount` entries for stage index `stage`: the stage itself
-    /// inside the list, and past its end the levels from `startLoopIndex` (raised to 20 when it is 20 or less)
-    /// to the last one, over and over. 0 when that range is empty (a list of 20 or fewer levels) or the stage
-    /// is negative.
-    static int CalculateLoopedLevel(int stage, int allLevelsCount, int startLoopIndex);
 
 protected:
     void Start() override;

@@ -135,6 +135,9 @@ bool DataManager::OnCompleteStage(const std::shared_ptr<CompleteStageParameter>&
         c.reward.AddPiggyBankValue(PiggyBankPerWin);
         c.quest.AddTaskProgress(IDs::TaskType::Task_Win, 0, 1);
         c.quest.AddTaskProgress(IDs::TaskType::Task_Win_Continuously, 0, 1);
+        // The stage's coins are paid with its result, so leaving the win screen any way keeps them; the win
+        // screen pays only a multiplier's extra.
+        if (e->coinCollected > 0) c.player.data->AddCurrency(IDs::Currency::c_Coin, e->coinCollected, "win");
     } else {
         c.competition.AddWinStreakRaceScore(false);
         c.quest.SetTaskProgress(IDs::TaskType::Task_Win_Continuously, 0, 0);

@@ -24,8 +24,9 @@ namespace Quenza::Gulmora {
 ///
 /// The result handler, in this order: the stage and its stars (a win only; a loss never touches the star
 /// table or the stage reached, and a won replay of an earlier stage keeps the stage reached and the better
-/// stars); on a win the race, weekly contest and win-streak race scores, 200 coins into the piggy bank and
-/// the win quests; on a loss the win-streak race loss and the continuous-win task reset; then the eaten
+/// stars); on a win the race, weekly contest and win-streak race scores, 200 coins into the piggy bank, the
+/// win quests and the stage's coins (placement "win"); on a loss the win-streak race loss and the
+/// continuous-win task reset; then the eaten
 /// items, revives, collection items and play time; then a save at once.
 class DataManager : public LiveOps::DBManager {
 public:

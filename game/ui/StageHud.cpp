@@ -404,7 +404,7 @@ void StageHud::Refresh() {
         if (Engine::RectTransform* fill = expFill.Get()) SetFraction(fill, need > 0 ? hole->exp / static_cast<float>(need) : 1.0f);
     }
 
-    const GameplayUI& ui = manager->gameplayUI;
+    const GameplayHudState& ui = manager->gameplayUI;
     RefreshCounter(coins, ui.coinCollectionGameplayUI.shown, ui.coinCollectionGameplayUI.icon,
                    ui.coinCollectionGameplayUI.count, "coin");
     RefreshCounter(specialItems, ui.boxCollectionGameplayUI.shown, ui.boxCollectionGameplayUI.icon,

@@ -24,9 +24,16 @@ SkeletonGraphic::SkeletonGraphic(const SkeletonGraphic& other)
 
 void SkeletonGraphic::Initialize(std::shared_ptr<const SkeletonData> data) {
     m_data = std::move(data);
-    m_state.SetData(m_data);
+    m_state->SetData(m_data);
     m_skin = "default";
-    if (m_data && !startingAnimation.empty()) m_state.SetAnimation(0, startingAnimation, startingLoop);
+    if (m_data && !startingAnimation.empty()) m_state->SetAnimation(0, startingAnimation, startingLoop);
+    Repose();
+}
+
+void SkeletonGraphic::ShareState(std::shared_ptr<AnimationState> state) {
+    if (!state) return;
+    m_state = std::move(state);
+    m_state->SetData(m_data);
     Repose();
 }
 
@@ -59,7 +66,7 @@ void SkeletonGraphic::Update() {
 }
 
 void SkeletonGraphic::Advance(float delta) {
-    m_state.Update(delta);
+    m_state->Update(delta);
     Repose();
 }
 
@@ -70,7 +77,7 @@ void SkeletonGraphic::Repose() {
         return;
     }
     m_pose = Pose::Setup(*m_data);
-    m_state.Apply(m_pose);
+    m_state->Apply(m_pose);
     m_world.resize(m_pose.bones.size());
     for (std::size_t i = 0; i < m_pose.bones.size(); ++i) {
         const Pose::Bone& b = m_pose.bones[i];

@@ -38,8 +38,11 @@ public:
     void Initialize(std::shared_ptr<const SkeletonData> data);
     const std::shared_ptr<const SkeletonData>& skeletonData() const { return m_data; }
     /// The tracks the figure is posed from.
-    AnimationState& animationState() { return m_state; }
-    const AnimationState& animationState() const { return m_state; }
+    AnimationState& animationState() { return *m_state; }
+    const AnimationState& animationState() const { return *m_state; }
+    /// Poses the figure from `state`, which its owner drives by name (a screen timing its steps by the
+    /// animations' lengths); the figure still advances it each frame. Null keeps the figure's own state.
+    void ShareState(std::shared_ptr<AnimationState> state);
 
     /// Shows the attachments of skin `skinName` (slots it leaves out show the default skin's); false (logged)
     /// for an unknown skin, which keeps the current one.
@@ -68,7 +71,7 @@ protected:
 private:
     void Repose();
     std::shared_ptr<const SkeletonData> m_data;
-    AnimationState m_state;
+    std::shared_ptr<AnimationState> m_state = std::make_shared<AnimationState>();
     std::string m_skin = "default";
     Pose m_pose;
     std::vector<BoneWorld> m_world;

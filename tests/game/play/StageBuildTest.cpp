@@ -34,7 +34,7 @@ TEST_F(StageTest, WinStreakPickupsFlyOutInMirroredPairsAndTheStageEndsAndRetries
     };
     auto thrown = [](Edible* e) { return e->Body() && std::fabs(e->Body()->velocity().x) > 0.0f; };
     // The bonus visual shows 3 s after the bake (the hole is made right after it), before any pickup.
-    const GameplayUI& ui = manager().gameplayUI;
+    const GameplayHudState& ui = manager().gameplayUI;
     ASSERT_TRUE(RunUntil([&] { return manager().player.Get() != nullptr; }, 10.0f));
     Run(2.9f);
     EXPECT_FALSE(ui.winStreakBonusVisualShown);

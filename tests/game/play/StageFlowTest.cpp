@@ -268,7 +268,7 @@ TEST_F(BrokenLayoutTest, UnusableLayoutFileIsReportedWithItsNameAndTheLoadEnds) 
 TEST_F(StageTest, TheFlowKeepsTheHudStateFromWhatTheHoleAndTheStageReport) {
     StageSession& s = NewSession(false);
     ASSERT_TRUE(LoadAndStart(s.MakeRequest(0)));
-    const GameplayUI& ui = manager().gameplayUI;
+    const GameplayHudState& ui = manager().gameplayUI;
     hole().coinCollectedChanged.Raise(CollectedCount{"icon_Coin", 2});
     hole().specialItemCollectedChanged.Raise(CollectedCount{"icon_Box", 1});
     EXPECT_TRUE(ui.coinCollectionGameplayUI.shown);

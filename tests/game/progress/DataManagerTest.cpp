@@ -133,8 +133,11 @@ TEST_F(DataManagerTest, AWinFeedsTheMetaGameAndALossEndsTheStreaks) {
     win->eatenItemsCount = 37;
     win->reviveCount = 2;
     win->specialItemCount = 5;
+    win->coinCollected = 25;
+    const int32_t coins = Player().coin;
     completeStage->Raise(win);
     EXPECT_EQ(Player().stage, 50);
+    EXPECT_EQ(Player().coin, coins + 25) << "a win's coins are paid with its result";
     EXPECT_EQ(Collection().reward.data->piggy.value, piggy + DataManager::PiggyBankPerWin);
     EXPECT_EQ(record.race.round.score, 1);
     EXPECT_EQ(record.weeklyContest.score, 1);
@@ -148,8 +151,10 @@ TEST_F(DataManagerTest, AWinFeedsTheMetaGameAndALossEndsTheStreaks) {
     Engine::PlayerLoop::Step(0.25f);
     auto loss = Result(false, 50, 0);
     loss->eatenItemsCount = 4; // a loss counts what it carries, too
+    loss->coinCollected = 9;
     completeStage->Raise(loss);
     EXPECT_EQ(Player().stage, 50);
+    EXPECT_EQ(Player().coin, coins + 25) << "a loss pays nothing";
     EXPECT_EQ(Collection().reward.data->piggy.value, piggy + DataManager::PiggyBankPerWin);
     EXPECT_EQ(record.race.round.score, 1);
     EXPECT_EQ(record.weeklyContest.score, 1);
@@ -160,6 +165,7 @@ TEST_F(DataManagerTest, AWinFeedsTheMetaGameAndALossEndsTheStreaks) {
 
     // Everything above was saved with the result, without a further save.
     Restart();
+    EXPECT_EQ(Player().coin, coins + 25);
     EXPECT_EQ(Collection().reward.data->piggy.value, piggy + DataManager::PiggyBankPerWin);
     EXPECT_EQ(Collection().competition.data->weeklyContest.score, 1);
     EXPECT_EQ(Progress(TaskType::Task_Collect_Item), 41);

@@ -201,7 +201,7 @@ TEST_F(StageHudTest, CountersShowWhileTheStageShowsThem) {
     EXPECT_FALSE(Shown(h.coins.root));
     EXPECT_FALSE(Shown(h.specialItems.root));
 
-    GameplayUI& ui = manager().gameplayUI;
+    GameplayHudState& ui = manager().gameplayUI;
     ui.coinCollectionGameplayUI.UpdateCollectionProgress("icon_Coin", 3);
     ui.boxCollectionGameplayUI.UpdateCollectionProgress("no such icon", 1);
     h.Refresh();
