@@ -3,10 +3,18 @@
 #include "app/MainScene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "framework/ui/controls/JustButton.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/ui/boosters/BoosterBtn.h"
+#include "game/ui/boosters/BoosterTutorial.h"
 #include "game/ui/home/HomeScreen.h"
 #include "game/ui/home/MenuUI.h"
+#include "game/ui/stage/RetryPanel.h"
+#include "game/ui/stage/StageLosePanel.h"
+#include "game/ui/stage/StageScreensBuilder.h"
+#include "game/ui/stage/WinPanel.h"
+#include "game/ui/start/PopupStartGame.h"
 
 namespace Gulmora::App {
 
@@ -21,8 +29,42 @@ bool AutoplayTaps::Tappable(const Engine::Button* button) {
            button->IsInteractable();
 }
 
+Engine::Button* AutoplayTaps::Named(const Engine::Component* root, const std::string& name) {
+    if (root == nullptr || !root->gameObject()->activeInHierarchy()) return nullptr;
+    for (Engine::Button* button : root->gameObject()->GetComponentsInChildren<Engine::Button>())
+        if (button->gameObject()->name() == name) return button;
+    return nullptr;
+}
+
 std::vector<TapStep> AutoplayTaps::ScriptFor(MainScene& scene) {
+    using namespace Quenza::Gulmora;
     std::vector<TapStep> script;
+    // A booster tutorial holds the stage until its button is pressed.
+    script.push_back({"tutorial.booster", [&scene]() -> Engine::Button* {
+                          const BoosterTutorial* tutorial = scene.boosterTutorial.Get();
+                          if (tutorial == nullptr || !tutorial->Showing()) return nullptr;
+                          const BoosterBtn* booster = tutorial->currentBooster.Get();
+                          return booster ? booster->btn.Get() : nullptr;
+                      }});
+    // A won stage: take the stage's coins and go home (the wheel's extra needs an ad).
+    script.push_back({"win.home", [&scene]() -> Engine::Button* {
+                          const WinPanel* win = scene.stageScreens ? scene.stageScreens->win : nullptr;
+                          if (win == nullptr || !win->gameObject()->activeInHierarchy()) return nullptr;
+                          return win->m_btnGoHome.Get();
+                      }});
+    // A lost stage: give up (through its warnings), then home from the retry panel.
+    script.push_back({"lose.giveup", [&scene]() -> Engine::Button* {
+                          return Named(scene.stageScreens ? scene.stageScreens->lose : nullptr, "Give up");
+                      }});
+    script.push_back({"retry.home", [&scene]() -> Engine::Button* {
+                          return Named(scene.stageScreens ? scene.stageScreens->retry : nullptr, "Home");
+                      }});
+    // The start popup: play.
+    script.push_back({"start.play", [&scene]() -> Engine::Button* {
+                          const PopupStartGame* popup = scene.startPopup.Get();
+                          if (popup == nullptr || !popup->Showed() || popup->Transiting()) return nullptr;
+                          return popup->m_btnPlay.Get();
+                      }});
     // At home with nothing over it: play.
     script.push_back({"home.play", [&scene]() -> Engine::Button* {
                           const auto* hub = scene.menu.Get();

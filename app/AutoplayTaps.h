@@ -9,6 +9,7 @@
 
 namespace Engine {
 class Button;
+class Component;
 class RectTransform;
 } // namespace Engine
 
@@ -39,6 +40,8 @@ public:
     static Engine::Vector2 ScreenPoint(const Engine::RectTransform* rect);
     /// Whether `button` is on screen and takes a press.
     static bool Tappable(const Engine::Button* button);
+    /// The button named `name` under `root` while `root` is shown, or null.
+    static Engine::Button* Named(const Engine::Component* root, const std::string& name);
     /// The steps that play through the scene's screens.
     static std::vector<TapStep> ScriptFor(MainScene& scene);
 

@@ -162,7 +162,6 @@ bool BuildMainWhenOpen(const Options& options) {
     if (!HomeSceneOpen()) return false;
     MainSceneOptions sceneOptions;
     sceneOptions.autoplay = options.autoplay;
-    sceneOptions.drawHud = !options.headless;
     if (const auto* config = LiveOps::Config::DataConfigCollection::Instance()) sceneOptions.swaps = config->m_swapEdibleDictionary;
     if (options.levelGiven) sceneOptions.firstStage = options.level - 1;
     g_scene = std::make_unique<MainScene>(Database::Shared(), std::move(sceneOptions));

@@ -1,17 +1,28 @@
 #include "app/MainScene.h"
 
-#include "engine/core/Coroutine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/controls/JustButton.h"
+#include "game/ui/boosters/BoosterBtn.h"
 #include "game/play/StageManager.h"
-#include "game/ui/StageHud.h"
-#include "game/ui/StageScreens.h"
+#include "game/play/StageSounds.h"
+#include "game/progress/DataManager.h"
 #include "game/ui/UIKit.h"
+#include "game/ui/boosters/BoosterButtons.h"
 #include "game/ui/home/HomeScreen.h"
 #include "game/ui/home/MenuUI.h"
 #include "game/ui/home/PlayerProjector.h"
+#include "game/ui/home/PopupBuyItem.h"
+#include "game/ui/hud/GameplayUI.h"
+#include "game/ui/stage/PauseScreens.h"
+#include "game/ui/stage/ScreenLoading.h"
+#include "game/ui/stage/StageLosePanel.h"
+#include "game/ui/stage/StageScreensBuilder.h"
+#include "game/ui/stage/StartStagePanel.h"
+#include "game/ui/stage/WinPanel.h"
+#include "game/ui/start/PopupStartGame.h"
 #include "liveops/models/SaveDataCollection.h"
 
 namespace Gulmora::App {
@@ -20,44 +31,8 @@ using namespace Quenza::Gulmora;
 
 namespace {
 
-/// Seconds a result stays on screen before the stage is cleaned up and the player goes home.
-constexpr float kResultHold = 2.5f;
-/// The screens draw over the stand-in HUD.
+/// The screens' canvas sorts above anything else drawn on the screen.
 constexpr int kScreensSortingOrder = 10;
-
-/// Until the win and lose screens exist: holds a result for `kResultHold`, then ends the stage (the flow
-/// cleans up and the home screen takes over); keeps the stand-in HUD out of sight at home.
-class StandInFlow : public Engine::MonoBehaviour {
-public:
-    Engine::Ref<StageManager> manager;
-    Engine::Ref<Home::MenuUI> menu;
-    Engine::Ref<StageHud> hud;
-
-protected:
-    void Start() override {
-        if (StageManager* m = manager.Get())
-            m_token = m->completeStage->AddListener([this](const std::shared_ptr<CompleteStageParameter>&) {
-                if (m_hold) StopCoroutine(m_hold);
-                m_hold = StartCoroutine(Hold());
-            });
-    }
-    void OnDestroy() override {
-        if (StageManager* m = manager.Get()) m->completeStage->RemoveListener(m_token);
-    }
-    void LateUpdate() override {
-        const Home::MenuUI* hub = menu.Get();
-        if (StageHud* h = hud.Get(); h && hub) h->gameObject()->SetActive(hub->HomeUIIsDisabled());
-    }
-
-private:
-    Engine::IEnumerator Hold() {
-        co_yield Engine::WaitForSeconds(kResultHold);
-        m_hold = {};
-        if (StageManager* m = manager.Get()) m->EndLevel();
-    }
-    Engine::Coroutine m_hold;
-    int m_token = 0;
-};
 
 } // namespace
 
@@ -65,12 +40,25 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     : m_options(std::move(options)), m_firstStage(m_options.firstStage) {
     session = std::make_unique<StageSession>(database, m_options.autoplay, m_options.swaps);
     StageManager* manager = session->manager.Get();
+    // The screens play the win, loss and mission sounds themselves.
+    if (StageSounds* sounds = session->sounds.Get()) Engine::Object::Destroy(sounds);
+    DataManager* data = DataManager::Instance();
+    LiveOps::Data::PlayerModel* model = manager ? manager->playerModel : nullptr;
 
     startStage = std::make_shared<ScriptableEventLoadStageParameter>("startStage");
     openSetting = std::make_shared<ScriptableEventNoParam>("openSetting");
     openInGamePause = std::make_shared<ScriptableEventLoadStageParameter>("openInGamePause");
+    buyItem = std::make_shared<ScriptableEventBuyItemParameter>("buyItem");
     m_startToken = startStage->AddListener([this](const std::shared_ptr<LoadStageParameter>& request) {
-        if (session) session->Load(request);
+        if (!session || !request) return;
+        std::shared_ptr<LoadStageParameter> played = request;
+        // `--level` (or a damaged save) names the stage the start popup's request plays; its choice of
+        // power-ups stays.
+        if (const std::optional<int> first = TakeFirstStage(); first && *first != request->stageIndex) {
+            played = session->MakeRequest(*first);
+            played->powerUpBtnList = request->powerUpBtnList;
+        }
+        session->Load(played);
     });
 
     if (Engine::EventSystem::current() == nullptr) Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
@@ -83,6 +71,36 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     scaler->referenceResolution = UIKit::kReference;
     scaler->screenMatchMode = Engine::CanvasScaler::ScreenMatchMode::Expand;
 
+    // The stage HUD lies lowest; the hub with the home UI covers it at home; the stage screens go over both.
+    if (manager) {
+        GameplayUI* gameplay = BuildGameplayUI(root, *manager, openInGamePause);
+        hud = gameplay;
+        BoosterButtonsContext boosterContext;
+        boosterContext.playerModel = model;
+        boosterContext.buyItem = buyItem;
+        if (data) {
+            boosterContext.activateBooster = data->m_activeBoosterSE;
+            boosterContext.stocks = {data->m_sizeBoosterCount, data->m_magnetBoosterCount, data->m_navigationBoosterCount,
+                                     data->m_freezeBoosterCount};
+        }
+        BoosterButtonRow* row = BuildBoosterButtons(gameplay->boosterBox.Get(), *manager, boosterContext);
+        // Each button takes its slot's place in the HUD's row, so it follows the row past the banner.
+        const auto slots = gameplay->boosterSlots();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            BoosterBtn* button = row->buttons[i].Get();
+            Engine::RectTransform* slot = slots[i];
+            if (button == nullptr || slot == nullptr) continue;
+            if (auto* rt = dynamic_cast<Engine::RectTransform*>(button->transform())) {
+                rt->SetParent(slot, false);
+                rt->SetAnchors(Engine::Vector2(0.0f, 0.0f), Engine::Vector2(1.0f, 1.0f));
+                rt->SetAnchoredPosition(Engine::Vector2::zero());
+                rt->SetSizeDelta(Engine::Vector2::zero());
+            }
+        }
+        boosters = row;
+        boosterTutorial = BuildBoosterTutorial(root, *row, *manager, model);
+    }
+
     // The hub is the panel root over the whole canvas; the home UI lies under its panels.
     Engine::RectTransform* hubRect = UIKit::Fill("MenuUI", root);
     hubRect->gameObject()->SetActive(false);
@@ -91,7 +109,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->m_enterGameplaySE = manager ? manager->enterGameplay : nullptr;
     hub->m_openSettingSE = openSetting;
     hub->m_openInGamePauseSE = openInGamePause;
-    hub->screens.startGame = [this] { StartGame(); };
+    hub->m_buyItemSE = buyItem;
     hub->screens.createProjector = [enter = hub->m_enterGameplaySE]() -> Engine::GameObject* {
         Home::PlayerProjector* projector = Home::BuildPlayerProjector(enter);
         Home::PlayerProjector::SetCurrent(projector);
@@ -101,16 +119,61 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         if (hub->ShowPopupStartGame() == nullptr) hub->StartGame();
     });
     hub->m_homeUI = screen->gameObject();
+
+    StartPopupContext startContext;
+    startContext.flow = manager;
+    startContext.onLoadStage = startStage;
+    startContext.database = database;
+    startContext.swapMap = m_options.swaps;
+    startContext.playerModel = model;
+    startContext.showPopupRefillLive = [hub] { hub->ShowPopupRefillLive(); };
+    startContext.buyItem = buyItem;
+    if (data) {
+        startContext.activatePowerUp = data->m_activePowerUpSE;
+        startContext.expPowerUpCount = data->m_expPowerUpCount;
+        startContext.timePowerUpCount = data->m_timePowerUpCount;
+    }
+    PopupStartGame* popup = BuildPopupStartGame(hubRect, startContext);
+    startPopup = popup;
+    hub->popupStartGame = popup;
+    hub->m_popupStartGame = popup;
+    hub->screens.startGame = [ref = Engine::Ref<PopupStartGame>(popup)] {
+        if (PopupStartGame* p = ref.Get()) p->StartGame();
+    };
+
+    Home::PopupBuyItemContext buyContext;
+    buyContext.playerModel = model;
+    buyContext.openShop = [hub](Zandu::UI::PanelController* pusher) { hub->ShowShop(pusher); };
+    Home::PopupBuyItem* buy = Home::BuildPopupBuyItem(hubRect, buyContext);
+    buyItemPopup = buy;
+    hub->m_popupBuyItem = buy;
+    hub->screens.initBuyItem = [ref = Engine::Ref<Home::PopupBuyItem>(buy)](const BuyItemParameter& parameter) {
+        if (Home::PopupBuyItem* p = ref.Get()) p->Init(parameter);
+    };
     menu = hub;
     home = screen;
-    hubRect->gameObject()->SetActive(true);
 
-    standInScreens = InstallStageScreens(*session);
-    if (m_options.drawHud) standInHud = InstallStageHud(session.get());
-    auto* flow = root->gameObject()->AddComponent<StandInFlow>();
-    flow->manager = manager;
-    flow->menu = hub;
-    flow->hud = standInHud;
+    if (manager) {
+        auto services = std::make_shared<StageScreenServices>();
+        services->player = model;
+        services->openShop = [hub] { hub->ShowShop(nullptr); };
+        services->openLivesRefill = [hub] { hub->ShowPopupRefillLive(); };
+        stageScreens = std::make_unique<StageScreenSet>(BuildStageScreens(root, *manager, services));
+        if (GameplayUI* gameplay = hud.Get()) {
+            if (stageScreens->intro) stageScreens->intro->hidablePanel = gameplay->hidablePanel;
+            if (stageScreens->complete) stageScreens->complete->hidablePanel = gameplay->hidablePanel;
+            if (stageScreens->lose) stageScreens->lose->hidablePanel = gameplay->hidablePanel;
+        }
+        hub->m_panelInGamePause = stageScreens->pause;
+        hub->screens.openPauseMenu = [ref = Engine::Ref<PanelInGamePause>(stageScreens->pause)](Player* hole) {
+            if (PanelInGamePause* pause = ref.Get()) pause->OpenPauseMenu(hole);
+        };
+    }
+    hub->screens.loadingActive = [] {
+        const ScreenLoading* loading = ScreenLoading::Instance();
+        return loading != nullptr && loading->Activated();
+    };
+    hubRect->gameObject()->SetActive(true);
 }
 
 MainScene::~MainScene() {
@@ -130,18 +193,15 @@ int MainScene::SavedStage() {
     return player->stage;
 }
 
-int MainScene::NextStage() {
+std::optional<int> MainScene::TakeFirstStage() {
     if (m_firstStage) {
         const int stage = *m_firstStage;
         m_firstStage.reset();
         return stage;
     }
-    return SavedStage();
-}
-
-void MainScene::StartGame() {
-    if (!session) return;
-    startStage->Raise(session->MakeRequest(NextStage()));
+    const auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    if (saves && saves->player.data && saves->player.data->stage < 0) return SavedStage();
+    return std::nullopt;
 }
 
 bool MainScene::AtHome() const {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "game/level/Database.h"
 #include "game/play/StageRecords.h"
+#include "game/ui/boosters/FixedItem.h"
 #include "game/session/StageSession.h"
 
 namespace Engine {
@@ -20,10 +21,16 @@ class RectTransform;
 } // namespace Engine
 
 namespace Quenza::Gulmora {
-class StageHud;
-class StageScreens;
+class BoosterButtonRow;
+class BoosterTutorial;
+class GameplayUI;
+
+class PopupStartGame;
+struct StageScreenServices;
+struct StageScreenSet;
 namespace Home {
 class HomeScreen;
+class PopupBuyItem;
 class MenuUI;
 } // namespace Home
 } // namespace Quenza::Gulmora
@@ -33,15 +40,16 @@ namespace Gulmora::App {
 /// How the scene is built.
 struct MainSceneOptions {
     bool autoplay = false;                          ///< the autopilot steers the hole
-    bool drawHud = false;                           ///< the stand-in HUD is drawn (a window)
     std::map<std::string, std::string> swaps;       ///< the design configuration's edible swap map
     std::optional<int> firstStage;                  ///< the stage (0-based) of the first request, instead of the save's
 };
 
 /// The one scene of play, built in code: the stage (`StageSession`: camera, flow, loader, hole, audio) and
-/// the screens over it on one canvas: the hub and home screen (`MenuUI`) with the home UI, and the stage
-/// screens. The player starts at home; the home screen takes a new player straight into a stage.
-/// Headless it builds the same objects; the null renderer draws nothing.
+/// the screens over it on one canvas, each made by its builder: the hub and home screen (`MenuUI`) with the
+/// home UI, the start and item popups on the hub, the stage HUD with its booster buttons and tutorial, and
+/// the stage screens (loading, intro, win, lose, retry, pause). The player starts at home; the home screen
+/// takes a new player straight into a stage. Headless it builds the same objects; the null renderer draws
+/// nothing.
 class MainScene {
 public:
     MainScene(std::shared_ptr<Quenza::Gulmora::Database> database, MainSceneOptions options);
@@ -49,11 +57,8 @@ public:
     MainScene(const MainScene&) = delete;
     MainScene& operator=(const MainScene&) = delete;
 
-    /// What the start popup's StartGame raises: the request for the level the player plays next (the first
-    /// request plays `firstStage` when one was given).
-    void StartGame();
-    /// The 0-based stage the next start plays: the given first stage once, then the save's.
-    int NextStage();
+    /// The 0-based stage the first request plays instead of the popup's (once), or none.
+    std::optional<int> TakeFirstStage();
     /// The stage the save plays next (0 without a usable record; a damaged one is logged).
     static int SavedStage();
     /// Whether the home UI is shown.
@@ -67,8 +72,13 @@ public:
     std::shared_ptr<Quenza::Gulmora::ScriptableEventLoadStageParameter> startStage;
     std::shared_ptr<Quenza::Gulmora::ScriptableEventNoParam> openSetting;                 ///< open the settings
     std::shared_ptr<Quenza::Gulmora::ScriptableEventLoadStageParameter> openInGamePause;  ///< open the pause panel
-    Engine::Ref<Quenza::Gulmora::StageScreens> standInScreens; ///< count-in and lose hold until the real screens
-    Engine::Ref<Quenza::Gulmora::StageHud> standInHud;         ///< drawn HUD until the real one
+    std::shared_ptr<Quenza::Gulmora::ScriptableEventBuyItemParameter> buyItem;         ///< offer an item for purchase
+    Engine::Ref<Quenza::Gulmora::PopupStartGame> startPopup;  ///< the start popup
+    Engine::Ref<Quenza::Gulmora::Home::PopupBuyItem> buyItemPopup;  ///< the item purchase popup
+    Engine::Ref<Quenza::Gulmora::GameplayUI> hud;             ///< the stage HUD
+    Engine::Ref<Quenza::Gulmora::BoosterButtonRow> boosters;  ///< the HUD's booster buttons
+    Engine::Ref<Quenza::Gulmora::BoosterTutorial> boosterTutorial; ///< the booster tutorial
+    std::unique_ptr<Quenza::Gulmora::StageScreenSet> stageScreens; ///< loading, intro, win, lose, retry, pause
 
 private:
     MainSceneOptions m_options;

@@ -21,9 +21,9 @@ class VirtualJoystick;
 
 /// The gameplay scene built in code: camera and light, the stage flow with its loader, mission manager,
 /// input, time manager, joystick, the audio managers (the game's, and the meta-game's sound player that answers
-/// every button and toggle) and (optionally) the autopilot. The screens are installed over it by the
-/// game (`InstallStageScreens`). `Play` asks for a stage as the start popup does; the result the flow raises
-/// on its complete channel arrives in `result`.
+/// every button and toggle) and (optionally) the autopilot. The game builds the screens over it (app's
+/// `MainScene`). `Play` asks for a stage as the start popup does; the result the flow raises on its complete
+/// channel arrives in `result`.
 class StageSession {
 public:
     /// Builds the scene objects in the active scene; `autoplay` adds the autopilot.

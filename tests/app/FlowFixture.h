@@ -9,6 +9,8 @@
 
 #include "app/AutoplayTaps.h"
 #include "app/MainScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/assets/Addressables.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Random.h"
@@ -26,7 +28,7 @@
 namespace Gulmora::App::Testing {
 
 /// The home scene as the game builds it, in the test's process: the stage and the screens, a fresh player
-/// record (whose stage a won result advances, as the data manager does), frames of 1/60 s and scripted taps.
+/// record (which a won result advances and pays, as the data manager does), frames of 1/60 s and scripted taps.
 class FlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,8 +61,8 @@ protected:
         saves->session->data = m_session;
     }
 
-    /// Builds the scene for a player at `level`; `autoplay` adds the autopilot and its taps.
-    void Open(int level, bool autoplay = true) {
+    /// Builds the scene for a player at `level`; `autoplay` adds the autopilot, and `tapping` its taps.
+    void Open(int level, bool autoplay = true, bool tapping = true) {
         player->stage = level - 1;
         MainSceneOptions options;
         options.autoplay = autoplay;
@@ -69,9 +71,14 @@ protected:
         m_results = flow->completeStage->AddListener([this](const std::shared_ptr<Quenza::Gulmora::CompleteStageParameter>& r) {
             if (!r) return;
             results.push_back(r->isWin ? "won" : "lost");
-            if (r->isWin) player->CompleteStage(r->stage, 3);
+            // As the data manager takes a win: the stage reached and the stage's coins.
+            if (r->isWin) {
+                player->CompleteStage(r->stage, 3);
+                player->AddCurrency(LiveOps::IDs::Currency::c_Coin, r->coinCollected, "win");
+            }
         });
-        if (autoplay) {
+        m_loads = flow->completeloadStage->AddListener([this](const std::shared_ptr<Quenza::Gulmora::LoadStageParameter>&) { ++loads; });
+        if (autoplay && tapping) {
             taps = flow->gameObject()->AddComponent<AutoplayTaps>();
             taps->scene = scene.get();
         }
@@ -85,6 +92,20 @@ protected:
         }
         return done();
     }
+    /// Waits until `target` answers a button that takes a press, then taps it and steps a few frames;
+    /// answers whether it was tapped.
+    bool TapWhenShown(const std::function<Engine::Button*()>& target, float seconds) {
+        // Held for a few frames first, so that it is laid out and any show effect has run.
+        int held = 0;
+        if (!RunUntil([&] { return (held = AutoplayTaps::Tappable(target()) ? held + 1 : 0) > 10; }, seconds)) return false;
+        Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(target()->rectTransform()));
+        RunUntil([] { return false; }, 0.2f);
+        return true;
+    }
+    /// The button named `name` under `root` (see `AutoplayTaps::Named`).
+    static std::function<Engine::Button*()> Named(const std::function<const Engine::Component*()>& root, std::string name) {
+        return [root, name] { return AutoplayTaps::Named(root(), name); };
+    }
     bool Playing() const { return scene->session->manager->levelPlaying; }
     bool AtHome() const { return scene->AtHome(); }
     Quenza::Gulmora::Home::MenuUI& menu() { return *scene->menu; }
@@ -94,11 +115,12 @@ protected:
     Engine::Ref<AutoplayTaps> taps;
     LiveOps::Data::PlayerData* player = nullptr;
     std::vector<std::string> results;
+    int loads = 0; ///< stages built (first loads and retries)
 
 private:
     std::shared_ptr<LiveOps::Data::PlayerData> m_player;
     std::shared_ptr<Zandu::Data::JObject::SessionData> m_session;
-    int m_results = 0;
+    int m_results = 0, m_loads = 0;
 };
 
 } // namespace Gulmora::App::Testing

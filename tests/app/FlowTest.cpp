@@ -1,32 +1,153 @@
-// The flows between the home screen and the stage, headless, with the autopilot and its scripted taps.
+// The flows between the home screen and the stage, headless, with the autopilot steering and scripted taps.
 
+#include "framework/ui/controls/JustButton.h"
+#include "game/play/Player.h"
+#include "game/ui/stage/PauseScreens.h"
+#include "game/ui/stage/RetryPanel.h"
+#include "game/ui/stage/StageLosePanel.h"
+#include "game/ui/stage/StageScreensBuilder.h"
+#include "game/ui/stage/StageScreenServices.h"
+#include "game/ui/stage/WinPanel.h"
+#include "game/ui/start/PopupStartGame.h"
 #include "tests/app/FlowFixture.h"
 
 namespace Gulmora::App::Testing {
 namespace {
 
-TEST_F(FlowTest, ANewPlayerGoesStraightIntoTheStageAndOnIntoTheNextWithoutATap) {
+using namespace Quenza::Gulmora;
+
+class StageFlowTest : public FlowTest {
+protected:
+    StageScreenSet& screens() { return *scene->stageScreens; }
+    std::function<Engine::Button*()> HomePlay() {
+        return [this] { return AtHome() && menu().TopPanel() == nullptr ? scene->home->PlayButtonShown() : nullptr; };
+    }
+    std::function<Engine::Button*()> StartPlay() {
+        return [this]() -> Engine::Button* {
+            PopupStartGame* popup = scene->startPopup.Get();
+            return popup && popup->Showed() && !popup->Transiting() ? popup->m_btnPlay.Get() : nullptr;
+        };
+    }
+    std::function<Engine::Button*()> In(std::function<const Engine::Component*()> root, const char* name) {
+        return Named(std::move(root), name);
+    }
+    /// From home into the stage through the start popup; answers whether play started.
+    bool PlayFromHome() {
+        return TapWhenShown(HomePlay(), 3.0f) && TapWhenShown(StartPlay(), 3.0f) &&
+               RunUntil([this] { return Playing(); }, 15.0f);
+    }
+    /// Runs the countdown out: the stage is lost by time and the lose screen shows.
+    bool LoseByTime() {
+        scene->session->manager->stageTimer->SetValue(1);
+        return RunUntil([this] { return screens().lose->gameObject()->activeInHierarchy(); }, 10.0f);
+    }
+    /// Rewarded ads answered by the test: the placements asked for, the pending answer.
+    void ScriptAds() {
+        screens().services->showRewardedAd = [this](const std::string& placement, std::function<void(bool)> earned) {
+            adPlacements.push_back(placement);
+            pendingAd = std::move(earned);
+            return true;
+        };
+    }
+    std::vector<std::string> adPlacements;
+    std::function<void(bool)> pendingAd;
+};
+
+TEST_F(StageFlowTest, ANewPlayerGoesStraightIntoTheStageAndOnIntoTheNextWithoutTheHomeScreen) {
     Open(1);
     ASSERT_TRUE(RunUntil([this] { return Playing(); }, 15.0f));
     EXPECT_FALSE(AtHome());
     ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 150.0f));
     EXPECT_EQ(results.front(), "won");
-    // Level 2 is below 3: the next stage starts as soon as the first is cleaned up.
-    ASSERT_TRUE(RunUntil([this] { return Playing() && scene->session->playedStage == 1; }, 15.0f));
-    EXPECT_EQ(scene->session->playedStage, 1);
-    EXPECT_TRUE(taps->tapped.empty()) << "nothing was tapped on the way";
+    // Level 2 is below 3: the next stage starts as soon as the win screen closes.
+    ASSERT_TRUE(RunUntil([this] { return Playing() && scene->session->playedStage == 1; }, 20.0f));
+    EXPECT_EQ(taps->tapped, (std::vector<std::string>{"win.home"})) << "neither the home screen nor the start popup";
 }
 
-TEST_F(FlowTest, FromHomeThePlayButtonEntersTheStageAndTheResultComesBackHome) {
+TEST_F(StageFlowTest, TheAutopilotTapsFromHomeThroughTheStartPopupAndBackHome) {
     Open(3);
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 2.0f));
     ASSERT_TRUE(RunUntil([this] { return Playing(); }, 15.0f));
-    EXPECT_EQ(taps->tapped, (std::vector<std::string>{"home.play"}));
+    EXPECT_EQ(taps->tapped, (std::vector<std::string>{"home.play", "start.play"}));
     EXPECT_EQ(scene->session->playedStage, 2);
     EXPECT_FALSE(scene->home->gameObject()->activeSelf()) << "the home UI hides during the stage";
     ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 150.0f));
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 15.0f));
-    EXPECT_FALSE(Playing());
+    ASSERT_TRUE(RunUntil([this] { return AtHome() && !Playing(); }, 20.0f));
+    EXPECT_EQ(menu().StackCount(), 0);
+}
+
+TEST_F(StageFlowTest, HomeStartStageWonThroughTheWheelAndBackHome) {
+    Open(3, true, false);
+    player->coin = 0;
+    ScriptAds();
+    ASSERT_TRUE(PlayFromHome());
+    scene->session->manager->player->coinCollected = 20; // the wheel is offered for a stage's coins
+    ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 150.0f));
+    ASSERT_EQ(results.front(), "won");
+    EXPECT_EQ(player->coin, 20) << "the stage's coins are paid with the result";
+    WinPanel* win = screens().win;
+    ASSERT_TRUE(TapWhenShown([this] { return screens().wheel->claimButton.Get(); }, 10.0f));
+    EXPECT_EQ(adPlacements, (std::vector<std::string>{"RW_ClaimMult"}));
+    EXPECT_FALSE(screens().wheel->claimButton->Enabled()) << "one press, one ad";
+    const float multiplier = screens().wheel->currentMultiplier;
+    pendingAd(true);
+    ASSERT_TRUE(RunUntil([this] { return AtHome() && !Playing(); }, 10.0f));
+    EXPECT_FALSE(win->gameObject()->activeInHierarchy());
+    EXPECT_EQ(player->coin, MultipliedCoins(20, multiplier)) << "the wheel pays what it showed, the stage's part once";
+    EXPECT_EQ(player->Level(), 4);
+}
+
+TEST_F(StageFlowTest, ALostStagePlaysOnForCoinsAndIsWon) {
+    Open(3, true, false);
+    player->coin = 2000;
+    ASSERT_TRUE(PlayFromHome());
+    ASSERT_TRUE(LoseByTime());
+    EXPECT_TRUE(results.empty()) << "the loss waits for the lose screen";
+    ASSERT_TRUE(TapWhenShown(In([this] { return screens().lose; }, "Play on coins"), 5.0f));
+    EXPECT_EQ(player->coin, 2000 - 900);
+    EXPECT_FALSE(screens().lose->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 90.0f));
+    EXPECT_EQ(results, (std::vector<std::string>{"won"}));
+}
+
+TEST_F(StageFlowTest, ALossWithNoLifeLeftSendsTheRetryToTheLivesRefill) {
+    Open(3, true, false);
+    Zandu::UI::PanelController* refill =
+        Engine::CreateUIObject("Refill", menu().transform())->gameObject()->AddComponent<Zandu::UI::PanelController>();
+    refill->gameObject()->SetActive(false);
+    menu().popupRefillLive = refill;
+    ASSERT_TRUE(PlayFromHome());
+    ASSERT_TRUE(LoseByTime());
+    // Giving up takes its warning steps, then passes the loss on.
+    for (int i = 0; i < 3 && results.empty(); ++i) TapWhenShown(In([this] { return screens().lose; }, "Give up"), 5.0f);
+    ASSERT_EQ(results, (std::vector<std::string>{"lost"}));
+    player->live = 0;
+    ASSERT_TRUE(TapWhenShown(In([this] { return screens().retry; }, "Retry"), 5.0f));
+    RunUntil([] { return false; }, 0.5f);
+    EXPECT_EQ(player->live, 0) << "never below 0";
+    EXPECT_TRUE(refill->Displayed()) << "no life: the lives refill instead of the stage";
+    EXPECT_EQ(loads, 1) << "no new load of the stage";
+    EXPECT_TRUE(screens().retry->gameObject()->activeInHierarchy()) << "the retry panel waits for the next try";
+    // With a life again the same stage is played, for that life.
+    refill->Back();
+    player->live = 1;
+    ASSERT_TRUE(TapWhenShown(In([this] { return screens().retry; }, "Retry"), 5.0f));
+    ASSERT_TRUE(RunUntil([this] { return loads == 2 && Playing(); }, 15.0f));
+    EXPECT_EQ(scene->session->playedStage, 2);
+    EXPECT_EQ(player->live, 0);
+}
+
+TEST_F(StageFlowTest, PauseThenQuitEndsTheStageAndGoesHome) {
+    Open(3, true, false);
+    ASSERT_TRUE(PlayFromHome());
+    RunUntil([] { return false; }, 1.0f);
+    scene->openInGamePause->Raise(scene->session->manager->loadStageParameter);
+    PanelInGamePause* pause = screens().pause;
+    ASSERT_TRUE(RunUntil([pause] { return pause->Showed(); }, 3.0f));
+    ASSERT_TRUE(TapWhenShown([pause] { return pause->m_btnQuit.Get(); }, 3.0f));
+    TapWhenShown([pause] { return pause->m_btnQuitConfirm.Get(); }, 3.0f);
+    ASSERT_TRUE(RunUntil([this] { return AtHome() && !Playing(); }, 15.0f));
+    EXPECT_FALSE(pause->Displayed());
+    EXPECT_EQ(menu().StackCount(), 0);
 }
 
 } // namespace

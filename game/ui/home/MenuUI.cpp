@@ -76,7 +76,7 @@ void MenuUI::Start() {
     m_noAdChanged = Zandu::EventDispatcher::Subscribe<LiveOps::Config::NoAdChangedEvent>(
         [this](const LiveOps::Config::NoAdChangedEvent& e) { OnNoAdChanged(e); });
     if (m_buyItemSE)
-        m_buyToken = m_buyItemSE->AddListener([self](const std::shared_ptr<BuyItemParameter>& p) {
+        m_buyToken = m_buyItemSE->AddListener([self](const BuyItemParameter& p) {
             if (MenuUI* menu = self.Get()) menu->OnBuyItem(p);
         });
     if (m_enterGameplaySE)
@@ -205,7 +205,7 @@ void MenuUI::OnOpenInGamePause(const std::shared_ptr<LoadStageParameter>&) {
     if (screens.openPauseMenu) screens.openPauseMenu(stage->player.Get());
 }
 
-MenuUI::Panel* MenuUI::ShowPopupBuyItem(const std::shared_ptr<BuyItemParameter>& request) {
+MenuUI::Panel* MenuUI::ShowPopupBuyItem(const BuyItemParameter& request) {
     if (!m_popupBuyItem) {
         NotBuilt("ShowPopupBuyItem");
         return nullptr;

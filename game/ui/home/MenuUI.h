@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "framework/runtime/EventDispatcher.h"
 #include "game/play/StageRecords.h"
+#include "game/ui/boosters/FixedItem.h"
 #include "liveops/config/RemoteConfigRecords.h"
 #include "liveops/ui/LiveOpsUI.h"
 
@@ -21,8 +22,7 @@ struct NoAdChangedEvent;
 namespace Quenza::Gulmora {
 class Player;
 class StageManager;
-struct BuyItemParameter;
-} // namespace Quenza::Gulmora
+} // namespace Quenza::Gulmora // namespace Quenza::Gulmora
 
 namespace Quenza::Gulmora::Home {
 
@@ -46,7 +46,7 @@ public:
         /// The pause panel's OpenPauseMenu for the stage's hole.
         std::function<void(Player*)> openPauseMenu;
         /// The item purchase popup's Init with the request.
-        std::function<void(const std::shared_ptr<BuyItemParameter>&)> initBuyItem;
+        std::function<void(const BuyItemParameter&)> initBuyItem;
         /// Makes the home slime's projector from its template; answers the instance's object.
         std::function<Engine::GameObject*()> createProjector;
         /// Switches the home menu to its shop page (the menu's SetPage(Shop, false)).
@@ -65,7 +65,7 @@ public:
     std::shared_ptr<ScriptableEventCompleteStageParameter> m_enterGameplaySE; ///< null: loading; a record: ended
     std::shared_ptr<ScriptableEventNoParam> m_openSettingSE;                  ///< open the settings
     std::shared_ptr<ScriptableEventLoadStageParameter> m_openInGamePauseSE;   ///< open the pause panel
-    std::shared_ptr<Sdk::Channels::ScriptableEvent<std::shared_ptr<BuyItemParameter>>> m_buyItemSE;                      ///< offer an item for purchase
+    std::shared_ptr<ScriptableEventBuyItemParameter> m_buyItemSE;           ///< offer an item for purchase
     Engine::Ref<Panel> m_panelInGamePause;                  ///< the in-stage pause panel
     Engine::Ref<Panel> m_popupStartGame;                    ///< the start popup
     Engine::Ref<Panel> m_popupBuyItem;                      ///< the item purchase popup
@@ -96,9 +96,9 @@ public:
     /// Opens the pause menu when a stage plays and the panel is not in transition.
     void OnOpenInGamePause(const std::shared_ptr<LoadStageParameter>& request);
     /// Pushes the item purchase popup, keeping what is shown, and initialises it with the request.
-    Panel* ShowPopupBuyItem(const std::shared_ptr<BuyItemParameter>& request);
+    Panel* ShowPopupBuyItem(const BuyItemParameter& request);
     /// Listener of the buy-item channel.
-    void OnBuyItem(const std::shared_ptr<BuyItemParameter>& request) { ShowPopupBuyItem(request); }
+    void OnBuyItem(const BuyItemParameter& request) { ShowPopupBuyItem(request); }
     /// Opens the shop: at home the menu's shop page; in a stage over `pusher` (hiding it), or on the hub.
     void ShowShop(Panel* pusher);
     /// The start popup's StartGame.

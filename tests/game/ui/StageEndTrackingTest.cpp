@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/level/LevelDefinition.h"
-#include "game/ui/StageScreens.h"
+#include "game/ui/stage/WinPanel.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ CompleteStageParameter Result(bool win, int playedIndex, bool withRequest) {
 
 TEST(StageEndTrackingTest, TheEndNamesTheStageAsItOpenedWonOrLost) {
     for (const auto& [win, withRequest] : std::vector<std::tuple<bool, bool>>{{true, true}, {false, true}, {true, false}, {false, false}})
-        EXPECT_EQ(ToTracked(Result(win, 4, withRequest)).stageIndex, 4) << "win " << win << " request " << withRequest;
+        EXPECT_EQ(ToTrackedLevelEnd(Result(win, 4, withRequest)).stageIndex, 4) << "win " << win << " request " << withRequest;
 }
 
 TEST(StageEndTrackingTest, TheEndCarriesTheTimeLeftTheLevelsEdiblesAndStageTimes) {
@@ -38,7 +38,7 @@ TEST(StageEndTrackingTest, TheEndCarriesTheTimeLeftTheLevelsEdiblesAndStageTimes
     record.levelDefinition->ItemList = {{"apple", 1, 5}, {"pear", 2, 7}};
     record.levelDefinition->_durationInSecondsIAA = 80;
     record.levelDefinition->_durationInSecondsIAP = 100;
-    const TrackedLevelEnd end = ToTracked(record);
+    const TrackedLevelEnd end = ToTrackedLevelEnd(record);
     EXPECT_EQ(end.secondsLeft, 17);
     EXPECT_EQ(end.loseReason, TrackedLevelEnd::LoseReason::Exploded);
     EXPECT_EQ(end.allEdibleCount, 12);
