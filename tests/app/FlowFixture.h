@@ -9,6 +9,15 @@
 
 #include "app/AutoplayTaps.h"
 #include "app/MainScene.h"
+#include "framework/ui/controls/JustButton.h"
+#include "game/play/Player.h"
+#include "game/ui/stage/PauseScreens.h"
+#include "game/ui/stage/RetryPanel.h"
+#include "game/ui/stage/StageLosePanel.h"
+#include "game/ui/stage/StageScreensBuilder.h"
+#include "game/ui/stage/StageScreenServices.h"
+#include "game/ui/stage/WinPanel.h"
+#include "game/ui/start/PopupStartGame.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/assets/Addressables.h"
@@ -107,6 +116,38 @@ protected:
         return [root, name] { return AutoplayTaps::Named(root(), name); };
     }
     bool Playing() const { return scene->session->manager->levelPlaying; }
+    Quenza::Gulmora::StageScreenSet& screens() { return *scene->stageScreens; }
+    std::function<Engine::Button*()> HomePlay() {
+        return [this] { return AtHome() && menu().TopPanel() == nullptr ? scene->home->PlayButtonShown() : nullptr; };
+    }
+    std::function<Engine::Button*()> StartPlay() {
+        return [this]() -> Engine::Button* {
+            Quenza::Gulmora::PopupStartGame* popup = scene->startPopup.Get();
+            return popup && popup->Showed() && !popup->Transiting() ? popup->m_btnPlay.Get() : nullptr;
+        };
+    }
+    std::function<Engine::Button*()> In(std::function<const Engine::Component*()> root, const char* name) {
+        return Named(std::move(root), name);
+    }
+    /// From home into the stage through the start popup; answers whether play started.
+    bool PlayFromHome() {
+        return TapWhenShown(HomePlay(), 3.0f) && TapWhenShown(StartPlay(), 3.0f) &&
+               RunUntil([this] { return Playing(); }, 15.0f);
+    }
+    /// Runs the countdown out: the stage is lost by time and the lose screen shows.
+    bool LoseByTime() {
+        scene->session->manager->stageTimer->SetValue(1);
+        return RunUntil([this] { return screens().lose->gameObject()->activeInHierarchy(); }, 10.0f);
+    }
+    /// Rewarded ads answered by the test: the placements asked for, the pending answer.
+    void ScriptAds() {
+        screens().services->showRewardedAd = [this](const std::string& placement, std::function<void(bool)> earned) {
+            adPlacements.push_back(placement);
+            pendingAd = std::move(earned);
+            return true;
+        };
+    }
+    
     bool AtHome() const { return scene->AtHome(); }
     Quenza::Gulmora::Home::MenuUI& menu() { return *scene->menu; }
 
@@ -115,6 +156,8 @@ protected:
     Engine::Ref<AutoplayTaps> taps;
     LiveOps::Data::PlayerData* player = nullptr;
     std::vector<std::string> results;
+    std::vector<std::string> adPlacements; ///< rewarded ads asked for, once `ScriptAds` ran
+    std::function<void(bool)> pendingAd;   ///< the answer of the last one
     int loads = 0; ///< stages built (first loads and retries)
 
 private:

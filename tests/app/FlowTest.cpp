@@ -1,14 +1,5 @@
 // The flows between the home screen and the stage, headless, with the autopilot steering and scripted taps.
 
-#include "framework/ui/controls/JustButton.h"
-#include "game/play/Player.h"
-#include "game/ui/stage/PauseScreens.h"
-#include "game/ui/stage/RetryPanel.h"
-#include "game/ui/stage/StageLosePanel.h"
-#include "game/ui/stage/StageScreensBuilder.h"
-#include "game/ui/stage/StageScreenServices.h"
-#include "game/ui/stage/WinPanel.h"
-#include "game/ui/start/PopupStartGame.h"
 #include "tests/app/FlowFixture.h"
 
 namespace Gulmora::App::Testing {
@@ -16,42 +7,7 @@ namespace {
 
 using namespace Quenza::Gulmora;
 
-class StageFlowTest : public FlowTest {
-protected:
-    StageScreenSet& screens() { return *scene->stageScreens; }
-    std::function<Engine::Button*()> HomePlay() {
-        return [this] { return AtHome() && menu().TopPanel() == nullptr ? scene->home->PlayButtonShown() : nullptr; };
-    }
-    std::function<Engine::Button*()> StartPlay() {
-        return [this]() -> Engine::Button* {
-            PopupStartGame* popup = scene->startPopup.Get();
-            return popup && popup->Showed() && !popup->Transiting() ? popup->m_btnPlay.Get() : nullptr;
-        };
-    }
-    std::function<Engine::Button*()> In(std::function<const Engine::Component*()> root, const char* name) {
-        return Named(std::move(root), name);
-    }
-    /// From home into the stage through the start popup; answers whether play started.
-    bool PlayFromHome() {
-        return TapWhenShown(HomePlay(), 3.0f) && TapWhenShown(StartPlay(), 3.0f) &&
-               RunUntil([this] { return Playing(); }, 15.0f);
-    }
-    /// Runs the countdown out: the stage is lost by time and the lose screen shows.
-    bool LoseByTime() {
-        scene->session->manager->stageTimer->SetValue(1);
-        return RunUntil([this] { return screens().lose->gameObject()->activeInHierarchy(); }, 10.0f);
-    }
-    /// Rewarded ads answered by the test: the placements asked for, the pending answer.
-    void ScriptAds() {
-        screens().services->showRewardedAd = [this](const std::string& placement, std::function<void(bool)> earned) {
-            adPlacements.push_back(placement);
-            pendingAd = std::move(earned);
-            return true;
-        };
-    }
-    std::vector<std::string> adPlacements;
-    std::function<void(bool)> pendingAd;
-};
+using StageFlowTest = FlowTest;
 
 TEST_F(StageFlowTest, ANewPlayerGoesStraightIntoTheStageAndOnIntoTheNextWithoutTheHomeScreen) {
     Open(1);

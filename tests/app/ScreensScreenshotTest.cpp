@@ -37,14 +37,49 @@ protected:
                                                 std::string(GULMORA_TEST_SOURCE_DIR) + "/tests/app/references/" + name + ".png",
                                                 &Engine::Graphics::CaptureToPng);
     }
+    /// Steps `seconds` of frames.
+    static void Wait(float seconds) { RunUntil([] { return false; }, seconds); }
     ::Gulmora::Test::OffscreenWindow window;
 };
 
 TEST_F(ScreensScreenshotTest, Home) {
     Open(4, false);
     ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
-    RunUntil([] { return false; }, 0.5f);
+    Wait(0.5f);
     ExpectPicture("home");
+}
+
+TEST_F(ScreensScreenshotTest, StartPopup) {
+    Open(4, false);
+    ASSERT_TRUE(TapWhenShown(HomePlay(), 3.0f));
+    ASSERT_TRUE(RunUntil([this] { return StartPlay()() != nullptr; }, 3.0f));
+    Wait(0.5f);
+    ExpectPicture("start_popup");
+}
+
+TEST_F(ScreensScreenshotTest, HudInPlay) {
+    Open(1, true, false);
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }, 15.0f));
+    Wait(2.0f);
+    ExpectPicture("hud_in_play");
+}
+
+TEST_F(ScreensScreenshotTest, WinScreen) {
+    Open(1, true, false);
+    ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 150.0f));
+    ASSERT_EQ(results.front(), "won");
+    ASSERT_TRUE(RunUntil([this] { return AutoplayTaps::Tappable(screens().win->m_btnGoHome.Get()); }, 10.0f));
+    Wait(2.0f);
+    ExpectPicture("win_screen");
+}
+
+TEST_F(ScreensScreenshotTest, LoseScreen) {
+    Open(3, true, false);
+    player->coin = 2000;
+    ASSERT_TRUE(PlayFromHome());
+    ASSERT_TRUE(LoseByTime());
+    Wait(1.5f);
+    ExpectPicture("lose_screen");
 }
 
 } // namespace
