@@ -24,7 +24,7 @@ namespace {
 
 using Engine::Vector2;
 
-class SkeletonFiguresTest : public ::testing::Test {
+class SkeletonFiguresPixelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::PlayerLoop::Reset();
@@ -63,7 +63,7 @@ protected:
     int width = 0, height = 0;
 };
 
-TEST_F(SkeletonFiguresTest, FiguresShowWhereTheirAnimationsPutThem) {
+TEST_F(SkeletonFiguresPixelsTest, FiguresShowWhereTheirAnimationsPutThem) {
     Show(Art::WellDoneBadge(), Vector2(0, 290), Vector2(460, 300), "appear", 1.0f);
     Show(Art::LoadingSlime(), Vector2(-135, 0), Vector2(240, 240), "idle", 0.3f);
     Show(Art::LoadingSlime(), Vector2(135, 0), Vector2(240, 240), "start", 0.45f, "mint");
