@@ -269,8 +269,8 @@ StageLoseIAPOfferManager* BuildLoseOfferCarousel(Engine::Transform* parent, Stag
     manager->canvasGroup = group;
     const PackLook looks[] = {
         {"Mega Bundle", "mega_pack", Palette::Purple, {CrownSprite()}},
-        {"No Ads Pack", "no_ads_pack", Palette::Blue, {StageArt::AdBadgeSprite(), NoSignSprite()}},
-        {"Beginner Pack", "beginner_pack", Palette::Orange, {GiftSprite()}},
+        {"No Ads Pack", "no_ads_pack", Palette::Header, {StageArt::AdBadgeSprite(), NoSignSprite()}},
+        {"Beginner Pack", "beginner_pack", Palette::Blue, {GiftSprite()}},
     };
     LiveOps::UI::ShopItemBase* packs[3] = {};
     for (int i = 0; i < 3; ++i) {
