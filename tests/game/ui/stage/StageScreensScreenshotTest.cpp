@@ -52,7 +52,7 @@ TEST_F(StageScreensScreenshotTest, WinScreenWithStarsAndTheWheel) {
 
 TEST_F(StageScreensScreenshotTest, LoseScreenWithThePlayOnOffer) {
     flow->loseStage->Raise(Record(false, 0, 12, LoseReason::TimeOut));
-    Run(0.5f);
+    Run(1.5f); // the pack carousel has faded in
     ExpectPicture("lose_screen_reference.png");
 }
 
