@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(StageScreensScreenshotTest, WinScreenWithStarsAndTheWheel) {
-    flow->completeStage->Raise(Record(true, 60, 25));
+    flow->completeStage->Raise(Record(true, 61, 25));
     Run(1.1f + 3.5f);
     RandomRewardBox& wheel = *screens.wheel;
     wheel.speed = 0.0f;
