@@ -114,7 +114,10 @@ void TableAlignment::AlignByTweener(std::function<void()> onFinish, std::optiona
 
 Engine::IEnumerator TableAlignment::TweenRoutine(std::function<void()> onFinish) {
     const auto groups = m_childrenGroup;
-    for (const auto& [k, group] : groups) {
+    for (const auto& entry : groups) {
+        // Named, not bound: the tween below captures them.
+        const auto k = entry.first;
+        const auto& group = entry.second;
         const int nk = static_cast<int>(group.size());
         std::vector<Vector3> start, target;
         for (int j = 0; j < nk; ++j) {

@@ -250,13 +250,14 @@ void ShopItemAllSkins::OnBuy() {
 void ShopItemAllSkins::OnPurchased() {
     const LiveOps::Config::DataConfigCollection* config = LiveOps::Config::DataConfigCollection::Instance();
     const auto item = config ? config->GetShopItem(m_packId) : std::nullopt;
-    LiveOps::Data::SaveDataCollection* save = LiveOps::Data::SaveDataCollection::Instance();
-    if (item && save) {
-        const auto claimed = save->reward.ClaimIAPRewards(item->id);
-        const bool notOnlySkins = claimed && std::any_of(claimed->begin(), claimed->end(), [](const auto& r) {
-                                      return r.rwType != LiveOps::IDs::RwType::r_Skin;
-                                  });
-        if (notOnlySkins && showPopupReward) showPopupReward(*claimed);
+    // The purchase service has granted the pack by its product id before this runs: claiming it here again
+    // would grant it twice. What it held decides the popup.
+    if (item) {
+        const auto rewards = item->GetRewards();
+        const bool notOnlySkins = std::any_of(rewards.begin(), rewards.end(), [](const auto& r) {
+            return r.rwType != LiveOps::IDs::RwType::r_Skin;
+        });
+        if (notOnlySkins && showPopupReward) showPopupReward(rewards);
     }
     gameObject()->SetActive(false);
 }

@@ -15,6 +15,7 @@
 #include "game/ui/art/SkeletonFigures.h"
 #include "game/ui/stage/PauseScreens.h"
 #include "game/ui/stage/RetryPanel.h"
+#include "game/ui/stage/LoseOfferCarousel.h"
 #include "game/ui/stage/ScreenLoading.h"
 #include "game/ui/stage/StageLosePanel.h"
 #include "game/ui/stage/StageScreenArt.h"
@@ -263,7 +264,7 @@ void BuildLose(StageScreenSet& set, Engine::Transform* canvas) {
     Engine::RectTransform* root = Screen("StageLosePanel", canvas, true);
     auto* lose = root->gameObject()->AddComponent<StageLosePanel>();
     Engine::TextLabel* title = nullptr;
-    Engine::Image* body = MakePopup("Lose popup", root, Vector2(480, 700), "Time's up!", Palette::Red, &title);
+    Engine::Image* body = MakePopup("Lose popup", root, Vector2(480, 880), "Time's up!", Palette::Red, &title);
     lose->desSmall = title;
     lose->iconSmall = UIKit::MakeImage("Reason icon small", body->transform(), StageArt::ClockSprite(), Color::white(),
                                        Vector2(0.5f, 1.0f), Vector2(-168, -6), Vector2(58, 58));
@@ -273,17 +274,21 @@ void BuildLose(StageScreenSet& set, Engine::Transform* canvas) {
     // Step 0: the play-on offer.
     Engine::RectTransform* phase0 = UIKit::Node("Phase 0", body->transform(), kCentre, Vector2(0, -20), Vector2(460, 560));
     lose->iconBig = UIKit::MakeImage("Reason icon", phase0, StageArt::ClockSprite(), Color::white(), kCentre,
-                                     Vector2(0, 150), Vector2(150, 150));
-    lose->desBig = UIKit::MakeLabel("Reason", phase0, "You ran out of time!", 36.0f, kCentre, Vector2(0, 50),
+                                     Vector2(0, 265), Vector2(130, 130));
+    lose->desBig = UIKit::MakeLabel("Reason", phase0, "You ran out of time!", 36.0f, kCentre, Vector2(0, 178),
                                     Vector2(420, 50), Palette::Ink);
-    UIKit::MakeLabel("Offer", phase0, "Play on?", 40.0f, kCentre, Vector2(0, 0), Vector2(420, 50), Palette::Ink);
-    Zandu::UI::JustButton* coins = MakeButton("Play on coins", phase0, "900", Palette::Green, Vector2(0, -80),
+    UIKit::MakeLabel("Offer", phase0, "Play on?", 40.0f, kCentre, Vector2(0, 130), Vector2(420, 50), Palette::Ink);
+    Zandu::UI::JustButton* coins = MakeButton("Play on coins", phase0, "900", Palette::Green, Vector2(0, 52),
                                               Vector2(300, 90), UIKit::CoinSprite());
     lose->revivePrice = coins->GetComponentInChildren<Engine::TextLabel>();
     lose->playOnBtn = coins;
-    Zandu::UI::JustButton* ad = MakeButton("Play on ad", phase0, "Free", Palette::Orange, Vector2(0, -180),
+    Zandu::UI::JustButton* ad = MakeButton("Play on ad", phase0, "Free", Palette::Orange, Vector2(0, -48),
                                            Vector2(300, 90), StageArt::AdBadgeSprite());
     lose->playOnRwad = ad;
+    // The store packs: buying one that plays on resumes the stage.
+    StageLoseIAPOfferManager* offers = BuildLoseOfferCarousel(phase0, lose, set.services->player);
+    static_cast<Engine::RectTransform*>(offers->transform())->SetAnchoredPosition(Vector2(0, -222));
+    set.loseOffers = offers;
     lose->boxPhase0 = phase0->gameObject();
 
     // Step 1: the win-streak warning.
@@ -307,7 +312,7 @@ void BuildLose(StageScreenSet& set, Engine::Transform* canvas) {
                                      Palette::Ink);
     lose->boxPhase2 = phase2->gameObject();
 
-    Zandu::UI::JustButton* giveUp = MakeButton("Give up", body->transform(), "Give up", Palette::Red, Vector2(0, -290),
+    Zandu::UI::JustButton* giveUp = MakeButton("Give up", body->transform(), "Give up", Palette::Red, Vector2(0, -396),
                                                Vector2(240, 70));
     Engine::Ref<StageLosePanel> ref(lose);
     coins->onClick.Add([ref] {

@@ -17,6 +17,7 @@ class StageCompletePanel;
 class WinPanel;
 class RandomRewardBox;
 class StageLosePanel;
+class StageLoseIAPOfferManager;
 class RetryPanel;
 class PanelInGamePause;
 class PauseMenu;
@@ -29,6 +30,7 @@ struct StageScreenSet {
     WinPanel* win = nullptr;
     RandomRewardBox* wheel = nullptr;
     StageLosePanel* lose = nullptr;            ///< hears the flow's lose channel
+    StageLoseIAPOfferManager* loseOffers = nullptr; ///< the lose screen's pack carousel
     RetryPanel* retry = nullptr;
     PanelInGamePause* pause = nullptr;         ///< hidden; the home side shows it and calls `OpenPauseMenu`
     PauseMenu* pauseMenu = nullptr;            ///< hidden; nothing opens it by default

@@ -20,14 +20,8 @@
 namespace Quenza::Gulmora {
 
 int WinStars(const CompleteStageParameter& record, bool isIAA) {
-    if (record.levelDefinition && record.levelDefinition->isCoinLevel) return 3;
-    const float left = record.timeLeft ? static_cast<float>(record.timeLeft->Value()) : 0.0f;
-    const float full = record.levelDefinition ? static_cast<float>(record.levelDefinition->GetDurationInSeconds(isIAA)) : 0.0f;
-    // A level without a limit has no share: time left counts as all of it.
-    const float t = full > 0.0f ? left / full : (left > 0.0f ? 1.0f : 0.0f);
-    if (t >= 0.6666666f) return 3;
-    if (t >= 0.3333333f) return 2;
-    return 1;
+    // The stars the save has recorded for this result, so that the screen never shows other ones.
+    return record.CalcStar(isIAA);
 }
 
 TrackedLevelEnd ToTrackedLevelEnd(const CompleteStageParameter& record) {

@@ -27,8 +27,8 @@ namespace Quenza::Gulmora {
 class RetryPanel;
 class WinPanel;
 
-/// Stars of a won stage by the share t of its time left: 3 from t = 0.6666666, 2 from 0.3333333, else 1;
-/// a coin level always 3.
+/// Stars of a won stage: the ones the save records for it (more than two thirds of the time left gives 3,
+/// more than a third 2, else 1; a coin level always 3).
 int WinStars(const CompleteStageParameter& record, bool isIAA);
 /// A stage result as the analytics tracker reads it.
 TrackedLevelEnd ToTrackedLevelEnd(const CompleteStageParameter& record);

@@ -339,6 +339,15 @@ TEST_F(PlayerWidgetsTest, NoAdsAndOwnedSkinPacksHideTheirObjects) {
     ShopItemAllSkins* open = pack(false);
     EXPECT_TRUE(open->gameObject()->activeSelf());
     EXPECT_EQ(open->m_txtName->text(), "Royal Skin Pack");
+    // The purchase service has granted the pack by then: the item only shows what it held and hides.
+    const int coins = model->data->coin;
+    std::vector<LiveOps::Config::RewardConfig> shown;
+    open->showPopupReward = [&](const std::vector<LiveOps::Config::RewardConfig>& rewards) { shown = rewards; };
+    open->OnPurchased();
+    EXPECT_EQ(model->data->coin, coins) << "granted a second time";
+    EXPECT_EQ(model->data->unlockedSkins, std::vector<int32_t>{0});
+    EXPECT_FALSE(shown.empty()) << "the pack holds more than skins";
+    EXPECT_FALSE(open->gameObject()->activeSelf());
     Engine::RectTransform* rt = Engine::CreateUIObject("Unknown", canvas);
     auto* unknown = rt->gameObject()->AddComponent<ShopItemAllSkins>();
     unknown->m_packId = "no_such_pack";

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(StageScreensScreenshotTest, WinScreenWithStarsAndTheWheel) {
-    flow->completeStage->Raise(Record(true, 60, 25));
+    flow->completeStage->Raise(Record(true, 61, 25));
     Run(1.1f + 3.5f);
     RandomRewardBox& wheel = *screens.wheel;
     wheel.speed = 0.0f;
@@ -52,7 +52,7 @@ TEST_F(StageScreensScreenshotTest, WinScreenWithStarsAndTheWheel) {
 
 TEST_F(StageScreensScreenshotTest, LoseScreenWithThePlayOnOffer) {
     flow->loseStage->Raise(Record(false, 0, 12, LoseReason::TimeOut));
-    Run(0.5f);
+    Run(1.5f); // the pack carousel has faded in
     ExpectPicture("lose_screen_reference.png");
 }
 

@@ -14,8 +14,9 @@ TEST(WinStarsTest, StarsFollowTheShareOfTimeLeftAndACoinLevelAlwaysHasThree) {
         bool coinLevel;
         int stars;
     };
-    const Case cases[] = {{90, false, 3}, {60, false, 3}, {59, false, 2}, {30, false, 2}, {29, false, 1},
-                          {0, false, 1},  {0, true, 3}};
+    // Exactly two thirds left is not more than two thirds: the screen shows what the save records.
+    const Case cases[] = {{90, false, 3}, {61, false, 3}, {60, false, 2}, {59, false, 2}, {30, false, 2},
+                          {29, false, 1}, {0, false, 1},  {0, true, 3}};
     for (const Case& c : cases) {
         CompleteStageParameter record;
         record.levelDefinition = std::make_shared<LevelDefinition>();
@@ -24,13 +25,15 @@ TEST(WinStarsTest, StarsFollowTheShareOfTimeLeftAndACoinLevelAlwaysHasThree) {
         record.levelDefinition->isCoinLevel = c.coinLevel;
         record.timeLeft = std::make_shared<IntVariable>("t", c.left);
         EXPECT_EQ(WinStars(record, false), c.stars) << c.left << " of 90";
+        EXPECT_EQ(WinStars(record, false), record.CalcStar(false)) << c.left << " of 90";
     }
     CompleteStageParameter record;
     record.levelDefinition = std::make_shared<LevelDefinition>();
     record.levelDefinition->_durationInSecondsIAP = 90;
     record.levelDefinition->_durationInSecondsIAA = 45;
-    record.timeLeft = std::make_shared<IntVariable>("t", 30);
+    record.timeLeft = std::make_shared<IntVariable>("t", 31);
     EXPECT_EQ(WinStars(record, true), 3) << "the IAA limit for group 1";
+    EXPECT_EQ(WinStars(record, false), 2);
 }
 
 TEST(WheelPayoutTest, ClaimsRoundHalfToEven) {
@@ -64,7 +67,7 @@ protected:
 };
 
 TEST_F(WinScreenTest, TheWheelPaysExactlyWhatItShows) {
-    Win(60, 25);
+    Win(61, 25);
     EXPECT_EQ(screens.win->shownStars, 3);
     ASSERT_TRUE(WheelShown());
     EXPECT_TRUE(HomeShown());
