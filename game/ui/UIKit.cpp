@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kPanelPixels = 48;
 constexpr float kPanelSlice = 20.0f;
+constexpr float kShadowDrop = 8.0f; // canvas units a panel's drop shadow lies below it
 
 std::shared_ptr<Engine::Sprite> RoundedBox(const char* name, bool outlined) {
     const float half = kPanelPixels * 0.5f;
@@ -46,6 +47,26 @@ std::vector<Vector2> StarPoints(Vector2 centre, float r) {
     }
     return points;
 }
+
+/// A panel's face that draws its own drop shadow first, from the same quads moved down, so that face and
+/// shadow always show, hide and fade together.
+class PanelImage : public Engine::Cloneable<PanelImage, Engine::Image> {
+public:
+    void OnPopulateMesh(std::vector<Engine::UIQuad>& quads) const override {
+        const std::size_t first = quads.size();
+        Engine::Image::OnPopulateMesh(quads);
+        std::vector<Engine::UIQuad> shadow(quads.begin() + static_cast<std::ptrdiff_t>(first), quads.end());
+        Color colour = Palette::Shadow;
+        colour.a *= color().a;
+        const Engine::Color32 shade(colour);
+        for (Engine::UIQuad& q : shadow)
+            for (Engine::UIVertex& v : q.v) {
+                v.position.y -= kShadowDrop;
+                v.color = shade;
+            }
+        quads.insert(quads.begin() + static_cast<std::ptrdiff_t>(first), shadow.begin(), shadow.end());
+    }
+};
 
 } // namespace
 
@@ -181,8 +202,13 @@ Engine::TextLabel* MakeLabel(const std::string& name, Engine::Transform* parent,
 
 Engine::Image* MakePanel(const std::string& name, Engine::Transform* parent, Color colour, Vector2 anchor,
                          Vector2 position, Vector2 size) {
-    MakeImage(name + " shadow", parent, FlatSprite(), Palette::Shadow, anchor, position + Vector2(0.0f, -8.0f), size);
-    return MakeImage(name, parent, PanelSprite(), colour, anchor, position, size);
+    Engine::RectTransform* rt = Node(name, parent, anchor, position, size);
+    auto* image = rt->gameObject()->AddComponent<PanelImage>();
+    image->SetSprite(PanelSprite());
+    image->type = Engine::Image::Type::Sliced;
+    image->SetColor(colour);
+    image->raycastTarget = false;
+    return image;
 }
 
 } // namespace Quenza::Gulmora::UIKit

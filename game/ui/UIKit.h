@@ -69,7 +69,7 @@ Engine::Image* MakeImage(const std::string& name, Engine::Transform* parent, std
 Engine::TextLabel* MakeLabel(const std::string& name, Engine::Transform* parent, const std::string& text,
                              float fontSize, Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                              Engine::Color colour = Engine::Color::white());
-/// A panel: its drop shadow and its body in `colour`; answers the body (children go under it).
+/// A panel in `colour` that draws its own drop shadow (they show and hide together); children go under it.
 Engine::Image* MakePanel(const std::string& name, Engine::Transform* parent, Engine::Color colour,
                          Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size);
 
