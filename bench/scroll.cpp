@@ -19,27 +19,31 @@ using Zandu::UI::OptimizedVerticalScrollView;
 
 namespace {
 
-ScrollRect* BuildList() {
+/// A 10,000-entry recycling list of `List` in a 900 x 1500 view (a row of cells in a 1500 x 300 view when not
+/// `vertical`), built and laid out.
+template <class List>
+ScrollRect* Build(bool vertical) {
     PlayerLoop::Reset();
-    Screen::SetResolution(1080, 1920);
+    Screen::SetResolution(vertical ? 1080 : 1920, vertical ? 1920 : 1080);
     RectTransform* root = CreateUIObject("Canvas");
     root->gameObject()->AddComponent<Canvas>();
     RectTransform* view = CreateUIObject("Scroll", root);
-    view->SetSizeDelta(Vector2(900.0f, 1500.0f));
+    view->SetSizeDelta(vertical ? Vector2(900.0f, 1500.0f) : Vector2(1500.0f, 300.0f));
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
+    scroll->horizontal = !vertical;
+    scroll->vertical = vertical;
     scroll->inertia = false;
     scroll->movementType = ScrollRect::MovementType::Clamped;
     RectTransform* box = CreateUIObject("Content", view);
     scroll->content = box;
-    RectTransform* tpl = CreateUIObject("Row", view);
-    tpl->SetSizeDelta(Vector2(880.0f, 120.0f));
+    RectTransform* tpl = CreateUIObject(vertical ? "Row" : "Cell", view);
+    tpl->SetSizeDelta(vertical ? Vector2(880.0f, 120.0f) : Vector2(120.0f, 280.0f));
     tpl->gameObject()->AddComponent<Image>();
     RectTransform* label = CreateUIObject("Label", tpl);
     auto* text = label->gameObject()->AddComponent<TextLabel>();
     auto* item = tpl->gameObject()->AddComponent<OptimizedScrollItemTest>();
     item->mTxtIndex = text;
-    auto* list = view->gameObject()->AddComponent<OptimizedVerticalScrollView>();
+    auto* list = view->gameObject()->AddComponent<List>();
     list->scrollView = scroll;
     list->container = box;
     list->prefab = item;
@@ -48,6 +52,8 @@ ScrollRect* BuildList() {
     PlayerLoop::Step(1.0f / 60.0f);
     return scroll;
 }
+
+ScrollRect* BuildList() { return Build<OptimizedVerticalScrollView>(true); }
 
 void BM_RecyclingListScrollFrame(benchmark::State& state) {
     ScrollRect* scroll = BuildList();
@@ -70,35 +76,7 @@ void BM_RecyclingListStillFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecyclingListStillFrame)->Unit(benchmark::kMicrosecond);
 
-ScrollRect* BuildRow() {
-    PlayerLoop::Reset();
-    Screen::SetResolution(1920, 1080);
-    RectTransform* root = CreateUIObject("Canvas");
-    root->gameObject()->AddComponent<Canvas>();
-    RectTransform* view = CreateUIObject("Scroll", root);
-    view->SetSizeDelta(Vector2(1500.0f, 300.0f));
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    scroll->vertical = false;
-    scroll->inertia = false;
-    scroll->movementType = ScrollRect::MovementType::Clamped;
-    RectTransform* box = CreateUIObject("Content", view);
-    scroll->content = box;
-    RectTransform* tpl = CreateUIObject("Cell", view);
-    tpl->SetSizeDelta(Vector2(120.0f, 280.0f));
-    tpl->gameObject()->AddComponent<Image>();
-    RectTransform* label = CreateUIObject("Label", tpl);
-    auto* text = label->gameObject()->AddComponent<TextLabel>();
-    auto* item = tpl->gameObject()->AddComponent<OptimizedScrollItemTest>();
-    item->mTxtIndex = text;
-    auto* list = view->gameObject()->AddComponent<OptimizedHorizontalScrollView>();
-    list->scrollView = scroll;
-    list->container = box;
-    list->prefab = item;
-    list->spacing = 8.0f;
-    list->Init(10000, true);
-    PlayerLoop::Step(1.0f / 60.0f);
-    return scroll;
-}
+ScrollRect* BuildRow() { return Build<OptimizedHorizontalScrollView>(false); }
 
 void BM_HorizontalRecyclingListScrollFrame(benchmark::State& state) {
     ScrollRect* scroll = BuildRow();

@@ -35,15 +35,11 @@ void OptimizedHorizontalScrollView::OnRemap(const Engine::RefRemap& remap) {
 void OptimizedHorizontalScrollView::Start() { Subscribe(); }
 
 void OptimizedHorizontalScrollView::Subscribe() {
-    Engine::ScrollRect* sr = scrollView.Get();
-    if (sr == nullptr || m_subscribed.Get() == sr) return;
-    m_token = sr->onValueChanged.Add([this](Vector2) { Reposition(); });
-    m_subscribed = sr;
+    m_subscription.Follow(scrollView.Get(), [this] { Reposition(); });
 }
 
 void OptimizedHorizontalScrollView::OnDestroy() {
-    if (Engine::ScrollRect* sr = m_subscribed.Get()) sr->onValueChanged.Remove(m_token);
-    m_subscribed = nullptr;
+    m_subscription.Release();
 }
 
 RectTransform* OptimizedHorizontalScrollView::content() const {

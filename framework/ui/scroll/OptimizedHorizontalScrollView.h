@@ -103,8 +103,7 @@ private:
     float m_prefabWidth = 0.0f;
     Engine::Vector2 m_prefabPivot;
     bool m_built = false;
-    int m_token = 0;
-    Engine::Ref<Engine::ScrollRect> m_subscribed;
+    ScrollSubscription m_subscription;
 };
 
 } // namespace Zandu::UI

@@ -29,15 +29,11 @@ void OptimizedScrollView::OnRemap(const Engine::RefRemap& remap) {
 void OptimizedScrollView::Start() { Subscribe(); }
 
 void OptimizedScrollView::Subscribe() {
-    Engine::ScrollRect* sr = scrollView.Get();
-    if (sr == nullptr || m_subscribed.Get() == sr) return;
-    m_token = sr->onValueChanged.Add([this](Vector2) { Reposition(); });
-    m_subscribed = sr;
+    m_subscription.Follow(scrollView.Get(), [this] { Reposition(); });
 }
 
 void OptimizedScrollView::OnDestroy() {
-    if (Engine::ScrollRect* sr = m_subscribed.Get()) sr->onValueChanged.Remove(m_token);
-    m_subscribed = nullptr;
+    m_subscription.Release();
 }
 
 RectTransform* OptimizedScrollView::MaskRect() {

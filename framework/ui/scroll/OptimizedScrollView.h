@@ -72,8 +72,7 @@ private:
     Engine::Vector3 m_startPos;
     Engine::Vector3 m_offsetVec;
     bool m_built = false;
-    int m_token = 0;
-    Engine::Ref<Engine::ScrollRect> m_subscribed;
+    ScrollSubscription m_subscription;
 };
 
 } // namespace Zandu::UI

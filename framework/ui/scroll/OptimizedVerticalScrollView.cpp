@@ -33,15 +33,11 @@ void OptimizedVerticalScrollView::OnRemap(const Engine::RefRemap& remap) {
 void OptimizedVerticalScrollView::Start() { Subscribe(); }
 
 void OptimizedVerticalScrollView::Subscribe() {
-    Engine::ScrollRect* sr = scrollView.Get();
-    if (sr == nullptr || m_subscribed.Get() == sr) return;
-    m_token = sr->onValueChanged.Add([this](Vector2) { Reposition(); });
-    m_subscribed = sr;
+    m_subscription.Follow(scrollView.Get(), [this] { Reposition(); });
 }
 
 void OptimizedVerticalScrollView::OnDestroy() {
-    if (Engine::ScrollRect* sr = m_subscribed.Get()) sr->onValueChanged.Remove(m_token);
-    m_subscribed = nullptr;
+    m_subscription.Release();
     Sdk::Tween::Tweens::Kill(this);
 }
 

@@ -83,8 +83,7 @@ private:
     Engine::Vector3 m_offsetVec;
     Engine::Vector2 m_pivot;
     int m_first = -1;
-    int m_token = 0;
-    Engine::Ref<Engine::ScrollRect> m_subscribed;
+    ScrollSubscription m_subscription;
 };
 
 } // namespace Zandu::UI

@@ -5,9 +5,29 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/ui/scroll/OptimizedScrollItem.h"
 
 namespace Zandu::UI {
+
+/// A recycling list's listener on its scroll rectangle's moves: `Follow` adds it once per rectangle,
+/// `Release` takes it off again (the list's destruction).
+class ScrollSubscription {
+public:
+    void Follow(Engine::ScrollRect* scrollRect, std::function<void()> onMove) {
+        if (scrollRect == nullptr || m_subscribed.Get() == scrollRect) return;
+        m_token = scrollRect->onValueChanged.Add([onMove = std::move(onMove)](Engine::Vector2) { onMove(); });
+        m_subscribed = scrollRect;
+    }
+    void Release() {
+        if (Engine::ScrollRect* sr = m_subscribed.Get()) sr->onValueChanged.Remove(m_token);
+        m_subscribed = nullptr;
+    }
+
+private:
+    int m_token = 0;
+    Engine::Ref<Engine::ScrollRect> m_subscribed;
+};
 
 /// The views of a recycling list: a pool of every view made (never destroyed, only hidden and reused) and
 /// the ring of views in use. The ring stands for a window of consecutive entries; when the window moves,
