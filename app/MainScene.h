@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "game/level/Database.h"
 #include "game/play/StageRecords.h"
-#include "game/ui/boosters/FixedItem.h"
+#include "screens/boosters/FixedItem.h"
 #include "game/session/StageSession.h"
 
 namespace Engine {

@@ -21,9 +21,9 @@
 #include "game/play/GameplayEvents.h"
 #include "game/play/MissionManager.h"
 #include "game/play/StageManager.h"
-#include "game/ui/hud/GameplayUI.h"
-#include "game/ui/hud/InStageBoxes.h"
-#include "game/ui/hud/MissionList.h"
+#include "screens/hud/GameplayUI.h"
+#include "screens/hud/InStageBoxes.h"
+#include "screens/hud/MissionList.h"
 #include "sdk/tween/Tween.h"
 
 using namespace Quenza::Gulmora;

@@ -31,7 +31,8 @@ function(gulmora_module name)
   endif()
 endfunction()
 
-# One test executable per source folder: tests/TOP/SUB/**/*.cpp -> test_TOP_SUB, linked with gulmora_TOP;
+# One test executable per source folder: tests/TOP/SUB/**/*.cpp -> test_TOP_SUB, linked with gulmora_TOP
+# (tests/TOP/*.cpp -> test_TOP);
 # tests/app/*.cpp -> test_app, which also gets the path of the gulmora binary. Every test is registered with CTest.
 function(gulmora_test_suite target lib sources)
   add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/IsolatedDataFolder.cpp)
@@ -48,6 +49,11 @@ endfunction()
 
 function(gulmora_test_suites)
   foreach(top IN LISTS GULMORA_MODULES)
+    # A floor with one room (startup) keeps its tests directly in tests/TOP: one suite test_TOP.
+    file(GLOB direct CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${top}/*.cpp)
+    if(direct)
+      gulmora_test_suite(test_${top} gulmora_${top} "${direct}")
+    endif()
     file(GLOB subs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${top}/*)
     foreach(sub IN LISTS subs)
       if(NOT IS_DIRECTORY ${sub})
@@ -109,9 +115,9 @@ endfunction()
 function(gulmora_coroutine_files_without_function_sanitizer)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/sdk/*.cpp ${CMAKE_SOURCE_DIR}/framework/*.cpp
-       ${CMAKE_SOURCE_DIR}/liveops/*.cpp ${CMAKE_SOURCE_DIR}/services/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp
-       ${CMAKE_SOURCE_DIR}/devtools/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.cpp
-       ${CMAKE_SOURCE_DIR}/bench/*.cpp ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
+       ${CMAKE_SOURCE_DIR}/liveops/*.cpp ${CMAKE_SOURCE_DIR}/services/*.cpp ${CMAKE_SOURCE_DIR}/startup/*.cpp
+       ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/screens/*.cpp ${CMAKE_SOURCE_DIR}/devtools/*.cpp
+       ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/bench/*.cpp ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
   foreach(src IN LISTS sources)
     file(STRINGS ${src} hits REGEX "co_(await|return|yield)")
     if(hits)

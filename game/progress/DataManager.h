@@ -12,7 +12,7 @@
 #include "liveops/config/ConfigEvents.h"
 #include "liveops/models/ModelEvents.h"
 #include "game/progress/UserSegmentSettings.h"
-#include "liveops/startup/DBManager.h"
+#include "startup/DBManager.h"
 
 namespace Quenza::Gulmora {
 
