@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "framework/examples/Examples.h"
+
 #include <charconv>
 #include <limits>
 
@@ -70,6 +72,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--data-dir") {
             o.dataDir = text("--data-dir", "a folder");
             if (!o.dataDir) return result;
+        } else if (arg == "--example") {
+            o.example = text("--example", "an example name");
+            if (!o.example) return result;
+            if (Zandu::Example::FindExample(*o.example) == nullptr) {
+                std::string list = Zandu::Example::ExampleListText();
+                list.pop_back(); // the message ends without a line break
+                result.error = "unknown example '" + *o.example + "'; the examples are:\n" + list;
+                return result;
+            }
         } else if (arg == "--screenshot") {
             o.screenshot = text("--screenshot", "a file name");
             if (!o.screenshot) return result;
@@ -93,6 +104,9 @@ std::string UsageText() {
            "  --data-dir DIR    keep saves and the device id in DIR instead of $XDG_DATA_HOME/gulmora\n"
            "  --screenshot FILE draw N frames of the stage in play or of home (default 5), write the last one to FILE as\n"
            "                    PNG and exit; with no display it draws offscreen\n"
+           "  --example NAME    open one of the framework's examples instead of the game (with --headless: run\n"
+           "                    N frames, then print its state as JSON); the examples are:\n" +
+           Zandu::Example::ExampleListText(20) +
            "  --help            print this text\n";
 }
 

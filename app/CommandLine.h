@@ -18,6 +18,7 @@ struct Options {
     bool levelGiven = false;          ///< --level was given; otherwise the save says which stage comes first
     bool autoplay = false;            ///< the autopilot steers; headless it plays one stage and prints its result
     std::optional<int32_t> seed;      ///< seed of the shared random generator; none: a seed from the system
+    std::optional<std::string> example;  ///< the framework example opened instead of the game
 };
 
 /// The outcome of reading the command line: options, or a message for a bad one.

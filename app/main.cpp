@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ExampleRun.h"
 #include "app/Game.h"
 
 #include <cstdio>
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
         std::fputs(Gulmora::App::UsageText().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.example) return Gulmora::App::RunExample(parsed.options);
     return Gulmora::App::RunGame(parsed.options);
 }

@@ -247,5 +247,24 @@ TEST(GulmoraBinaryTest, ADamagedSavedStagePlaysFromStageOne) {
     EXPECT_NE(run.err.find("the save's stage -7 is not a stage; playing stage 1"), std::string::npos) << run.err;
 }
 
+// The framework's examples open by name, apart from the game's saves; an unknown name lists the others.
+TEST(GulmoraBinaryTest, ExamplesOpenByNameInTheirOwnDataFolder) {
+    EXPECT_EQ(ParseCommandLine({"--example", "pools"}).options.example, "pools");
+    EXPECT_EQ(ParseCommandLine({"--example"}).error, "option --example needs a value");
+    const TempDataDir data;
+    const BinaryRun unknown = RunBinary("--example bogus --headless" + data.Arg());
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown example 'bogus'"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("  panels "), std::string::npos) << "the examples are listed";
+    EXPECT_NE(RunBinary("--help").out.find("--example NAME"), std::string::npos);
+
+    const BinaryRun run = RunBinary("--example keyvalue --headless --frames 30" + data.Arg());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"example\":\"keyvalue\",\"frames\":30,\"state\":{\"initialized\":true,\"integerData\":0,"
+                       "\"stringData\":\"\",\"tabIndex\":0}}\n");
+    EXPECT_TRUE(std::filesystem::exists(data.path / "examples" / "prefs.db"));
+    EXPECT_FALSE(std::filesystem::exists(data.path / "prefs.db")) << "the game's store is not touched";
+}
+
 } // namespace
 } // namespace Gulmora::App
