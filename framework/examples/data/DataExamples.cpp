@@ -127,6 +127,7 @@ void SeedAchievements(AchievementData& achievement) {
 std::string Describe(const InventoryData<InvItemData>& inventory, const AchievementData& achievement) {
     std::string text = "Items (id:base):";
     for (const InvItemData& item : inventory.items) text += " " + std::to_string(item.id) + ":" + std::to_string(item.fk);
+    if (inventory.items.empty()) text += " none yet";
     text += "\nlastItemId " + std::to_string(inventory.lastItemId) + ", freed [";
     for (std::size_t i = 0; i < inventory.freedIds.size(); ++i)
         text += (i ? " " : "") + std::to_string(inventory.freedIds[i]);

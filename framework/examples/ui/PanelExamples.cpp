@@ -77,7 +77,7 @@ Zandu::UI::SimpleTMPButton* PanelButton(Engine::Transform* parent, const std::st
 
 /// The data panel's controls.
 PanelExample* MakeDataPanel(Engine::Transform* root) {
-    Engine::RectTransform* rt = Art::Node("PanelExample", root, kCentre, Vector2(0, 22), Vector2(480, 470));
+    Engine::RectTransform* rt = Art::Node("PanelExample", root, kCentre, Vector2(0, 70), Vector2(480, 440));
     rt->gameObject()->SetActive(false);
     Engine::Image* face = rt->gameObject()->AddComponent<Engine::Image>();
     face->SetSprite(Art::CardSprite());
@@ -150,9 +150,9 @@ PanelExample* MakeDataPanel(Engine::Transform* root) {
     progress->txtValue = Art::Label("Value", bar->transform(), "", 20, kCentre, Vector2(0, 0), Vector2(200, 30));
     panel->m_progressBar = progress;
 
-    panel->m_btnSave = Art::Button("BtnSave", rt, "Save", Palette::Green, kTop, Vector2(-120, -346), Vector2(150, 52));
-    panel->m_btnLoad = Art::Button("BtnLoad", rt, "Load", Palette::Blue, kTop, Vector2(60, -346), Vector2(150, 52));
-    panel->btnBack = Art::Button("BtnBack", rt, "Close", Palette::Red, Vector2(0.5f, 0.0f), Vector2(0, 40), Vector2(140, 48));
+    panel->m_btnSave = Art::Button("BtnSave", rt, "Save", Palette::Green, kTop, Vector2(-120, -334), Vector2(150, 52));
+    panel->m_btnLoad = Art::Button("BtnLoad", rt, "Load", Palette::Blue, kTop, Vector2(60, -334), Vector2(150, 52));
+    panel->btnBack = Art::Button("BtnBack", rt, "Close", Palette::Red, Vector2(0.5f, 0.0f), Vector2(0, 34), Vector2(140, 48));
     panel->OnValidate();
     return panel;
 }
