@@ -24,6 +24,7 @@ std::string JsonText(const std::string& text) {
 
 void ExampleLogView::Awake() {
     m_token = Engine::Log::AddListener([this](Engine::LogLevel, const std::string& message) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
         m_lines.push_back(message);
         while (m_lines.size() > kLines) m_lines.pop_front();
         m_history.push_back(message);
@@ -33,6 +34,7 @@ void ExampleLogView::Awake() {
 }
 
 int ExampleLogView::Count(const std::string& prefix) const {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     int count = 0;
     for (const std::string& line : m_history)
         if (line.find(prefix) != std::string::npos) ++count;
@@ -42,10 +44,13 @@ int ExampleLogView::Count(const std::string& prefix) const {
 void ExampleLogView::OnDestroy() { Engine::Log::RemoveListener(m_token); }
 
 void ExampleLogView::LateUpdate() {
-    if (!m_dirty || !text) return;
-    m_dirty = false;
     std::string joined;
-    for (const std::string& line : m_lines) joined += (joined.empty() ? "" : "\n") + line;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_dirty || !text) return;
+        m_dirty = false;
+        for (const std::string& line : m_lines) joined += (joined.empty() ? "" : "\n") + line;
+    }
     text->SetText(joined);
 }
 

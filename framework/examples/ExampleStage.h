@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
@@ -13,7 +14,7 @@
 /// framework log shown on screen, and a status line the example keeps up to date.
 namespace Zandu::Example {
 
-/// Shows the last lines the log received, newest last.
+/// Shows the last lines the log received, newest last. Lines may arrive from any thread.
 class ExampleLogView : public Engine::MonoBehaviour {
 public:
     /// Lines kept on screen.
@@ -21,8 +22,6 @@ public:
     Engine::Ref<Engine::TextLabel> text;
     /// Lines kept for `Count`.
     static constexpr std::size_t kHistory = 256;
-    /// The lines shown, oldest first.
-    const std::deque<std::string>& lines() const { return m_lines; }
     /// How many of the last `kHistory` lines hold `prefix`.
     int Count(const std::string& prefix) const;
 
@@ -32,10 +31,11 @@ protected:
     void LateUpdate() override;
 
 private:
+    mutable std::mutex m_mutex; // guards the lines and the mark
     std::deque<std::string> m_lines;
     std::deque<std::string> m_history;
-    int m_token = 0;
     bool m_dirty = false;
+    int m_token = 0;
 };
 
 /// The example's host object: its name, its live status (a JSON object text) shown on screen and reported

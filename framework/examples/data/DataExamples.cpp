@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "framework/examples/data/ExampleJObjectCollections.h"
-#include "framework/examples/data/ExampleKeyValueData.h"
-#include "framework/examples/scenes/ExamplePools.h"
+#include "framework/examples/data/ExampleJObjectDBManager.h"
+#include "framework/examples/data/ExampleKeyValueDBManager.h"
+#include "framework/examples/scenes/ExampleScene.h"
 #include "framework/examples/ui/ExampleArt.h"
 
 namespace Zandu::Example {

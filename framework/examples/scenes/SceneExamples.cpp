@@ -9,9 +9,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Shader.h"
-#include "framework/examples/data/ExampleKeyValueData.h"
+#include "framework/examples/data/ExampleKeyValueDBManager.h"
 #include "framework/examples/scenes/ExampleAddressable.h"
-#include "framework/examples/scenes/ExamplePools.h"
+#include "framework/examples/scenes/ExamplePoolsManager.h"
+#include "framework/examples/scenes/ExampleScene.h"
+#include "framework/examples/scenes/ExampleSpawner.h"
 #include "framework/examples/ui/ExampleArt.h"
 
 namespace Zandu::Example {

@@ -4,10 +4,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIBehaviour.h"
-#include "framework/examples/data/ExampleKeyValueData.h"
-#include "framework/examples/scenes/ExamplePools.h"
+#include "framework/examples/data/ExampleKeyValueDBManager.h"
+#include "framework/examples/scenes/ExampleScene.h"
 #include "framework/examples/ui/ExampleArt.h"
-#include "framework/examples/ui/ExamplePanels.h"
+#include "framework/examples/ui/ControlsHUD.h"
+#include "framework/examples/ui/MainPanel.h"
 
 namespace Zandu::Example {
 

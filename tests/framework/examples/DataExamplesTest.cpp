@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "framework/examples/data/ExampleJObjectCollections.h"
-#include "framework/examples/data/ExampleKeyValueData.h"
+#include "framework/examples/data/ExampleJObjectDBManager.h"
+#include "framework/examples/data/ExampleKeyValueDBManager.h"
 #include "tests/framework/examples/ExamplesFixture.h"
 
 namespace Zandu::Example::Testing {

@@ -1,8 +1,9 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
-#include "framework/examples/data/ExampleKeyValueData.h"
-#include "framework/examples/ui/ExamplePanels.h"
+#include "framework/examples/data/ExampleKeyValueDBManager.h"
+#include "framework/examples/ui/ControlsHUD.h"
+#include "framework/examples/ui/MainPanel.h"
 #include "tests/framework/examples/ExamplesFixture.h"
 
 namespace Zandu::Example::Testing {

@@ -1,7 +1,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/core/GameObject.h"
 #include "framework/examples/scenes/ExampleAddressable.h"
-#include "framework/examples/scenes/ExamplePools.h"
+#include "framework/examples/scenes/ExamplePoolsManager.h"
 #include "framework/runtime/TimerEvents.h"
 #include "tests/framework/examples/ExamplesFixture.h"
 

@@ -1,4 +1,6 @@
-#include "framework/examples/data/ExampleJObjectCollections.h"
+#include "framework/examples/data/ExampleJObjectDataCollection.h"
+
+#include <tuple>
 
 namespace Zandu::Example::Data::JObject {
 
@@ -13,14 +15,6 @@ void ExampleJObjectDataCollection::Load() {
     achievementHandler = CreateJObjectHandler<AchievementHandler, ExampleJObjectDataCollection>();
     std::tie(dailyReward, dailyRewardHandler) =
         CreateModel<DailyRewardData, DailyRewardHandler, ExampleJObjectDataCollection>(kDailyRewardKey);
-}
-
-void ExampleJObjectModelCollection::Load() {
-    JObjectModelCollection::Load();
-    CreateModel<AchievementData>(&achievement, kAchievementKey);
-    CreateModel<DailyRewardData>(&dailyReward, kDailyRewardKey);
-    CreateModel<InventoryData<InvItemData>>(&inventory, kInventoryKey);
-    CreateModel<InventoryRpgData<InvRPGItemData>>(&inventoryRPG, kInventoryRpgKey);
 }
 
 } // namespace Zandu::Example::Data::JObject

@@ -3,35 +3,14 @@
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/json/JsonUtility.h"
 #include "framework/data/JObjectData.h"
+#include "framework/examples/data/InvItemData.h"
 #include "framework/utilities/Debug.h"
 
-/// Save records of the JSON-object save system: an inventory that gives ids, an inventory of role-playing
-/// items, achievements and a daily-reward record.
 namespace Zandu::Example::Data::JObject {
-
-/// One inventory item.
-struct InvItemData {
-    /// Unique within its inventory; 0 or less: not given yet (the inventory gives one on insert).
-    std::int32_t id = 0;
-    /// The id of the item's definition.
-    std::int32_t fk = 0;
-    GULMORA_RECORD(id, fk)
-};
-
-/// A role-playing item: a stack of some level and rarity.
-struct InvRPGItemData : InvItemData {
-    std::int32_t quantity = 0;
-    std::int32_t level = 0;
-    std::int32_t rarity = 0;
-    GULMORA_RECORD_DERIVED(InvItemData, quantity, level, rarity)
-};
 
 /// An inventory of T: the items, the highest id given, the ids freed by deletions (reused last first) and
 /// the ids the player has not looked at yet.
@@ -165,83 +144,6 @@ private:
         }
         return last;
     }
-};
-
-/// An inventory of role-playing items, with sorts and look-ups by rarity, level and quantity.
-template <class T = InvRPGItemData>
-    requires std::derived_from<T, InvRPGItemData>
-class InventoryRpgData : public InventoryData<T> {
-public:
-    static constexpr std::string_view StaticTypeName = "InventoryRpgData";
-    std::string_view TypeName() const override { return StaticTypeName; }
-
-    void SortByRarity(bool des) { this->ExchangeSort(des, [](const T& item) { return item.rarity; }); }
-    void SortByLevel(bool des) { this->ExchangeSort(des, [](const T& item) { return item.level; }); }
-    void SortByQuantity(bool des) { this->ExchangeSort(des, [](const T& item) { return item.quantity; }); }
-    /// The ids of the items of exactly `pRarity`, in list order.
-    std::vector<std::int32_t> GetItemsByRarity(std::int32_t pRarity) const {
-        return Ids([pRarity](const T& item) { return item.rarity == pRarity; });
-    }
-    /// The ids of the items of at least `pRarity`, in list order.
-    std::vector<std::int32_t> GetItemsByMinRarity(std::int32_t pRarity) const {
-        return Ids([pRarity](const T& item) { return item.rarity >= pRarity; });
-    }
-
-private:
-    template <class Pred>
-    std::vector<std::int32_t> Ids(Pred pred) const {
-        std::vector<std::int32_t> ids;
-        for (const T& item : this->items)
-            if (pred(item)) ids.push_back(item.id);
-        return ids;
-    }
-};
-
-/// One achievement: progress `count` towards `targetNumber`, claimed once reached.
-struct TaskData {
-    std::int32_t id = 0;
-    std::int32_t type = 0;
-    std::int32_t count = 0;
-    std::int32_t targetId = 0;
-    std::int32_t targetNumber = 0;
-    bool claimed = false;
-    GULMORA_RECORD(id, type, count, targetId, targetNumber, claimed)
-
-    /// Share of the target reached; 0 for a task without a positive target, which can never be completed.
-    float Fill() const { return targetNumber > 0 ? static_cast<float>(count) / static_cast<float>(targetNumber) : 0.0f; }
-    /// Sets the count to that share of the target (rounded to the nearest, halves to even).
-    void SetFill(float value);
-    /// Reached and not claimed yet.
-    bool Claimable() const { return !claimed && Fill() >= 1.0f; }
-    /// Reached and claimed.
-    bool Finished() const { return claimed && Fill() >= 1.0f; }
-    /// Unclaimed before claimed; unclaimed by fill (smaller first), claimed by id. Negative, 0 or positive.
-    int CompareTo(const TaskData& other) const;
-};
-
-/// The player's achievements.
-class AchievementData : public Zandu::Data::JObject::JObjectData {
-public:
-    std::vector<TaskData> achievements;
-    ZANDU_JOBJECT_DATA(AchievementData, achievements)
-
-    /// Told of every task whose progress changed; not stored.
-    std::function<void(const TaskData&)> onTaskUpdated;
-
-    /// The first task with `id`, or null.
-    TaskData* Get(std::int32_t id);
-    /// Number of claimable tasks.
-    int CountNotices() const;
-    /// Adds `value` to the count of the first task with `id`; an unknown id does nothing.
-    void AddProgress(std::int32_t id, std::int32_t value);
-    /// Sets the count of the first task with `id` to `value`; an unknown id does nothing.
-    void SetProgress(std::int32_t id, std::int32_t value);
-};
-
-/// The daily-reward record; it stores nothing yet.
-class DailyRewardData : public Zandu::Data::JObject::JObjectData {
-public:
-    ZANDU_JOBJECT_DATA(DailyRewardData)
 };
 
 } // namespace Zandu::Example::Data::JObject

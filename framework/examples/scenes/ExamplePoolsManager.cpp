@@ -1,10 +1,8 @@
-#include "framework/examples/scenes/ExamplePools.h"
+#include "framework/examples/scenes/ExamplePoolsManager.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "framework/examples/data/ExampleKeyValueData.h"
 #include "framework/runtime/TimerEvents.h"
 #include "framework/utilities/Debug.h"
 
@@ -12,13 +10,6 @@ namespace Zandu::Example {
 
 using Engine::Transform;
 using Engine::Vector3;
-
-void ExampleScene::Start() {
-    if (auto* data = Data::KeyValue::ExampleKeyValueDBManager::Instance()) data->Init();
-    if (auto* pools = ExamplePoolsManager::Instance()) pools->Init();
-}
-
-// --- pools manager --------------------------------------------------------------------------------------------
 
 void ExamplePoolsManager::Awake() {
     if (!s_instance) {
@@ -111,49 +102,6 @@ void ExamplePoolsManager::Release(Engine::GameObject* pObj, float pCountdown) {
         if (self && obj) self->Release(obj.Get());
     };
     timer->WaitForSeconds(countdown);
-}
-
-// --- spawner --------------------------------------------------------------------------------------------------
-
-void ExampleSpawner::OnEnable() {
-    m_spawn = StartCoroutine(SpawnRoutine());
-    m_align = StartCoroutine(AlignRoutine());
-}
-
-void ExampleSpawner::OnDisable() {
-    StopAllCoroutines();
-    m_spawn = {};
-    m_align = {};
-}
-
-Engine::IEnumerator ExampleSpawner::SpawnRoutine() {
-    for (;;) {
-        co_yield Engine::WaitForSeconds(0.1f);
-        ExamplePoolsManager* pools = ExamplePoolsManager::Instance();
-        if (pools == nullptr || spawnPositions.empty()) continue;
-        Transform* point = spawnPositions[static_cast<std::size_t>(
-                                             Engine::Random::Range(0, static_cast<int>(spawnPositions.size())))]
-                               .Get();
-        if (point == nullptr) continue;
-        if (Engine::Random::value() > 0.5f) {
-            auto& templates = Engine::Random::value() > 0.5f ? sceneTemplates : builtInTemplates;
-            if (templates.empty()) continue;
-            Transform* pick =
-                templates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(templates.size())))].Get();
-            pools->SpawnByPoolContainer(pick, point);
-        } else {
-            pools->SpawnByPool(point->position());
-        }
-    }
-}
-
-Engine::IEnumerator ExampleSpawner::AlignRoutine() {
-    for (;;) {
-        co_yield Engine::WaitForSeconds(1.0f);
-        if (!alignment) continue;
-        alignment->tweenTime = Engine::Random::Range(1.0f, 3.0f);
-        alignment->AlignByTweener({});
-    }
 }
 
 } // namespace Zandu::Example

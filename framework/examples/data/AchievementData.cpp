@@ -1,5 +1,6 @@
-#include "framework/examples/data/ExampleJObjectData.h"
+#include "framework/examples/data/AchievementData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

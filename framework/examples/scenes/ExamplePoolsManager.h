@@ -1,24 +1,16 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "framework/runtime/CustomPool.h"
 #include "framework/runtime/PoolsContainer.h"
-#include "framework/ui/layout/Alignment.h"
 
 /// How the framework's pools, timers and row alignment are used in a scene.
 namespace Zandu::Example {
-
-/// Starts the scene's example managers on its first frame: the key-value data, then the pools.
-class ExampleScene : public Engine::MonoBehaviour {
-protected:
-    void Start() override;
-};
 
 /// Spawns and releases pooled objects, and runs the timer demonstration on its first frame. One per scene:
 /// a second one removes its own object.
@@ -65,27 +57,6 @@ private:
     static inline Engine::Ref<ExamplePoolsManager> s_instance;
     std::unique_ptr<CustomPool<Engine::Transform>> m_nonSerializedPool;
     std::unique_ptr<PoolsContainer<Engine::Transform>> m_poolsContainer;
-};
-
-/// While enabled, spawns at random spawn points through the pools manager ten times a second, and once a
-/// second re-arranges the alignment's children in a row with a tween of random length.
-class ExampleSpawner : public Engine::MonoBehaviour {
-public:
-    std::vector<Engine::Ref<Engine::Transform>> spawnPositions;
-    Engine::Ref<HorizontalAlignment> alignment;
-    /// The scene's own templates and the built-in ones.
-    std::vector<Engine::Ref<Engine::Transform>> sceneTemplates;
-    std::vector<Engine::Ref<Engine::Transform>> builtInTemplates;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    Engine::IEnumerator SpawnRoutine();
-    Engine::IEnumerator AlignRoutine();
-    Engine::Coroutine m_spawn;
-    Engine::Coroutine m_align;
 };
 
 } // namespace Zandu::Example
