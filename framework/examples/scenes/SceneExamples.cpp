@@ -67,13 +67,13 @@ ExampleHost* BuildPoolsExample() {
     spawner->builtInTemplates = {Shape("Cone", Engine::PrimitiveMeshes::Cone(), Palette::Red, 2.0f)->transform(),
                                  Shape("Block", Engine::PrimitiveMeshes::Cube(), Palette::Grey, 1.4f)->transform()};
 
-    // The row: five blocks that fly out from the row's middle to their places once a second.
+    // The row: five blocks that start in the row's middle; each second's tween carries them on towards their
+    // places from wherever the last one left them.
     Engine::GameObject* row = Engine::GameObject::Create("Row");
     row->transform()->SetPosition(Vector3(0, -8, 0));
     auto* alignment = row->AddComponent<HorizontalAlignment>();
     alignment->alignmentType = HorizontalAlignment::Alignment::Center;
     alignment->cellDistance = 3.0f;
-    alignment->moveFromRoot = true;
     const Color rowColours[] = {Palette::Blue, Palette::Green, Palette::Orange, Palette::Purple, Palette::Red};
     for (const Color& colour : rowColours) Shape("RowBlock", Engine::PrimitiveMeshes::Cube(), colour, 1.5f, row->transform(), false);
     spawner->alignment = alignment;
