@@ -119,6 +119,13 @@ TEST_F(DataExamplesTest, InsertGivesIdsAndReusesFreedOnes) {
     EXPECT_EQ(inventory.GetItemById(0), nullptr);
     EXPECT_EQ(inventory.GetItemById(-1), nullptr);
     EXPECT_EQ(inventory.GetItemById(5)->id, 5);
+
+    // Freed ids come back last freed first, and each new item still moves the counter on.
+    EXPECT_TRUE(inventory.Delete(1));
+    EXPECT_TRUE(inventory.Delete(2));
+    EXPECT_TRUE(inventory.Insert(std::vector<InvItemData>{Item(0), Item(0)}));
+    EXPECT_EQ(Ids(inventory), (std::vector<std::int32_t>{3, 5, 9, 2, 1}));
+    EXPECT_EQ(inventory.lastItemId, 11);
 }
 
 TEST_F(DataExamplesTest, AnInsertThatWouldRepeatAnIdChangesNothing) {

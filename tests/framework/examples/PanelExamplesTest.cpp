@@ -201,6 +201,12 @@ TEST_F(PanelExamplesTest, TheDataPanelSavesItsControlsAcrossARestart) {
     EXPECT_TRUE(data->m_tab3->IsOn());
     EXPECT_FALSE(data->m_tab1->IsOn());
     EXPECT_NEAR(data->mTime, saved + 0.8f, 0.1f) << "the sweep goes on from the saved value";
+
+    // A saved tab number outside 1 to 4 switches no tab on.
+    ExampleKeyValueDBManager::Instance()->mainGroup2->tabIndex->SetValue(7);
+    data->m_tab3->IsOn(false);
+    data->LoadData();
+    for (const auto* tab : {&data->m_tab1, &data->m_tab2, &data->m_tab3, &data->m_tab4}) EXPECT_FALSE((*tab)->IsOn());
 }
 
 TEST_F(PanelExamplesTest, TheProgressBarSweepStaysWithinItsMaximum) {
