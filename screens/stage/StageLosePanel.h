@@ -23,8 +23,9 @@ class JustButton;
 
 namespace Quenza::Gulmora {
 
-/// A lost stage: play on for coins or a rewarded ad (more time, same stage), or give up through one or two
-/// warning steps, which passes the loss on and resets the win streak.
+/// A lost stage: play on for coins or a rewarded ad (more time, same stage), or give up through the warning
+/// steps that have something to say (the streak about to be lost, the life and coins it costs), which passes
+/// the loss on and resets the win streak.
 class StageLosePanel : public Engine::Cloneable<StageLosePanel, Engine::MonoBehaviour> {
 public:
     std::shared_ptr<StageScreenServices> services;
@@ -58,6 +59,8 @@ public:
 
 private:
     bool Resumable() const;
+    /// Whether giving up costs a life or coins (the cost step's matter).
+    bool CostsSomething() const;
     bool m_adPending = false;
 };
 
