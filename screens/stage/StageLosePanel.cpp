@@ -27,6 +27,7 @@ void StageLosePanel::OpenPanel(std::shared_ptr<CompleteStageParameter> record) {
     SetShown(boxPhase0, true);
     SetShown(boxPhase1, false);
     SetShown(boxPhase2, false);
+    FitBody(true);
     if (boxPhase0)
         if (auto* rt = dynamic_cast<Engine::RectTransform*>(boxPhase0->transform()))
             rt->SetAnchoredPosition(Engine::Vector2(0.0f, rt->anchoredPosition().y));
@@ -111,6 +112,13 @@ void StageLosePanel::PlayOnNoCondition(int time) {
     }
 }
 
+void StageLosePanel::FitBody(bool offer) {
+    Engine::RectTransform* body = popupBody.Get();
+    const float height = offer ? heightWithOffer : heightOfSteps;
+    if (body == nullptr || height <= 0.0f) return;
+    body->SetSizeDelta(Engine::Vector2(body->sizeDelta().x, height));
+}
+
 bool StageLosePanel::CostsSomething() const {
     const bool infinite = services && services->InfiniteLives();
     return !infinite || (completeStageParameter && completeStageParameter->coinCollected > 0);
@@ -127,6 +135,7 @@ void StageLosePanel::Close() {
             SetShown(boxPhase0, false);
             SetShown(boxPhase2, false);
             SetShown(boxPhase1, true);
+            FitBody(false);
             if (winStreakIcon && !winStreakSprites.empty())
                 winStreakIcon->SetSprite(winStreakSprites[static_cast<std::size_t>(
                     std::min<int>(streak - 1, static_cast<int>(winStreakSprites.size()) - 1))]);
@@ -141,6 +150,7 @@ void StageLosePanel::Close() {
             SetShown(boxPhase0, false);
             SetShown(boxPhase1, false);
             SetShown(boxPhase2, true);
+            FitBody(false);
             return;
         }
     }

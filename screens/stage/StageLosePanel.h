@@ -42,6 +42,9 @@ public:
     Engine::Ref<Engine::TextLabel> desSmall, desBig;
     std::shared_ptr<CompleteStageParameter> completeStageParameter;
     int phase = 0;
+    /// The popup's body: as tall as the play-on offer needs, shorter for the warning steps.
+    Engine::Ref<Engine::RectTransform> popupBody;
+    float heightWithOffer = 0.0f, heightOfSteps = 0.0f; ///< canvas units; 0 leaves the body as built
 
     void OpenPanel(std::shared_ptr<CompleteStageParameter> record);
     /// Play on for the scenario's price; too few coins open the shop and change nothing.
@@ -59,6 +62,7 @@ public:
 
 private:
     bool Resumable() const;
+    void FitBody(bool offer);
     /// Whether giving up costs a life or coins (the cost step's matter).
     bool CostsSomething() const;
     bool m_adPending = false;

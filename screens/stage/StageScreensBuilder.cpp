@@ -35,6 +35,10 @@ namespace Palette = UIKit::Palette;
 const Vector2 kCentre(0.5f, 0.5f);
 /// Canvas units the lose popup stands above the centre: its foot clears the banner's strip at the bottom.
 constexpr float kLoseRise = 20.0f;
+/// The lose popup's height with the play-on offer, and for the warning steps; their contents sit lower by the drop.
+constexpr float kLoseHeight = 800.0f;
+constexpr float kLoseStepsHeight = 480.0f;
+constexpr float kLoseStepDrop = -60.0f;
 /// The win popup's height with the wheel, and without it (the stars, the coins and Continue).
 constexpr float kWinHeight = 640.0f;
 constexpr float kWinHeightWithoutWheel = 340.0f;
@@ -298,7 +302,7 @@ void BuildLose(StageScreenSet& set, Engine::Transform* canvas) {
     auto* lose = root->gameObject()->AddComponent<StageLosePanel>();
     Engine::TextLabel* title = nullptr;
     // The popup stands above the bottom strip a banner takes, Give up included.
-    Engine::Image* body = MakePopup("Lose popup", root, Vector2(480, 800), "Time's up!", Palette::Red, &title);
+    Engine::Image* body = MakePopup("Lose popup", root, Vector2(480, kLoseHeight), "Time's up!", Palette::Red, &title);
     static_cast<Engine::RectTransform*>(body->transform())->SetAnchoredPosition(Vector2(0, kLoseRise));
     lose->desSmall = title;
     lose->iconSmall = UIKit::MakeImage("Reason icon small", body->transform(), StageArt::ClockSprite(), Color::white(),
@@ -327,7 +331,9 @@ void BuildLose(StageScreenSet& set, Engine::Transform* canvas) {
     lose->boxPhase0 = phase0->gameObject();
 
     // Step 1: the win-streak warning.
-    Engine::RectTransform* phase1 = UIKit::Node("Phase 1", body->transform(), kCentre, Vector2(0, 0), Vector2(460, 560));
+    // The warning steps show in a shorter popup, their contents between the title and Give up.
+    Engine::RectTransform* phase1 = UIKit::Node("Phase 1", body->transform(), kCentre, Vector2(0, kLoseStepDrop),
+                                                Vector2(460, 560));
     lose->winStreakIcon = UIKit::MakeImage("Streak icon", phase1, StageArt::StreakSprite(1), Color::white(), kCentre,
                                            Vector2(0, 120), Vector2(160, 160));
     UIKit::MakeLabel("Streak warning", phase1, "You will lose your win streak!", 36.0f, kCentre, Vector2(0, 0),
@@ -336,7 +342,8 @@ void BuildLose(StageScreenSet& set, Engine::Transform* canvas) {
     lose->boxPhase1 = phase1->gameObject();
 
     // Step 2: what giving up costs.
-    Engine::RectTransform* phase2 = UIKit::Node("Phase 2", body->transform(), kCentre, Vector2(0, 0), Vector2(460, 560));
+    Engine::RectTransform* phase2 = UIKit::Node("Phase 2", body->transform(), kCentre, Vector2(0, kLoseStepDrop),
+                                                Vector2(460, 560));
     Engine::GameObject* lifeItem = nullptr;
     Engine::GameObject* coinItem = nullptr;
     lose->healthLostText = CostItem("Life lost", phase2, UIKit::HeartSprite(), Vector2(-90, 110), &lifeItem);
@@ -347,8 +354,14 @@ void BuildLose(StageScreenSet& set, Engine::Transform* canvas) {
                                      Palette::Ink);
     lose->boxPhase2 = phase2->gameObject();
 
-    Zandu::UI::JustButton* giveUp = MakeButton("Give up", body->transform(), "Give up", Palette::Red, Vector2(0, -362),
+    Zandu::UI::JustButton* giveUp = MakeButton("Give up", body->transform(), "Give up", Palette::Red, Vector2(0, 38),
                                                Vector2(240, 66));
+    auto* giveUpRt = static_cast<Engine::RectTransform*>(giveUp->transform());
+    giveUpRt->SetAnchors(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.0f));
+    giveUpRt->SetAnchoredPosition(Vector2(0, 38));
+    lose->popupBody = static_cast<Engine::RectTransform*>(body->transform());
+    lose->heightWithOffer = kLoseHeight;
+    lose->heightOfSteps = kLoseStepsHeight;
     Engine::Ref<StageLosePanel> ref(lose);
     coins->onClick.Add([ref] {
         if (StageLosePanel* l = ref.Get()) l->PlayOn();

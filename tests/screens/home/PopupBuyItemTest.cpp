@@ -196,6 +196,7 @@ TEST_F(PopupBuyItemTest, TheAdButtonShowsOnlyWhenOfferedAndOnePressGrantsTheAdAm
     ASSERT_TRUE(popup->purchaseRWButton->gameObject()->activeSelf());
     Click(popup->purchaseRWButton->transform());
     ASSERT_TRUE(AdNetwork::showing());
+    EXPECT_TRUE(time->pause) << "the ad covers a paused stage";
     EXPECT_TRUE(popup->AdPending());
     EXPECT_FALSE(popup->purchaseRWButton->interactable());
     popup->BtnPurchaseRW_Pressed(); // a second press while the ad runs

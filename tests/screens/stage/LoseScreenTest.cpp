@@ -45,10 +45,19 @@ TEST_F(LoseScreenTest, GivingUpTakesThreePressesWithAStreakAndTwoWithout) {
     flow->completeStage->AddListener([&](const std::shared_ptr<CompleteStageParameter>& r) { results.push_back(r); });
     player.data->winStreak = 5;
     StageLosePanel& lose = Lose();
+    const float offerHeight = lose.popupBody->sizeDelta().y;
+    const Engine::Transform* giveUpButton = lose.popupBody->Find("Give up");
+    ASSERT_NE(giveUpButton, nullptr);
     lose.Close();
     EXPECT_EQ(lose.phase, 1);
     EXPECT_TRUE(Shown(lose.boxPhase1));
     EXPECT_EQ(lose.winStreakIcon->sprite(), lose.winStreakSprites[2]) << "a streak of 5 shows the last sprite";
+    // The warning steps take a shorter popup, and Give up stays at its foot.
+    EXPECT_LT(lose.popupBody->sizeDelta().y, offerHeight - 200.0f);
+    const Engine::Rect body = WorldRect(lose.popupBody.Get());
+    const Engine::Rect giveUp = WorldRect(giveUpButton);
+    EXPECT_GT(giveUp.y, body.y);
+    EXPECT_LT(giveUp.y - body.y, 60.0f);
     lose.Close();
     EXPECT_EQ(lose.phase, 2);
     EXPECT_TRUE(Shown(lose.boxPhase2));

@@ -1,6 +1,5 @@
 // The win screen: stars, the wheel's zones and payouts, the ad claim and the win streak.
 
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/TextLabel.h"
 #include "framework/ui/controls/JustButton.h"
 #include "screens/stage/WinPanel.h"
@@ -66,12 +65,6 @@ protected:
     bool WheelShown() const { return screens.wheel->gameObject()->activeInHierarchy(); }
     bool HomeShown() const { return screens.win->m_btnGoHome->gameObject()->activeInHierarchy(); }
 };
-
-/// The rectangle `t` covers, in world units.
-Engine::Rect WorldRect(const Engine::Transform* t) {
-    const auto corners = static_cast<const Engine::RectTransform*>(t)->GetWorldCorners();
-    return Engine::Rect(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
-}
 
 TEST_F(WinScreenTest, ThePopupFitsWhatItShowsWithAndWithoutTheWheel) {
     // No coins, no wheel: Continue comes up under the coins, and the popup ends under Continue.
