@@ -290,9 +290,9 @@ int RunHeadless(const Options& options) {
 
 void HandleWindowEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
-        // Escape is the back key: it closes the panel on top, and quits when there is none.
-        const auto* hub = g_scene ? g_scene->menu.Get() : nullptr;
-        if (hub == nullptr || hub->TopPanel() == nullptr) Engine::PlayerLoop::Quit();
+        // Escape is the back key: the scene's screens answer it (a popup closes, a stage pauses); it quits only
+        // at home with nothing open, or before there is a scene.
+        if (g_scene == nullptr || g_scene->menu.Get() == nullptr || g_scene->BackKeyQuits()) Engine::PlayerLoop::Quit();
     } else if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::PlayerLoop::SetFocus(true); break;

@@ -143,7 +143,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
 
     Home::PopupBuyItemContext buyContext;
     buyContext.playerModel = model;
-    buyContext.openShop = [hub](Zandu::UI::PanelController* pusher) { hub->ShowShop(pusher); };
+    buyContext.openShop = [hub](Zandu::UI::PanelController* pusher) { return hub->ShowShop(pusher); };
     Home::PopupBuyItem* buy = Home::BuildPopupBuyItem(hubRect, buyContext);
     buyItemPopup = buy;
     hub->m_popupBuyItem = buy;
@@ -207,6 +207,11 @@ std::optional<int> MainScene::TakeFirstStage() {
 bool MainScene::AtHome() const {
     const Home::MenuUI* hub = menu.Get();
     return hub != nullptr && !hub->HomeUIIsDisabled();
+}
+
+bool MainScene::BackKeyQuits() const {
+    const StageManager* flow = session ? session->manager.Get() : nullptr;
+    return AtHome() && menu->TopPanel() == nullptr && !(flow && flow->levelPlaying);
 }
 
 } // namespace Gulmora::App

@@ -63,6 +63,9 @@ public:
     static int SavedStage();
     /// Whether the home UI is shown.
     bool AtHome() const;
+    /// Whether the back key quits the game: at home with nothing open. In a stage it pauses (the HUD), and
+    /// over a popup it closes the popup (the hub).
+    bool BackKeyQuits() const;
 
     std::unique_ptr<Quenza::Gulmora::StageSession> session;   ///< the stage
     Engine::Ref<Engine::Canvas> canvas;                       ///< the screens' canvas

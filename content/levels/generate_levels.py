@@ -254,6 +254,23 @@ SMALL_PLACES = [(-15.0, 0.0), (15.0, 0.0)]
 def block_places(places, count, size_class):
     return [(SPAWN[0] + x, SPAWN[1] + z, size_class) for x, z in places[:count]]
 
+# The booster tutorials, by the HUD's button order (size, magnet, navigation, freeze): the booster ids of
+# content/settings/DataConfigCollection.json.
+TUTORIAL_BOOSTER_IDS = [1, 2, 4, 3]
+
+def booster_tutorials(coin_stages):
+    """Stage number -> the tutorial shown there: each booster's on the stage its required level unlocks it, or on
+    the next stage with boosters when that one is a coin stage (a coin stage shows no booster buttons)."""
+    with open(os.path.join(CONTENT, "settings", "DataConfigCollection.json")) as f:
+        required = {item["id"]: item["requiredLevel"] for item in json.load(f)["boosterItems"]}
+    tutorials = {}
+    for tutorial, booster in enumerate(TUTORIAL_BOOSTER_IDS):
+        stage = max(1, required[booster])
+        while stage in coin_stages or stage in tutorials:
+            stage += 1
+        tutorials[stage] = tutorial
+    return tutorials
+
 def level_plan(index):
     """Stage index 0.. : kinds available, blocks, missions, time."""
     stage = index + 1
@@ -292,6 +309,7 @@ def main():
         "EaseMechanicProgressiveCoef": [], "BaseCameraDistance": 24.0, "CameraDistanceIncreasePerLevel": 2.0})
 
     names, coin_names = [], []
+    tutorials = booster_tutorials({stage for stage in range(1, 33) if stage % 10 == 0})
     for index in range(32):
         stage, pool, blocks, rng = level_plan(index)
         coin_stage = stage % 10 == 0
@@ -338,7 +356,7 @@ def main():
             "ItemList": [{"Id": k, "Size": SIZES.get(k, 1), "Count": c} for k, c in counts.items()],
             "_recipeList": missions, "_durationInSeconds": duration, "_durationInSecondsIAA": duration,
             "_durationInSecondsIAP": duration, "_bombCountIAA": 3 if stage > 24 else 0, "_bombCountIAP": 3 if stage > 24 else 0,
-            "boosterTutorialIndex": -1, "Type": 4 if coin_stage else (0 if stage < 8 else 1 if stage < 16 else 2 if stage < 26 else 3),
+            "boosterTutorialIndex": tutorials.get(stage, -1), "Type": 4 if coin_stage else (0 if stage < 8 else 1 if stage < 16 else 2 if stage < 26 else 3),
             "hardnessScore": stage * 10, "modified": False, "generationSeed": 1000 + index, "blockPresetIndex": 0}
         write(os.path.join(CONTENT, "levels", "definitions", name + ".json"), definition_record)
         write(os.path.join(CONTENT, "levels", "layouts", name + ".json"), data)

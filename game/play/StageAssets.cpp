@@ -26,6 +26,7 @@
 #include "game/play/LightningPowerUp.h"
 #include "game/core/PhysicsLayers.h"
 #include "game/play/Player.h"
+#include "game/play/PlayerEffects.h"
 #include "game/play/Stage.h"
 
 namespace Quenza::Gulmora {
@@ -315,6 +316,11 @@ Engine::GameObject* StageAssets::BuildHole(const std::shared_ptr<const HoleConfi
     player->validator = swallow;
     player->directionIndicator = indicator;
     BuildHoleEffects(hole->transform(), player);
+    // The skin model the hole wears: its picture and the level-up burst.
+    auto* slime = skin->AddComponent<SlimeSkin>();
+    slime->slimeRenderer = player->m_sRendererSkin.Get();
+    slime->slimeBaseModel = skinPicture;
+    slime->lvUp = player->levelUpVFX;
     swallow->AddComponent<HoleEdibleRegisterTrigger>()->player = player;
     attractor->player = player;
 

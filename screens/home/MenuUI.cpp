@@ -1,5 +1,7 @@
 #include "screens/home/MenuUI.h"
 
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "framework/utilities/Debug.h"
 #include "game/play/AudioManager.h"
 #include "game/play/Player.h"
@@ -197,9 +199,17 @@ MenuUI::Panel* MenuUI::ShowPanelInGamePause() {
     return PushPanelToTop(m_panelInGamePause, false);
 }
 
+void MenuUI::Update() {
+    const bool covered = TopPanel() != nullptr;
+    LiveOpsUI::Update();
+    if (covered && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) m_backKeyFrame = Engine::Time::frameCount();
+}
+
 void MenuUI::OnOpenInGamePause(const std::shared_ptr<LoadStageParameter>&) {
     StageManager* stage = m_stageManager.Get();
     if (stage == nullptr || !stage->levelPlaying) return;
+    // A popup over the stage (the pause panel itself included) takes the back key first.
+    if (TopPanel() != nullptr || m_backKeyFrame == Engine::Time::frameCount()) return;
     if (const Panel* pause = m_panelInGamePause.Get(); pause && pause->Transiting()) return;
     if (ShowPanelInGamePause() == nullptr) return;
     if (screens.openPauseMenu) screens.openPauseMenu(stage->player.Get());
@@ -215,20 +225,24 @@ MenuUI::Panel* MenuUI::ShowPopupBuyItem(const BuyItemParameter& request) {
     return popup;
 }
 
-void MenuUI::ShowShop(Panel* pusher) {
+bool MenuUI::ShowShop(Panel* pusher) {
     const Engine::GameObject* menu = mainMenu.Get();
     if (menu && menu->activeInHierarchy()) {
         PopAllPanels();
-        if (screens.showShopPage) screens.showShopPage();
-        else NotBuilt("ShowShop");
-        return;
+        if (!screens.showShopPage) {
+            NotBuilt("ShowShop");
+            return false;
+        }
+        screens.showShopPage();
+        return true;
     }
     if (!m_panelShop) {
         NotBuilt("ShowShop");
-        return;
+        return false;
     }
     if (pusher) pusher->PushPanelToTop(m_panelShop, true);
     else PushPanelToTop(m_panelShop, false);
+    return true;
 }
 
 // --- banner -------------------------------------------------------------------------------------------------

@@ -93,14 +93,16 @@ public:
     void OnEnterGameplay(const std::shared_ptr<CompleteStageParameter>& record);
     /// Shows the pause panel on top.
     Panel* ShowPanelInGamePause();
-    /// Opens the pause menu when a stage plays and the panel is not in transition.
+    /// Opens the pause menu when a stage plays with nothing over it: no panel on top, none closed by the back
+    /// key this frame (the key that closes a popup does not also pause), the pause panel not in transition.
     void OnOpenInGamePause(const std::shared_ptr<LoadStageParameter>& request);
     /// Pushes the item purchase popup, keeping what is shown, and initialises it with the request.
     Panel* ShowPopupBuyItem(const BuyItemParameter& request);
     /// Listener of the buy-item channel.
     void OnBuyItem(const BuyItemParameter& request) { ShowPopupBuyItem(request); }
     /// Opens the shop: at home the menu's shop page; in a stage over `pusher` (hiding it), or on the hub.
-    void ShowShop(Panel* pusher);
+    /// Answers whether a shop opened.
+    bool ShowShop(Panel* pusher);
     /// The start popup's StartGame.
     void StartGame();
     /// Applies the banner rule (start-up and every level change).
@@ -116,6 +118,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    /// The hub's back key, noting the frame in which it closed a panel.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -123,6 +127,7 @@ private:
     Zandu::EventSubscription m_levelChanged, m_noAdChanged;
     int m_enterToken = 0, m_settingToken = 0, m_pauseToken = 0, m_buyToken = 0;
     Engine::Coroutine m_homeReady;
+    int m_backKeyFrame = -1;
 };
 
 } // namespace Quenza::Gulmora::Home

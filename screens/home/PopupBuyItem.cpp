@@ -140,9 +140,10 @@ void PopupBuyItem::BtnPurchase_Pressed() {
             Engine::Log::Error("Item purchase popup: not enough coins and no shop to open");
             return;
         }
-        // During a stage the shop covers the popup, which keeps the stage paused until it closes for good.
+        // During a stage the shop covers the popup, which keeps the stage paused until it closes for good; with no
+        // shop to open the popup stays as it is, and closing it puts the pause back.
         m_shopOver = true;
-        openShop(this);
+        if (!openShop(this)) m_shopOver = false;
         return;
     }
     if (!model.data->AddCurrency(LiveOps::IDs::Currency::c_Coin, -(m_count * m_config.price), kPlacement)) return;

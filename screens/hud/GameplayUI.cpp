@@ -17,7 +17,11 @@
 #include "framework/ui/widgets/ScreenSafeArea.h"
 #include "game/level/Database.h"
 #include "game/level/LevelDefinition.h"
+#include "game/play/Booster.h"
 #include "game/play/MissionManager.h"
+#include "game/play/Player.h"
+#include "game/play/PlayerEffects.h"
+#include "game/play/PowerUp.h"
 #include "game/play/StageManager.h"
 #include "screens/art/EdibleIcons.h"
 #include "screens/art/UIKit.h"
@@ -53,6 +57,7 @@ void GameplayUI::OnRemap(const Engine::RefRemap& remap) {
     remap(pauseButton);
     remap(missionList);
     remap(expBar);
+    remap(playerWords);
 }
 
 std::array<Engine::RectTransform*, 4> GameplayUI::boosterSlots() const {
@@ -298,9 +303,11 @@ PlayerExpBar* BuildExpBar(Engine::Transform* parent, Engine::Transform* template
     bar->levelText = MakeLabel("Size", root, "Size 1", 28, {0.5f, 1}, {0, -14}, {200, 32});
     bar->progress = FilledBar("Exp", root, {0.5f, 0}, {0, 22}, {230, 30}, Hud::BarFillSprite(Palette::Purple, "hud_fill_exp"));
     bar->expText = MakeLabel("ExpText", bar->progress->transform(), "0 / 0", 18, kCentre, {0, 0}, {200, 26});
+    // The hearts stand in a row over the bar's left end, clear of the booster buttons' padlocks below the bar
+    // (also while the row stands raised over a banner).
     for (int i = 0; i < 3; ++i) {
         Engine::Image* heart = MakeImage("Heart" + std::to_string(i), root, UIKit::HeartSprite(), Color::white(), {0, 0.5f},
-                                         {-14.0f, 24.0f - 24.0f * static_cast<float>(i)}, {24, 22});
+                                         {14.0f + 26.0f * static_cast<float>(i), 50.0f}, {24, 22});
         heart->preserveAspect = true;
         bar->heart.emplace_back(heart);
     }
@@ -313,6 +320,42 @@ PlayerExpBar* BuildExpBar(Engine::Transform* parent, Engine::Transform* template
     effect->expText = MakeLabel("Text", number, "+0", 26, kCentre, {0, 0}, {220, 60}, Palette::Gold);
     bar->expNumber = effect;
     return bar;
+}
+
+/// A floating word: its dark face under the gold one, which takes the word as given (tags included).
+Engine::GameObject* WordTemplate(const std::string& name, Engine::Transform* templates, float size, float width) {
+    Engine::TextLabel* shade = MakeLabel(name, templates, "", size, kCentre, {0, 0}, {width, size * 1.4f}, Palette::Ink);
+    shade->style.outlineColor = Palette::Ink;
+    shade->style.outlineWidth = size * 0.16f;
+    MakeLabel("Face", shade->transform(), "", size, kCentre, {0, 4}, {width, size * 1.4f}, Palette::Gold);
+    shade->gameObject()->SetActive(false);
+    return shade->gameObject();
+}
+
+/// The words of the boosters and power-ups, over the hole at the screen's middle: two anchors taken in turn.
+PlayerWordEffectSpawner* BuildPlayerWords(Engine::Transform* parent, Engine::Transform* templates, StageManager& flow) {
+    Engine::RectTransform* root = Node("PlayerWords", parent, kCentre, {0, 0}, {0, 0});
+    auto* spawner = root->gameObject()->AddComponent<PlayerWordEffectSpawner>();
+    spawner->wordTemplates.emplace_back(WordTemplate("Word", templates, 62.0f, 420.0f));
+    spawner->wordTemplates.emplace_back(WordTemplate("Words", templates, 50.0f, 480.0f));
+    for (float y : {150.0f, 230.0f}) spawner->spawnPoses.emplace_back(Node("WordAnchor", root, kCentre, {0, y}, {0, 0}));
+    auto words = std::make_shared<Sdk::Channels::ScriptableEventString>("playerWordEffect");
+    const Engine::Ref<PlayerWordEffectSpawner> ref(spawner);
+    words->AddListener([ref](const std::string& word) {
+        if (PlayerWordEffectSpawner* s = ref.Get(); s && s->isActiveAndEnabled()) s->SpawnWord(word);
+    });
+    // Each hole the flow builds speaks through the HUD's channel.
+    const Engine::Ref<StageManager> flowRef(&flow);
+    flow.completeloadStage->AddListener([flowRef, words](const std::shared_ptr<LoadStageParameter>&) {
+        const StageManager* f = flowRef.Get();
+        Player* hole = f ? f->player.Get() : nullptr;
+        if (hole == nullptr) return;
+        for (auto& booster : hole->boosters)
+            if (booster) booster->playerWordEffectEvent = words;
+        for (auto& powerUp : hole->powerUps)
+            if (powerUp) powerUp->playerWordEffectEvent = words;
+    });
+    return spawner;
 }
 
 MissionUIElement* BuildMissionTemplate(Engine::Transform* templates, StageManager& flow) {
@@ -442,6 +485,7 @@ GameplayUI* BuildGameplayUI(Engine::Transform* canvas, StageManager& flow,
 
     hud->winStreakBonusVisual = BuildBlindBox(hidable);
     hud->expBar = BuildExpBar(hidable, templates);
+    hud->playerWords = BuildPlayerWords(safe, templates, flow);
 
     // The booster row with its two anchors; the slots stay empty for the booster buttons.
     Engine::RectTransform* noBanner = Node("BoosterBoxPosNoBanner", safe, kBottom, {0, 70}, {0, 0});

@@ -24,6 +24,7 @@ class BoxCollectionGameplayUI;
 class Database;
 class MissionBox;
 class PlayerExpBar;
+class PlayerWordEffectSpawner;
 class StageManager;
 class TimerBox;
 
@@ -70,6 +71,8 @@ public:
     Engine::Ref<Engine::RectTransform> pauseButton; ///< the HUD's pause button
     Engine::Ref<MissionBox> missionList;            ///< the mission list on `missionBox`
     Engine::Ref<PlayerExpBar> expBar;               ///< the size and experience bar
+    /// The words over the hole: each hole the flow loads raises its boosters' and power-ups' words here.
+    Engine::Ref<PlayerWordEffectSpawner> playerWords;
 
     /// The booster rectangles by reward name while a stage runs (empty otherwise), for rewards that fly to them.
     const std::map<std::string, Engine::Ref<Engine::RectTransform>>& tempBoosterButtons() const { return m_tempBoosterButtons; }
@@ -95,7 +98,8 @@ private:
 /// Builds the whole stage HUD under `canvas` (a screen-space canvas of the 540 x 960 reference; the HUD fits
 /// the safe area): countdown with its fill bar at the top centre, the pause button, coin and collection
 /// counters, the mission list row, the size and experience bar with hearts, the win-streak bonus box and
-/// the booster row at the bottom with its two banner anchors and four empty slots. It binds the HUD to
+/// the booster row at the bottom with its two banner anchors and four empty slots, and the words a booster or
+/// power-up shows over the hole when it fires. It binds the HUD to
 /// `flow`'s channels, counters and countdown, and `flow.missionManager`'s mission channel (the flow then
 /// waits for the list's win), and answers the root. The booster slots are `boosterSlots()` (a button built
 /// into a slot, stretched over it, takes its place in the row and follows it past the banner). `pauseRequest` is the channel the pause

@@ -70,9 +70,21 @@ void PanelInGamePause::Start() {
 void PanelInGamePause::OnEnable() {
     PanelController::OnEnable();
     if (const LiveOps::Data::PlayerData* data = services ? services->Player() : nullptr) {
-        if (m_togSfx) m_togSfx->SetIsOnWithoutNotify(data->sfxOn);
-        if (m_togMusic) m_togMusic->SetIsOnWithoutNotify(data->musicOn);
-        if (m_togVibration) m_togVibration->SetIsOnWithoutNotify(data->hapticOn);
+        // Each switch is drawn as its setting stands, whichever of the panel and the switch woke first.
+        const auto show = [](const Engine::Ref<Zandu::UI::JustToggle>& toggle, bool on) {
+            if (Zandu::UI::JustToggle* t = toggle.Get()) {
+                t->SetIsOnWithoutNotify(on);
+                t->Refresh();
+            }
+        };
+        show(m_togSfx, data->sfxOn);
+        show(m_togMusic, data->musicOn);
+        show(m_togVibration, data->hapticOn);
+    }
+    if (!m_holdsPause) {
+        const TimeManager* time = TimeManager::instance.Get();
+        m_pauseFound = time && time->pause;
+        m_holdsPause = true;
     }
     SetGamePaused(true);
 }
@@ -167,11 +179,17 @@ void PanelInGamePause::OnQuitYes() {
     if (data->liveInfDuration <= 0 && data->live >= 1) data->AddCurrency(LiveOps::IDs::Currency::c_Live, -1, "quit");
     if (services->CanShowInterstitial(IntertitialPosition::Quit, data->stage)) services->ShowInterstitial("FA_EndStage");
     data->winStreak = 0;
+    // The stage ends: nothing is left to hold paused.
+    m_pauseFound = false;
     if (endStageEvent) endStageEvent->Raise({});
     BtnBack_Pressed();
 }
 
-void PanelInGamePause::OnUnpause() { SetGamePaused(false); }
+void PanelInGamePause::OnUnpause() {
+    // What paused the stage before the panel (a tutorial, a popup) keeps it paused.
+    SetGamePaused(m_holdsPause && m_pauseFound);
+    m_holdsPause = false;
+}
 
 void PanelInGamePause::Back() {
     OnUnpause();

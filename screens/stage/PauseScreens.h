@@ -85,6 +85,7 @@ protected:
 
 private:
     bool m_streakStep = false, m_competitionStep = false;
+    bool m_holdsPause = false, m_pauseFound = false; // the pause state found when the panel opened
 };
 
 /// A plain pause box with continue and quit; no warnings, no interstitial, the streak kept.

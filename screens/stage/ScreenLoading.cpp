@@ -72,6 +72,10 @@ Engine::IEnumerator ScreenLoading::IEStartGameLoading(std::vector<RecipeItem> mi
             if (slot->label()) slot->label()->SetText("");
         }
     }
+    if (Engine::CanvasGroup* backdrop = m_backdrop.Get()) {
+        Sdk::Tween::Tweens::Kill(backdrop);
+        backdrop->alpha = 1.0f;
+    }
     if (Engine::CanvasGroup* group = m_canvasGroup.Get()) {
         Sdk::Tween::Tweens::Kill(group);
         group->alpha = 0.0f;
@@ -116,6 +120,10 @@ Engine::IEnumerator ScreenLoading::IEEndGameLoading(int showing) {
     if (Engine::CanvasGroup* group = m_canvasGroup.Get()) {
         Sdk::Tween::Tweens::Kill(group);
         Sdk::Tween::Fade(group, 0.0f, end);
+    }
+    if (Engine::CanvasGroup* backdrop = m_backdrop.Get()) {
+        Sdk::Tween::Tweens::Kill(backdrop);
+        Sdk::Tween::Fade(backdrop, 0.0f, end);
     }
     if (end > 0.0f) co_yield Engine::WaitForSeconds(end);
     if (showing != m_showing) co_return;

@@ -34,6 +34,9 @@ public:
 
     Engine::Ref<Engine::GameObject> m_container;   ///< its active state is the screen's visibility
     Engine::Ref<Engine::CanvasGroup> m_canvasGroup; ///< fades and stretches the screen
+    /// The backdrop: covers the screen from the first frame, so nothing of the stage being built (nor its
+    /// empty HUD) shows while the rest fades in, and fades out with the rest. None: no backdrop.
+    Engine::Ref<Engine::CanvasGroup> m_backdrop;
     /// The figure's animations; its durations time the screen (the drawing component ticks it).
     std::shared_ptr<Sdk::Skeletal::AnimationState> m_animation = std::make_shared<Sdk::Skeletal::AnimationState>();
     std::string m_animStart = "start", m_animIdle = "idle", m_animEnd = "end";

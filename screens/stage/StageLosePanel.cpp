@@ -27,6 +27,7 @@ void StageLosePanel::OpenPanel(std::shared_ptr<CompleteStageParameter> record) {
     SetShown(boxPhase0, true);
     SetShown(boxPhase1, false);
     SetShown(boxPhase2, false);
+    FitBody(true);
     if (boxPhase0)
         if (auto* rt = dynamic_cast<Engine::RectTransform*>(boxPhase0->transform()))
             rt->SetAnchoredPosition(Engine::Vector2(0.0f, rt->anchoredPosition().y));
@@ -111,30 +112,47 @@ void StageLosePanel::PlayOnNoCondition(int time) {
     }
 }
 
+void StageLosePanel::FitBody(bool offer) {
+    Engine::RectTransform* body = popupBody.Get();
+    const float height = offer ? heightWithOffer : heightOfSteps;
+    if (body == nullptr || height <= 0.0f) return;
+    body->SetSizeDelta(Engine::Vector2(body->sizeDelta().x, height));
+}
+
+bool StageLosePanel::CostsSomething() const {
+    const bool infinite = services && services->InfiniteLives();
+    return !infinite || (completeStageParameter && completeStageParameter->coinCollected > 0);
+}
+
 void StageLosePanel::Close() {
     if (!completeStageParameter) return;
+    // Each warning step shows only when it has something to say: the streak step with a streak to lose, the
+    // cost step with a life or coins to lose.
     if (phase == 0) {
-        SetShown(boxPhase0, false);
-        SetShown(boxPhase2, false);
-        SetShown(boxPhase1, true);
         const LiveOps::Data::PlayerData* player = services ? services->Player() : nullptr;
         const int streak = player ? player->winStreak : 0;
         if (streak > 0) {
+            SetShown(boxPhase0, false);
+            SetShown(boxPhase2, false);
+            SetShown(boxPhase1, true);
+            FitBody(false);
             if (winStreakIcon && !winStreakSprites.empty())
                 winStreakIcon->SetSprite(winStreakSprites[static_cast<std::size_t>(
                     std::min<int>(streak - 1, static_cast<int>(winStreakSprites.size()) - 1))]);
             phase = 1;
-        } else {
-            phase = 2;
+            return;
         }
-        return;
+        phase = 1;
     }
     if (phase == 1) {
-        SetShown(boxPhase0, false);
-        SetShown(boxPhase1, false);
-        SetShown(boxPhase2, true);
         phase = 2;
-        return;
+        if (CostsSomething()) {
+            SetShown(boxPhase0, false);
+            SetShown(boxPhase1, false);
+            SetShown(boxPhase2, true);
+            FitBody(false);
+            return;
+        }
     }
     const std::shared_ptr<CompleteStageParameter> record = std::move(completeStageParameter);
     completeStageParameter = nullptr;

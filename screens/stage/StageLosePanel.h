@@ -23,8 +23,9 @@ class JustButton;
 
 namespace Quenza::Gulmora {
 
-/// A lost stage: play on for coins or a rewarded ad (more time, same stage), or give up through one or two
-/// warning steps, which passes the loss on and resets the win streak.
+/// A lost stage: play on for coins or a rewarded ad (more time, same stage), or give up through the warning
+/// steps that have something to say (the streak about to be lost, the life and coins it costs), which passes
+/// the loss on and resets the win streak.
 class StageLosePanel : public Engine::Cloneable<StageLosePanel, Engine::MonoBehaviour> {
 public:
     std::shared_ptr<StageScreenServices> services;
@@ -41,6 +42,9 @@ public:
     Engine::Ref<Engine::TextLabel> desSmall, desBig;
     std::shared_ptr<CompleteStageParameter> completeStageParameter;
     int phase = 0;
+    /// The popup's body: as tall as the play-on offer needs, shorter for the warning steps.
+    Engine::Ref<Engine::RectTransform> popupBody;
+    float heightWithOffer = 0.0f, heightOfSteps = 0.0f; ///< canvas units; 0 leaves the body as built
 
     void OpenPanel(std::shared_ptr<CompleteStageParameter> record);
     /// Play on for the scenario's price; too few coins open the shop and change nothing.
@@ -58,6 +62,9 @@ public:
 
 private:
     bool Resumable() const;
+    void FitBody(bool offer);
+    /// Whether giving up costs a life or coins (the cost step's matter).
+    bool CostsSomething() const;
     bool m_adPending = false;
 };
 

@@ -88,33 +88,32 @@ const std::shared_ptr<Engine::Sprite>& BombSprite() {
     return sprite;
 }
 
+namespace {
+
+/// A flame: a round body at `base` rising to a tip `height` above it, leaning by `lean` pixels.
+Shapes::Shape Flame(Vector2 base, float radius, float height, float lean) {
+    return Shapes::Union(Shapes::Circle(base, radius),
+                         Shapes::Triangle(Vector2(base.x - radius * 0.93f, base.y - radius * 0.36f),
+                                          Vector2(base.x + radius * 0.93f, base.y - radius * 0.36f),
+                                          Vector2(base.x + lean, base.y - height)));
+}
+
+/// The win-streak flame of a tier: one flame, then side tongues, hotter with the tier.
+std::shared_ptr<Engine::Sprite> StreakFlame(int tier) {
+    ShapePainter p(96);
+    const Color outer = tier >= 3 ? UIKit::Palette::Red : UIKit::Palette::Orange;
+    if (tier >= 2) p.Outlined(Flame(Vector2(28, 70), 12.0f, 40.0f, -6.0f), outer, Ink, 3.0f);
+    if (tier >= 3) p.Outlined(Flame(Vector2(68, 70), 12.0f, 40.0f, 6.0f), outer, Ink, 3.0f);
+    p.Outlined(Flame(Vector2(48, 64), 24.0f, 60.0f, 4.0f), outer, Ink, 3.5f);
+    p.Fill(Flame(Vector2(48, 70), 14.0f, 34.0f, 2.0f), tier >= 3 ? UIKit::Palette::Orange : UIKit::Palette::Gold);
+    p.Fill(Shapes::Ellipse(Vector2(48, 74), Vector2(7, 9)), Color(1.0f, 0.97f, 0.75f, 1.0f));
+    return p.ToSprite("streak_" + std::to_string(tier));
+}
+
+} // namespace
+
 const std::shared_ptr<Engine::Sprite>& StreakSprite(int tier) {
-    static const std::shared_ptr<Engine::Sprite> sprites[3] = {
-        [] {
-            ShapePainter p(96);
-            p.Outlined(Shapes::Polygon({Vector2(48, 6), Vector2(76, 52), Vector2(70, 84), Vector2(26, 84), Vector2(20, 52)}),
-                       UIKit::Palette::Orange, Ink, 3.5f);
-            p.Fill(Shapes::Ellipse(Vector2(48, 66), Vector2(12, 16)), UIKit::Palette::Gold);
-            return p.ToSprite("streak_1");
-        }(),
-        [] {
-            ShapePainter p(96);
-            p.Outlined(Shapes::Polygon({Vector2(34, 10), Vector2(48, 30), Vector2(62, 8), Vector2(82, 54), Vector2(72, 86),
-                                        Vector2(24, 86), Vector2(14, 54)}),
-                       UIKit::Palette::Orange, Ink, 3.5f);
-            p.Fill(Shapes::Ellipse(Vector2(48, 66), Vector2(16, 18)), UIKit::Palette::Gold);
-            return p.ToSprite("streak_2");
-        }(),
-        [] {
-            ShapePainter p(96);
-            p.Outlined(Shapes::Polygon({Vector2(22, 16), Vector2(36, 34), Vector2(48, 4), Vector2(60, 34), Vector2(74, 16),
-                                        Vector2(86, 56), Vector2(74, 88), Vector2(22, 88), Vector2(10, 56)}),
-                       UIKit::Palette::Red, Ink, 3.5f);
-            p.Fill(Shapes::Ellipse(Vector2(48, 64), Vector2(20, 22)), UIKit::Palette::Orange);
-            p.Fill(Shapes::Ellipse(Vector2(48, 72), Vector2(10, 12)), UIKit::Palette::Gold);
-            return p.ToSprite("streak_3");
-        }(),
-    };
+    static const std::shared_ptr<Engine::Sprite> sprites[3] = {StreakFlame(1), StreakFlame(2), StreakFlame(3)};
     const int index = tier < 1 ? 0 : tier > 3 ? 2 : tier - 1;
     return sprites[index];
 }

@@ -11,6 +11,7 @@
 #include "framework/ui/controls/JustToggle.h"
 #include "framework/ui/widgets/ImageWithTextTMP.h"
 #include "game/play/StageManager.h"
+#include "game/play/VisualBehaviours.h"
 #include "screens/art/UIKit.h"
 #include "screens/art/SkeletonFigures.h"
 #include "screens/stage/PauseScreens.h"
@@ -32,6 +33,15 @@ using Engine::Vector2;
 namespace Palette = UIKit::Palette;
 
 const Vector2 kCentre(0.5f, 0.5f);
+/// Canvas units the lose popup stands above the centre: its foot clears the banner's strip at the bottom.
+constexpr float kLoseRise = 20.0f;
+/// The lose popup's height with the play-on offer, and for the warning steps; their contents sit lower by the drop.
+constexpr float kLoseHeight = 800.0f;
+constexpr float kLoseStepsHeight = 480.0f;
+constexpr float kLoseStepDrop = -60.0f;
+/// The win popup's height with the wheel, and without it (the stars, the coins and Continue).
+constexpr float kWinHeight = 640.0f;
+constexpr float kWinHeightWithoutWheel = 340.0f;
 
 // A screen-wide object under `parent` with a dimmer, hidden or shown.
 Engine::RectTransform* Screen(const std::string& name, Engine::Transform* parent, bool dim) {
@@ -98,8 +108,8 @@ Zandu::UI::JustToggle* MakeSwitch(const std::string& name, Engine::Transform* pa
                                           Vector2(0, 0), Vector2(70, 70));
     auto* toggle = disc->gameObject()->AddComponent<Zandu::UI::JustToggle>();
     toggle->targetGraphic = disc;
-    // The cross shows while off: the toggle's own mark is its inverse, kept by the value listener.
-    toggle->onValueChanged.Add([off](bool on) { off->gameObject()->SetActive(!on); });
+    // The cross shows while off; the toggle draws it from its value, also one set without notice.
+    toggle->contentsInactive.push_back(static_cast<Engine::RectTransform*>(off->transform()));
     return toggle;
 }
 
@@ -108,20 +118,23 @@ void BuildLoading(StageScreenSet& set, Engine::Transform* canvas) {
     auto* loading = root->gameObject()->AddComponent<ScreenLoading>();
     Engine::RectTransform* container = UIKit::Fill("Loading container", root);
     loading->m_container = container->gameObject();
-    loading->m_canvasGroup = container->gameObject()->AddComponent<Engine::CanvasGroup>();
+    // The backdrop covers the screen at once; the contents over it fade and stretch in.
     Engine::Image* back = UIKit::MakeImage("Loading back", container, UIKit::FlatSprite(), Palette::Header, kCentre,
                                            Vector2(0, 0), Vector2(0, 0));
     auto* backRt = static_cast<Engine::RectTransform*>(back->transform());
     backRt->SetAnchors(Vector2(0, 0), Vector2(1, 1));
     backRt->SetSizeDelta(Vector2(200, 200));
     back->raycastTarget = true;
+    loading->m_backdrop = back->gameObject()->AddComponent<Engine::CanvasGroup>();
+    Engine::RectTransform* contents = UIKit::Fill("Loading contents", container);
+    loading->m_canvasGroup = contents->gameObject()->AddComponent<Engine::CanvasGroup>();
     // The figure plays the screen's own animation state (the screen times its steps by the animations).
-    Engine::RectTransform* figureRt = UIKit::Node("Loading figure", container, kCentre, Vector2(0, 120), Vector2(240, 240));
+    Engine::RectTransform* figureRt = UIKit::Node("Loading figure", contents, kCentre, Vector2(0, 120), Vector2(240, 240));
     auto* figure = figureRt->gameObject()->AddComponent<Sdk::Skeletal::SkeletonGraphic>();
     figure->Initialize(Art::LoadingSlime());
     figure->ShareState(loading->m_animation);
-    UIKit::MakeLabel("Loading title", container, "Loading...", 56.0f, kCentre, Vector2(0, -40), Vector2(460, 80));
-    Engine::Image* strip = UIKit::MakePanel("Loading missions", container, Palette::Paper, kCentre, Vector2(0, -200),
+    UIKit::MakeLabel("Loading title", contents, "Loading...", 56.0f, kCentre, Vector2(0, -40), Vector2(460, 80));
+    Engine::Image* strip = UIKit::MakePanel("Loading missions", contents, Palette::Paper, kCentre, Vector2(0, -200),
                                             Vector2(500, 150));
     const int slots = 5;
     for (int j = 0; j < slots; ++j) {
@@ -149,8 +162,15 @@ void BuildIntro(StageScreenSet& set, Engine::Transform* canvas) {
 void BuildWin(StageScreenSet& set, Engine::Transform* canvas) {
     Engine::RectTransform* root = Screen("StageCompletePanel", canvas, true);
     auto* complete = root->gameObject()->AddComponent<StageCompletePanel>();
-    complete->stageCompleteText = UIKit::MakeLabel("Stage complete text", root, "", 76.0f, kCentre, Vector2(0, 370),
-                                                   Vector2(520, 110), Palette::Gold);
+    // "Well Done!" in gold over its dark shade, which follows it.
+    Engine::TextLabel* shade = UIKit::MakeLabel("Stage complete shade", root, "", 76.0f, kCentre, Vector2(0, 364),
+                                                Vector2(520, 110), Palette::Ink);
+    Engine::TextLabel* face = UIKit::MakeLabel("Stage complete text", root, "", 76.0f, kCentre, Vector2(0, 370),
+                                               Vector2(520, 110), Palette::Gold);
+    auto* sync = face->gameObject()->AddComponent<SyncText>();
+    sync->text = face;
+    sync->syncTarget = shade;
+    complete->stageCompleteText = sync;
     Engine::RectTransform* logoRt = UIKit::Node("Well Done logo", root, kCentre, Vector2(0, 120), Vector2(460, 300));
     auto* logo = logoRt->gameObject()->AddComponent<Sdk::Skeletal::SkeletonGraphic>();
     logo->Initialize(Art::WellDoneBadge());
@@ -158,9 +178,9 @@ void BuildWin(StageScreenSet& set, Engine::Transform* canvas) {
     complete->logo = logoRt->gameObject();
     logoRt->gameObject()->SetActive(false);
 
-    Engine::RectTransform* winRoot = UIKit::Node("WinPanel", root, kCentre, Vector2(0, -40), Vector2(480, 640));
+    Engine::RectTransform* winRoot = UIKit::Node("WinPanel", root, kCentre, Vector2(0, -40), Vector2(480, kWinHeight));
     auto* win = winRoot->gameObject()->AddComponent<WinPanel>();
-    Engine::Image* body = MakePopup("Win popup", winRoot, Vector2(480, 640), "Level complete", Palette::Green);
+    Engine::Image* body = MakePopup("Win popup", winRoot, Vector2(480, kWinHeight), "Level complete", Palette::Green);
     for (int k = 0; k < 3; ++k) {
         const Vector2 at(-130.0f + 130.0f * k, k == 1 ? 208.0f : 190.0f);
         const float size = k == 1 ? 120.0f : 100.0f;
@@ -204,9 +224,10 @@ void BuildWin(StageScreenSet& set, Engine::Transform* canvas) {
                                                  Palette::Gold);
     reward->spriteAsset = StageArt::TextSprites();
     wheel->rewardText = reward;
-    UIKit::MakeLabel("Base caption", body->transform(), "Coins collected", 28.0f, kCentre, Vector2(-60, 98),
+    // The coins line stands between the stars and the dial's arc.
+    UIKit::MakeLabel("Base caption", body->transform(), "Coins collected", 28.0f, kCentre, Vector2(-60, 124),
                      Vector2(260, 40), Palette::Ink);
-    wheel->baseRWText = UIKit::MakeLabel("Base coins", body->transform(), "0", 34.0f, kCentre, Vector2(110, 98),
+    wheel->baseRWText = UIKit::MakeLabel("Base coins", body->transform(), "0", 34.0f, kCentre, Vector2(110, 124),
                                          Vector2(120, 40), Palette::Ink);
     wheel->winPanel = win;
     wheel->services = set.services;
@@ -225,6 +246,21 @@ void BuildWin(StageScreenSet& set, Engine::Transform* canvas) {
         if (WinPanel* w = win.Get()) w->Close();
     });
     win->m_btnGoHome = home;
+    // What the popup always shows keeps its place from the top, and Continue from the bottom, so that the popup
+    // shrinks to the stars, the coins and Continue when it offers no wheel.
+    auto* bodyRt = static_cast<Engine::RectTransform*>(body->transform());
+    const float halfHeight = kWinHeight * 0.5f;
+    for (int i = 0; i < bodyRt->childCount(); ++i) {
+        auto* child = dynamic_cast<Engine::RectTransform*>(bodyRt->GetChild(i));
+        if (child == nullptr || child == wheelRoot || child == claim->transform() || child->anchorMin() != kCentre) continue;
+        const Vector2 at = child->anchoredPosition();
+        const bool bottom = child == home->transform();
+        child->SetAnchors(Vector2(0.5f, bottom ? 0.0f : 1.0f), Vector2(0.5f, bottom ? 0.0f : 1.0f));
+        child->SetAnchoredPosition(Vector2(at.x, bottom ? at.y + halfHeight : at.y - halfHeight));
+    }
+    win->popupBody = bodyRt;
+    win->heightWithWheel = kWinHeight;
+    win->heightWithoutWheel = kWinHeightWithoutWheel;
     win->services = set.services;
     winRoot->gameObject()->SetActive(false);
     complete->winPanel = win;
@@ -238,19 +274,20 @@ void BuildRetry(StageScreenSet& set, Engine::Transform* canvas) {
     Engine::RectTransform* root = Screen("RetryPanel", canvas, true);
     auto* retry = root->gameObject()->AddComponent<RetryPanel>();
     Engine::TextLabel* title = nullptr;
-    Engine::Image* body = MakePopup("Retry popup", root, Vector2(460, 460), "Level", Palette::Red, &title);
+    Engine::Image* body = MakePopup("Retry popup", root, Vector2(460, 520), "Level", Palette::Red, &title);
     retry->stageTitle = title;
-    UIKit::MakeImage("Retry heart", body->transform(), UIKit::HeartSprite(), Color::white(), kCentre, Vector2(0, 70),
+    UIKit::MakeImage("Retry heart", body->transform(), UIKit::HeartSprite(), Color::white(), kCentre, Vector2(0, 100),
                      Vector2(130, 130));
-    UIKit::MakeLabel("Retry text", body->transform(), "Try again?", 40.0f, kCentre, Vector2(0, -30), Vector2(400, 60),
+    UIKit::MakeLabel("Retry text", body->transform(), "Try again?", 40.0f, kCentre, Vector2(0, 0), Vector2(400, 60),
                      Palette::Ink);
-    Zandu::UI::JustButton* again = MakeButton("Retry", body->transform(), "Retry", Palette::Green, Vector2(0, -110),
+    // Retry and Home stand a clear gap apart, so that neither is pressed for the other.
+    Zandu::UI::JustButton* again = MakeButton("Retry", body->transform(), "Retry", Palette::Green, Vector2(0, -92),
                                               Vector2(300, 90));
     Engine::Ref<RetryPanel> ref(retry);
     again->onClick.Add([ref] {
         if (RetryPanel* r = ref.Get()) r->Retry();
     });
-    Zandu::UI::JustButton* home = MakeButton("Home", body->transform(), "Home", Palette::Blue, Vector2(0, -190),
+    Zandu::UI::JustButton* home = MakeButton("Home", body->transform(), "Home", Palette::Blue, Vector2(0, -200),
                                              Vector2(220, 64));
     home->onClick.Add([ref] {
         if (RetryPanel* r = ref.Get()) r->GoHome();
@@ -264,7 +301,9 @@ void BuildLose(StageScreenSet& set, Engine::Transform* canvas) {
     Engine::RectTransform* root = Screen("StageLosePanel", canvas, true);
     auto* lose = root->gameObject()->AddComponent<StageLosePanel>();
     Engine::TextLabel* title = nullptr;
-    Engine::Image* body = MakePopup("Lose popup", root, Vector2(480, 880), "Time's up!", Palette::Red, &title);
+    // The popup stands above the bottom strip a banner takes, Give up included.
+    Engine::Image* body = MakePopup("Lose popup", root, Vector2(480, kLoseHeight), "Time's up!", Palette::Red, &title);
+    static_cast<Engine::RectTransform*>(body->transform())->SetAnchoredPosition(Vector2(0, kLoseRise));
     lose->desSmall = title;
     lose->iconSmall = UIKit::MakeImage("Reason icon small", body->transform(), StageArt::ClockSprite(), Color::white(),
                                        Vector2(0.5f, 1.0f), Vector2(-168, -6), Vector2(58, 58));
@@ -272,27 +311,29 @@ void BuildLose(StageScreenSet& set, Engine::Transform* canvas) {
     lose->bombIconSmall = lose->bombIconBig = StageArt::BombSprite();
 
     // Step 0: the play-on offer.
-    Engine::RectTransform* phase0 = UIKit::Node("Phase 0", body->transform(), kCentre, Vector2(0, -20), Vector2(460, 560));
+    Engine::RectTransform* phase0 = UIKit::Node("Phase 0", body->transform(), kCentre, Vector2(0, 0), Vector2(460, 560));
     lose->iconBig = UIKit::MakeImage("Reason icon", phase0, StageArt::ClockSprite(), Color::white(), kCentre,
-                                     Vector2(0, 265), Vector2(130, 130));
-    lose->desBig = UIKit::MakeLabel("Reason", phase0, "You ran out of time!", 36.0f, kCentre, Vector2(0, 178),
+                                     Vector2(0, 264), Vector2(100, 100));
+    lose->desBig = UIKit::MakeLabel("Reason", phase0, "You ran out of time!", 36.0f, kCentre, Vector2(0, 186),
                                     Vector2(420, 50), Palette::Ink);
-    UIKit::MakeLabel("Offer", phase0, "Play on?", 40.0f, kCentre, Vector2(0, 130), Vector2(420, 50), Palette::Ink);
-    Zandu::UI::JustButton* coins = MakeButton("Play on coins", phase0, "900", Palette::Green, Vector2(0, 52),
+    UIKit::MakeLabel("Offer", phase0, "Play on?", 40.0f, kCentre, Vector2(0, 140), Vector2(420, 50), Palette::Ink);
+    Zandu::UI::JustButton* coins = MakeButton("Play on coins", phase0, "900", Palette::Green, Vector2(0, 62),
                                               Vector2(300, 90), UIKit::CoinSprite());
     lose->revivePrice = coins->GetComponentInChildren<Engine::TextLabel>();
     lose->playOnBtn = coins;
-    Zandu::UI::JustButton* ad = MakeButton("Play on ad", phase0, "Free", Palette::Orange, Vector2(0, -48),
+    Zandu::UI::JustButton* ad = MakeButton("Play on ad", phase0, "Free", Palette::Orange, Vector2(0, -38),
                                            Vector2(300, 90), StageArt::AdBadgeSprite());
     lose->playOnRwad = ad;
     // The store packs: buying one that plays on resumes the stage.
     StageLoseIAPOfferManager* offers = BuildLoseOfferCarousel(phase0, lose, set.services->player);
-    static_cast<Engine::RectTransform*>(offers->transform())->SetAnchoredPosition(Vector2(0, -222));
+    static_cast<Engine::RectTransform*>(offers->transform())->SetAnchoredPosition(Vector2(0, -208));
     set.loseOffers = offers;
     lose->boxPhase0 = phase0->gameObject();
 
     // Step 1: the win-streak warning.
-    Engine::RectTransform* phase1 = UIKit::Node("Phase 1", body->transform(), kCentre, Vector2(0, -20), Vector2(460, 560));
+    // The warning steps show in a shorter popup, their contents between the title and Give up.
+    Engine::RectTransform* phase1 = UIKit::Node("Phase 1", body->transform(), kCentre, Vector2(0, kLoseStepDrop),
+                                                Vector2(460, 560));
     lose->winStreakIcon = UIKit::MakeImage("Streak icon", phase1, StageArt::StreakSprite(1), Color::white(), kCentre,
                                            Vector2(0, 120), Vector2(160, 160));
     UIKit::MakeLabel("Streak warning", phase1, "You will lose your win streak!", 36.0f, kCentre, Vector2(0, 0),
@@ -301,7 +342,8 @@ void BuildLose(StageScreenSet& set, Engine::Transform* canvas) {
     lose->boxPhase1 = phase1->gameObject();
 
     // Step 2: what giving up costs.
-    Engine::RectTransform* phase2 = UIKit::Node("Phase 2", body->transform(), kCentre, Vector2(0, -20), Vector2(460, 560));
+    Engine::RectTransform* phase2 = UIKit::Node("Phase 2", body->transform(), kCentre, Vector2(0, kLoseStepDrop),
+                                                Vector2(460, 560));
     Engine::GameObject* lifeItem = nullptr;
     Engine::GameObject* coinItem = nullptr;
     lose->healthLostText = CostItem("Life lost", phase2, UIKit::HeartSprite(), Vector2(-90, 110), &lifeItem);
@@ -312,8 +354,14 @@ void BuildLose(StageScreenSet& set, Engine::Transform* canvas) {
                                      Palette::Ink);
     lose->boxPhase2 = phase2->gameObject();
 
-    Zandu::UI::JustButton* giveUp = MakeButton("Give up", body->transform(), "Give up", Palette::Red, Vector2(0, -396),
-                                               Vector2(240, 70));
+    Zandu::UI::JustButton* giveUp = MakeButton("Give up", body->transform(), "Give up", Palette::Red, Vector2(0, 38),
+                                               Vector2(240, 66));
+    auto* giveUpRt = static_cast<Engine::RectTransform*>(giveUp->transform());
+    giveUpRt->SetAnchors(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.0f));
+    giveUpRt->SetAnchoredPosition(Vector2(0, 38));
+    lose->popupBody = static_cast<Engine::RectTransform*>(body->transform());
+    lose->heightWithOffer = kLoseHeight;
+    lose->heightOfSteps = kLoseStepsHeight;
     Engine::Ref<StageLosePanel> ref(lose);
     coins->onClick.Add([ref] {
         if (StageLosePanel* l = ref.Get()) l->PlayOn();

@@ -8,9 +8,11 @@
 #include "engine/format/NumberFormat.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/TextLabel.h"
 #include "framework/ui/controls/JustButton.h"
 #include "game/play/AudioLibrary.h"
+#include "game/play/VisualBehaviours.h"
 #include "game/play/StageManager.h"
 #include "screens/stage/RetryPanel.h"
 #include "screens/stage/StageScreenParts.h"
@@ -190,6 +192,7 @@ void WinPanel::OpenPanel(std::shared_ptr<CompleteStageParameter> record) {
     }
     SetShown(proceedBtn, false);
     if (randomRewardBox) randomRewardBox->gameObject()->SetActive(false);
+    FitBody(completeStageParameter && OffersWheel(*completeStageParameter));
     if (LiveOps::Data::PlayerData* player = services ? services->Player() : nullptr)
         if (player->stage > 18) player->winStreak += 1;
     StartCoroutine(StarRoutine(completeStageParameter));
@@ -219,6 +222,15 @@ Engine::IEnumerator WinPanel::StarRoutine(std::shared_ptr<CompleteStageParameter
         co_yield Engine::WaitForSeconds(2.0f);
     }
     if (m_btnGoHome) m_btnGoHome->gameObject()->SetActive(true);
+}
+
+void WinPanel::FitBody(bool wheel) {
+    Engine::RectTransform* body = popupBody.Get();
+    const float height = wheel ? heightWithWheel : heightWithoutWheel;
+    if (body == nullptr || height <= 0.0f || heightWithWheel <= 0.0f) return;
+    body->SetSizeDelta(Engine::Vector2(body->sizeDelta().x, height));
+    // The top stays where the full popup has it, under the title.
+    body->SetAnchoredPosition(Engine::Vector2(body->anchoredPosition().x, (heightWithWheel - height) * 0.5f));
 }
 
 void WinPanel::Continue(float multiplier) {

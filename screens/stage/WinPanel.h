@@ -14,6 +14,7 @@
 namespace Engine {
 class CanvasGroup;
 class GameObject;
+class RectTransform;
 class TextLabel;
 class Transform;
 } // namespace Engine
@@ -25,6 +26,7 @@ class JustButton;
 namespace Quenza::Gulmora {
 
 class RetryPanel;
+class SyncText;
 class WinPanel;
 
 /// Stars of a won stage: the ones the save records for it (more than two thirds of the time left gives 3,
@@ -37,7 +39,8 @@ TrackedLevelEnd ToTrackedLevelEnd(const CompleteStageParameter& record);
 /// opens the retry panel for a loss.
 class StageCompletePanel : public Engine::Cloneable<StageCompletePanel, Engine::MonoBehaviour> {
 public:
-    Engine::Ref<Engine::TextLabel> stageCompleteText;   ///< "Well Done!" under the logo
+    /// "Well Done!" under the logo, mirrored onto its shade.
+    Engine::Ref<SyncText> stageCompleteText;
     Engine::Ref<Engine::GameObject> logo;               ///< the logo figure's object
     std::shared_ptr<Sdk::Skeletal::AnimationState> m_logoAnimation = std::make_shared<Sdk::Skeletal::AnimationState>();
     std::string m_logoAppearAnim = "appear";
@@ -107,6 +110,9 @@ public:
     float currentMultiplier = 1.0f;
     /// Stars shown by the last opening.
     int shownStars = 0;
+    /// The popup's body: its top stays, its height fits what the opening shows (with or without the wheel).
+    Engine::Ref<Engine::RectTransform> popupBody;
+    float heightWithWheel = 0.0f, heightWithoutWheel = 0.0f; ///< canvas units; 0 leaves the body as built
 
     void OpenPanel(std::shared_ptr<CompleteStageParameter> record);
     /// Pays at `multiplier` and closes.
@@ -118,6 +124,7 @@ public:
 
 private:
     Engine::IEnumerator StarRoutine(std::shared_ptr<CompleteStageParameter> record);
+    void FitBody(bool wheel);
     bool m_closed = false;
 };
 

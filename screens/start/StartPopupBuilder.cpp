@@ -223,8 +223,10 @@ PopupStartGame* BuildPopupStartGame(Engine::Transform* parent, const StartPopupC
                              Vector2(32.0f, 32.0f))
                 ->gameObject());
     }
-    popup->m_winStreakCount = UIKit::MakeLabel("Count", s, "0/3", 26.0f, Vector2(0.0f, 0.5f), Vector2(320.0f, -30.0f),
-                                               Vector2(180.0f, 34.0f), Palette::Ink);
+    // The count (or the unlock hint) keeps to the right of the three slots, a gap away from the last.
+    popup->m_winStreakCount = UIKit::MakeLabel("Count", s, "0/3", 26.0f, Vector2(0.0f, 0.5f), Vector2(334.0f, -30.0f),
+                                               Vector2(152.0f, 34.0f), Palette::Ink);
+    popup->m_winStreakCount->settings.horizontalAlignment = Engine::HorizontalAlignment::Right;
     streak->gameObject()->SetActive(true);
     popup->winStreakBox = box;
     popup->m_btnWinStreakInfo = ItemArt::MakeRoundButton("BtnWinStreakInfo", s, Palette::Blue, nullptr,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ShapePainter.h"
+#include "engine/ui/text/TextLabel.h"
 #include "tests/engine/ui/UITestSupport.h"
 
 using namespace Engine;
@@ -128,6 +131,34 @@ TEST_F(LayoutTest, IgnoredAndUncontrolledChildren) {
     EXPECT_FLOAT_EQ(TopLeft(b).x, 40.0f);
     EXPECT_FLOAT_EQ(b->rect().width, 60.0f);
     EXPECT_EQ(free->anchoredPosition(), Vector2(7.0f, 7.0f));
+}
+
+// A text or a picture that changes its size marks its group for layout: the next frame places its siblings anew.
+TEST_F(LayoutTest, AGroupLaysOutAgainWhenATextOrAPictureInItChangesSize) {
+    RectTransform* row = Rect("Row", Vector2::zero(), Vector2(700.0f, 100.0f));
+    auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    h->childControlWidth = true;
+    h->childForceExpandWidth = false;
+    h->childAlignment = TextAnchor::MiddleLeft;
+    auto* text = CreateUIObject("Text", row)->gameObject()->AddComponent<TextLabel>();
+    text->settings.fontSize = 30.0f;
+    text->settings.wordWrap = false;
+    text->SetText("Hi");
+    auto* picture = CreateUIObject("Picture", row)->gameObject()->AddComponent<Image>();
+    picture->SetSprite(ShapePainter(20, 20).ToSprite("narrow"));
+    RectTransform* last = Child(row, "Last", 40.0f, 20.0f);
+    Frames(2);
+    const float before = TopLeft(last).x;
+    ASSERT_GT(before, 20.0f);
+
+    text->SetText("Hi there, a longer line");
+    Frames(1);
+    const float afterText = TopLeft(last).x;
+    EXPECT_GT(afterText, before + 50.0f) << "the longer text pushes its siblings along";
+
+    picture->SetSprite(ShapePainter(120, 20).ToSprite("wide"));
+    Frames(1);
+    EXPECT_GT(TopLeft(last).x, afterText + 50.0f) << "the wider picture pushes its siblings along";
 }
 
 } // namespace

@@ -163,6 +163,7 @@ TEST_F(MenuUITest, StartUpPopupsFollowTheSessionsTodayAndTheRace) {
         {"race finished", 1, 0, 40, RaceState::Finished, with({"race:start_game(queue)"})},
         {"racing", 1, 0, 40, RaceState::Racing, packs},
         {"level 34 is not above 34", 1, 0, 34, RaceState::None, packs},
+        {"level 35 is the first above 34", 1, 0, 35, RaceState::None, with({"raceStart(queue)"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,7 +49,9 @@ protected:
         context.openShop = [this](Zandu::UI::PanelController* pusher) {
             shopOpener = pusher;
             // In a stage the shop takes the popup's place and keeps it below.
+            if (!shopAvailable) return false;
             root->PushPanel(shop, true);
+            return true;
         };
         popup = Home::BuildPopupBuyItem(rootRect, context);
         Engine::RectTransform* shopRect = Engine::CreateUIObject("Shop", rootRect, {0.5f, 0.5f}, {0, 0}, {540, 960});
@@ -96,6 +98,7 @@ protected:
     std::shared_ptr<Sdk::Channels::IntVariable> stock;
     std::shared_ptr<FixedItem> item;
     std::vector<bool> purchases;
+    bool shopAvailable = true;
 };
 
 TEST_F(PopupBuyItemTest, ThePackShowsItsCountAndPriceAndTheExactCostLeavesNoCoins) {
@@ -168,6 +171,20 @@ TEST_F(PopupBuyItemTest, TooFewCoinsOpenTheShopAndTheStageStaysPausedUntilThePop
     EXPECT_TRUE(purchases.empty());
 }
 
+TEST_F(PopupBuyItemTest, TooFewCoinsWithNoShopToOpenLeaveThePopupAndClosingItUnpauses) {
+    shopAvailable = false;
+    player().coin = 3 * Price() - 1;
+    Open(true);
+    Click(popup->purchaseButton->transform());
+    Frames(5);
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(time->pause);
+    Click(popup->btnBack->transform());
+    Frames(5);
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(time->pause) << "the stage must not stay paused for good";
+}
+
 TEST_F(PopupBuyItemTest, TheAdButtonShowsOnlyWhenOfferedAndOnePressGrantsTheAdAmountOnce) {
     Open(true, false);
     EXPECT_FALSE(popup->purchaseRWButton->gameObject()->activeSelf());
@@ -179,6 +196,7 @@ TEST_F(PopupBuyItemTest, TheAdButtonShowsOnlyWhenOfferedAndOnePressGrantsTheAdAm
     ASSERT_TRUE(popup->purchaseRWButton->gameObject()->activeSelf());
     Click(popup->purchaseRWButton->transform());
     ASSERT_TRUE(AdNetwork::showing());
+    EXPECT_TRUE(time->pause) << "the ad covers a paused stage";
     EXPECT_TRUE(popup->AdPending());
     EXPECT_FALSE(popup->purchaseRWButton->interactable());
     popup->BtnPurchaseRW_Pressed(); // a second press while the ad runs

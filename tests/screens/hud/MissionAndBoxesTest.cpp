@@ -48,11 +48,28 @@ protected:
             if (image != Element(i).edibleCollectedEffect.Get() && !image->IsDestroyPending()) ++n;
         return n;
     }
+    /// A long collect clip of its own on both elements, so that every play overlaps the last and takes a pooled
+    /// source of its own; answers the library.
+    AudioLibrary& LongCollectSound() {
+        Engine::AudioSystem::SetDeviceEnabled(false);
+        if (!AudioManager::instance) Engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
+        m_library = std::make_unique<AudioLibrary>(AudioLibrary::Shared());
+        m_library->missionCollectSound = Engine::AudioClip::Create("collect", 44100 * 4, 1, 44100);
+        return *m_library;
+    }
+    /// Collect sounds playing now.
+    int CollectSounds() const {
+        int n = 0;
+        for (const auto& s : AudioManager::instance->audioSourcePool)
+            if (s && s->clip() == m_library->missionCollectSound && s->isPlaying()) ++n;
+        return n;
+    }
     int wins = 0;
     std::vector<RecipeItem> missions_;
 
 private:
     int m_completeToken = 0;
+    std::unique_ptr<AudioLibrary> m_library;
 };
 
 TEST_F(MissionListTest, ACleanUpOrCoinLevelLeavesTheListEmpty) {
@@ -122,21 +139,11 @@ TEST_F(MissionListTest, TheSetIsWonWhenTheLaterCompletionSequenceEnds) {
 }
 
 TEST_F(MissionListTest, SurplusInFlightKeepsZeroAndPlaysNoMoreCollectSounds) {
-    Engine::AudioSystem::SetDeviceEnabled(false);
-    auto* audio = Engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
-    (void)audio;
-    AudioLibrary library = AudioLibrary::Shared();
-    // A long clip of its own: every play overlaps the last and takes a pooled source of its own.
-    library.missionCollectSound = Engine::AudioClip::Create("collect", 44100 * 4, 1, 44100);
+    AudioLibrary& library = LongCollectSound();
     Load({{"Cone", 1}, {"Can", 3}});
     Element(0).audioLibrary = &library;
     Element(1).audioLibrary = &library;
-    auto plays = [&] {
-        int n = 0;
-        for (const auto& s : AudioManager::instance->audioSourcePool)
-            if (s && s->clip() == library.missionCollectSound && s->isPlaying()) ++n;
-        return n;
-    };
+    auto plays = [this] { return CollectSounds(); };
     for (int i = 0; i < 3; ++i) {
         Swallow(MakeEdible("Cone"));
         Run(0.2f);
@@ -156,6 +163,27 @@ TEST_F(MissionListTest, SurplusInFlightKeepsZeroAndPlaysNoMoreCollectSounds) {
     }
     Run(1.0f);
     EXPECT_EQ(plays(), 4);
+    AudioManager::instance.Reset();
+}
+
+TEST_F(MissionListTest, CollectSoundsOfAMissionComeAtLeastEightHundredthsOfASecondApart) {
+    AudioLibrary& library = LongCollectSound();
+    struct Case {
+        int framesApart, sounds;
+    };
+    // Landings in one frame or 3 frames (0.05 s) apart sound once; 6 frames (0.1 s) apart, twice.
+    const Case cases[] = {{0, 1}, {3, 1}, {6, 2}};
+    for (const Case& c : cases) {
+        Run(4.5f); // the sounds of the case before have ended
+        Load({{"Can", 10}});
+        Element(0).audioLibrary = &library;
+        Swallow(MakeEdible("Can"));
+        for (int frame = 0; frame < c.framesApart; ++frame) Step();
+        Swallow(MakeEdible("Can"));
+        Run(1.5f);
+        ASSERT_EQ(Element(0).currentAmount, 2) << c.framesApart;
+        EXPECT_EQ(CollectSounds(), c.sounds) << c.framesApart << " frames apart";
+    }
     AudioManager::instance.Reset();
 }
 

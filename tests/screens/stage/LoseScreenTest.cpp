@@ -45,9 +45,19 @@ TEST_F(LoseScreenTest, GivingUpTakesThreePressesWithAStreakAndTwoWithout) {
     flow->completeStage->AddListener([&](const std::shared_ptr<CompleteStageParameter>& r) { results.push_back(r); });
     player.data->winStreak = 5;
     StageLosePanel& lose = Lose();
+    const float offerHeight = lose.popupBody->sizeDelta().y;
+    const Engine::Transform* giveUpButton = lose.popupBody->Find("Give up");
+    ASSERT_NE(giveUpButton, nullptr);
     lose.Close();
     EXPECT_EQ(lose.phase, 1);
+    EXPECT_TRUE(Shown(lose.boxPhase1));
     EXPECT_EQ(lose.winStreakIcon->sprite(), lose.winStreakSprites[2]) << "a streak of 5 shows the last sprite";
+    // The warning steps take a shorter popup, and Give up stays at its foot.
+    EXPECT_LT(lose.popupBody->sizeDelta().y, offerHeight - 200.0f);
+    const Engine::Rect body = WorldRect(lose.popupBody.Get());
+    const Engine::Rect giveUp = WorldRect(giveUpButton);
+    EXPECT_GT(giveUp.y, body.y);
+    EXPECT_LT(giveUp.y - body.y, 60.0f);
     lose.Close();
     EXPECT_EQ(lose.phase, 2);
     EXPECT_TRUE(Shown(lose.boxPhase2));
@@ -59,12 +69,31 @@ TEST_F(LoseScreenTest, GivingUpTakesThreePressesWithAStreakAndTwoWithout) {
     EXPECT_FALSE(lose.gameObject()->activeSelf());
     EXPECT_TRUE(screens.retry->gameObject()->activeSelf()) << "the loss opens the retry panel";
 
-    results.clear();
-    Lose();
-    lose.Close();
-    EXPECT_EQ(lose.phase, 2);
-    lose.Close();
-    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(LoseScreenTest, WithoutAStreakGivingUpShowsNoStreakWarningAndTheCostStepOnlyWhenSomethingIsLost) {
+    int results = 0;
+    flow->completeStage->AddListener([&](const std::shared_ptr<CompleteStageParameter>&) { ++results; });
+    struct Case {
+        int infiniteLives, coins;
+        bool costStep;
+    };
+    const Case cases[] = {{0, 12, true}, {0, 0, true}, {600, 12, true}, {600, 0, false}};
+    for (const Case& c : cases) {
+        player.data->winStreak = 0;
+        player.data->liveInfDuration = c.infiniteLives;
+        results = 0;
+        StageLosePanel& lose = Lose(LoseReason::TimeOut, c.coins);
+        lose.Close();
+        EXPECT_FALSE(Shown(lose.boxPhase1)) << "no streak to lose: " << c.infiniteLives << " " << c.coins;
+        if (c.costStep) {
+            EXPECT_TRUE(Shown(lose.boxPhase2)) << c.infiniteLives << " " << c.coins;
+            EXPECT_EQ(results, 0);
+            lose.Close();
+        }
+        EXPECT_EQ(results, 1) << c.infiniteLives << " " << c.coins;
+        EXPECT_FALSE(lose.gameObject()->activeSelf());
+    }
 }
 
 TEST_F(LoseScreenTest, PlayingOnForCoinsAddsTheBonusTimeOrOpensTheShopWhenShort) {

@@ -60,6 +60,18 @@ TEST_F(PauseTest, PausingHoldsGameTimeUntilContinue) {
     EXPECT_FALSE(time->pause);
 }
 
+TEST_F(PauseTest, ContinuePutsBackThePauseStateThePanelFound) {
+    // A tutorial or a popup had paused the stage: it stays paused behind the panel and after it.
+    for (const bool found : {true, false}) {
+        time->pause = found;
+        PanelInGamePause& pause = Open();
+        EXPECT_TRUE(time->pause);
+        pause.m_btnContinue->onClick.Invoke();
+        Run(0.5f);
+        EXPECT_EQ(time->pause, found);
+    }
+}
+
 TEST_F(PauseTest, TheFirstTwoLevelsCannotBeQuit) {
     player.data->stage = 1; // level 2
     PanelInGamePause& pause = Open();
@@ -157,6 +169,9 @@ TEST_F(PauseTest, ThePlainMenuQuitsWithoutWarningsAndKeepsTheStreak) {
     menu.OnQuitPress();
     EXPECT_FALSE(menu.pauseBox->activeSelf());
     EXPECT_EQ(menu.stageCoin->text(), "0") << "no hole in play";
+    flow->player = hole;
+    menu.OnQuitPress();
+    EXPECT_EQ(menu.stageCoin->text(), "17") << "the coins the hole has collected";
     menu.OnStay();
     EXPECT_TRUE(menu.pauseBox->activeSelf());
     menu.OnQuitPress();

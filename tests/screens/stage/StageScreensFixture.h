@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
 #include "game/core/TimeManager.h"
 #include "game/level/Database.h"
@@ -23,6 +24,12 @@
 #include "liveops/models/PlayerModel.h"
 
 namespace Quenza::Gulmora::Testing {
+
+/// The rectangle `t` (a rect transform) covers, in world units.
+inline Engine::Rect WorldRect(const Engine::Transform* t) {
+    const auto corners = static_cast<const Engine::RectTransform*>(t)->GetWorldCorners();
+    return Engine::Rect(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+}
 
 /// The stage screens built on a bare stage flow (no stage is built), with the player and competition models
 /// in memory, a scenario the test sets, and ads that answer when the test says so.

@@ -66,6 +66,27 @@ protected:
     bool HomeShown() const { return screens.win->m_btnGoHome->gameObject()->activeInHierarchy(); }
 };
 
+TEST_F(WinScreenTest, ThePopupFitsWhatItShowsWithAndWithoutTheWheel) {
+    // No coins, no wheel: Continue comes up under the coins, and the popup ends under Continue.
+    Win(61, 0);
+    ASSERT_FALSE(WheelShown());
+    const Engine::Rect compact = WorldRect(screens.win->popupBody->transform());
+    const Engine::Rect button = WorldRect(screens.win->m_btnGoHome->transform());
+    EXPECT_GT(button.y, compact.y) << "Continue inside the popup";
+    EXPECT_LT(button.y - compact.y, 60.0f) << "no empty foot under Continue";
+    screens.win->Close();
+    Run(0.5f);
+
+    Win(61, 25);
+    ASSERT_TRUE(WheelShown());
+    const Engine::Rect full = WorldRect(screens.win->popupBody->transform());
+    EXPECT_GT(full.height, compact.height + 200.0f) << "room for the wheel";
+    EXPECT_FLOAT_EQ(full.y + full.height, compact.y + compact.height) << "the top stays under the title";
+    const Engine::Rect wheel = WorldRect(screens.wheel->transform());
+    EXPECT_GE(wheel.y, full.y);
+    EXPECT_GT(WorldRect(screens.win->m_btnGoHome->transform()).y, full.y);
+}
+
 TEST_F(WinScreenTest, TheWheelPaysExactlyWhatItShows) {
     Win(61, 25);
     EXPECT_EQ(screens.win->shownStars, 3);
