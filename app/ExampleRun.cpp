@@ -32,11 +32,8 @@ constexpr int kHeight = 960;
 
 using Zandu::Example::ExampleHost;
 
-/// Escape leaves the example unless the example has something open to close with it.
 void OnWindowEvent(const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN || event.key.keysym.sym != SDLK_ESCAPE) return;
-    const ExampleHost* host = ExampleHost::Current();
-    if (host == nullptr || !host->handlesBack || !host->handlesBack()) Engine::PlayerLoop::Quit();
+    if (EscapeLeavesExample(event)) Engine::PlayerLoop::Quit();
 }
 
 /// Lets the examples' quit handlers save, then closes the store.
@@ -101,6 +98,12 @@ int RunHeadless(const Options& options) {
 }
 
 } // namespace
+
+bool EscapeLeavesExample(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0 || event.key.keysym.sym != SDLK_ESCAPE) return false;
+    const ExampleHost* host = ExampleHost::Current();
+    return host == nullptr || !host->handlesBack || !host->handlesBack();
+}
 
 int RunExample(const Options& options) {
     const Zandu::Example::ExampleEntry* entry = Zandu::Example::FindExample(*options.example);
