@@ -26,6 +26,7 @@ struct RenderStats {
     int shadows = 0;        ///< blob shadows drawn
     int openings = 0;       ///< openings in the ground drawn with their shaft (one draw call each)
     int draw2DCalls = 0;    ///< 2D draw calls
+    int lines = 0;          ///< debug line segments drawn (by each camera that draws to the screen)
 };
 
 /// The renderer: draws every enabled camera's view of the mesh renderers (first the cameras with a target
@@ -34,7 +35,7 @@ struct RenderStats {
 /// per mesh and material. The surfaces that receive shadows (the ground) go first, lowest layer first, each layer biased in depth over
 /// the one below; the blob shadows land on them, then an opening cut by the "Ground" shader gets its shaft going
 /// down into darkness, then the other opaque surfaces (decals biased over what they lie on) and the transparent
-/// ones back to front. With OpenGL ES, the screen's edges are smoothed by 4x multisampling where the GL allows it;
+/// ones back to front, and last the debug lines (`DebugLines`) of the cameras drawing to the screen. With OpenGL ES, the screen's edges are smoothed by 4x multisampling where the GL allows it;
 /// render textures are drawn without.
 class Graphics {
 public:

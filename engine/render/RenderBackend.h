@@ -69,6 +69,10 @@ struct FramePacket {
     float shadowPlane = 0.0f;           ///< height of the shadow plane
     int width = 0;                      ///< drawable size in pixels
     int height = 0;                     ///< drawable size in pixels
+    /// Debug line vertices, 7 floats each (x, y, z, r, g, b, a), two per segment: the depth-tested segments
+    /// first, then those drawn on top. Drawn by the passes to the screen, after their surfaces.
+    std::vector<float> lines;
+    std::uint32_t depthTestedLineVertices = 0; ///< vertices of `lines` that test depth
 };
 
 /// A way of putting frames on screen.
