@@ -550,6 +550,25 @@ public:
         return true;
     }
 
+    bool ReadTargetPixels(const Texture2D& tex, std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+        auto* gl = dynamic_cast<GLRenderTarget*>(tex.gpu.get());
+        if (gl == nullptr || gl->generation != g_generation || gl->fbo == 0) return false;
+        width = tex.width();
+        height = tex.height();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        if (glGetError() != GL_NO_ERROR) return false;
+        rgba.resize(raw.size());
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        for (int y = 0; y < height; ++y) std::memcpy(&rgba[y * row], &raw[(height - 1 - y) * row], row);
+        return true;
+    }
+
 private:
     /// `op` on stencil pass; `ref` the stencil value the pixels must hold (0 with no mask: test off).
     void Draw2DCommand(const DrawList2D::Command& c, GLenum op, int ref) {

@@ -507,6 +507,12 @@ bool Graphics::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
     return w.backend && w.backend->ReadPixels(rgba, width, height);
 }
 
+bool Graphics::ReadTexturePixels(const RenderTexture& target, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    RenderWorld& w = RenderWorld::Get();
+    const std::shared_ptr<Texture2D>& texture = target.renderTexture();
+    return w.backend && texture && w.backend->ReadTargetPixels(*texture, rgba, width, height);
+}
+
 bool Graphics::CaptureToPng(const std::string& path) {
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;

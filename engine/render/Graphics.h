@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class RenderTexture;
+
 /// Which backend draws the frames.
 enum class GraphicsBackend {
     Null,     ///< all the CPU work of a frame (culling, batching, 2D lists), no GL: headless runs and tests
@@ -65,6 +67,9 @@ public:
     // --- capture ----------------------------------------------------------------------------------
     /// Reads the pixels of the last frame drawn (RGBA, rows from the top); false on the null backend.
     static bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    /// Reads what the last frame drew into `target` (a camera's target texture; RGBA, rows from the top); false on
+    /// the null backend or before a camera has drawn into it.
+    static bool ReadTexturePixels(const RenderTexture& target, std::vector<std::uint8_t>& rgba, int& width, int& height);
     /// Writes the last frame drawn to a PNG file at `path`; false (with an error) when nothing can be read
     /// or the file cannot be written. Call it after the frame's Render and before `Window::Present`.
     static bool CaptureToPng(const std::string& path);

@@ -88,6 +88,10 @@ public:
     virtual void EndFrame() {}
     /// Reads the frame's pixels (RGBA, top row first).
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    /// Reads the pixels a pass last drew into the render target `target` (RGBA, top row first).
+    virtual bool ReadTargetPixels(const Texture2D& target, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+        return false;
+    }
 };
 
 /// The OpenGL ES 3.0 backend, or null (with an error) when its shaders do not build.
