@@ -217,8 +217,8 @@ int Clean(const fs::path& folder) {
     std::string text = folder.string();
     while (!text.empty() && (text.back() == '/' || text.back() == '\\')) text.pop_back();
     const fs::path sibling = text + ".meta";
-    std::error_code failure;
-    if (fs::is_regular_file(sibling, failure)) fs::remove(sibling, failure);
+    std::error_code failure, probe;
+    if (fs::is_regular_file(sibling, probe)) fs::remove(sibling, failure);
     if (!failure) fs::remove_all(folder, failure);
     if (failure) {
         Engine::Log::Error("Failed to delete folder " + folder.string() + ": " + failure.message());
