@@ -76,7 +76,11 @@ void DrawOptions() {
                     o->setFloat(value);
                 break;
             }
-            case SROptions::Kind::Text: ImGui::LabelText(o->displayName.c_str(), "%s", o->getText().c_str()); break;
+            case SROptions::Kind::Text: {
+                const std::string text = o->getText();
+                ImGui::LabelText(o->displayName.c_str(), "%s", text.empty() ? "(none)" : text.c_str());
+                break;
+            }
             case SROptions::Kind::Button:
                 if (ImGui::Button(o->displayName.c_str())) o->press();
                 break;
@@ -100,7 +104,12 @@ void DrawOverlay(Engine::DrawList2D&) {
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 16, io.DisplaySize.y * 0.8f), ImGuiCond_FirstUseEver);
     bool keep = true;
-    if (ImGui::Begin("Developer options (F12)", &keep)) DrawOptions();
+    if (ImGui::Begin("Developer options (F12)", &keep)) {
+        // Fields take the left half, so that every label shows whole beside its field.
+        ImGui::PushItemWidth(ImGui::GetWindowWidth() * 0.45f);
+        DrawOptions();
+        ImGui::PopItemWidth();
+    }
     ImGui::End();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

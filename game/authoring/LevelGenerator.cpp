@@ -130,7 +130,11 @@ int32_t ShapePresetFormation::MinSize() const {
 
 void FourSmallPresetPreset::BuildShape(Block* block, std::vector<std::shared_ptr<EdibleDefinition>>& ediblePool,
                                        SizePool& sizePool, std::shared_ptr<EdibleDefinition>, float, Engine::Transform*) {
-    if (block == nullptr || !smallBlock) return;
+    if (block == nullptr) return;
+    if (!smallBlock) {
+        Engine::Log::Error("FourSmallPresetPreset: no small block to build; the block stays empty");
+        return;
+    }
     static const Engine::Vector3 kCorners[4] = {{-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}, {5, 0, 5}};
     std::vector<Block*> smalls;
     for (const Engine::Vector3& corner : kCorners) {
@@ -168,8 +172,13 @@ void MiscsItemPreset::BuildShape(Block* block, std::vector<std::shared_ptr<Edibl
     std::vector<ShapePresetFormation*> all;
     for (const auto& f : formationPrefabs)
         if (ShapePresetFormation* formation = f.Get()) all.push_back(formation);
+    if (block == nullptr) return;
+    if (all.empty()) {
+        Engine::Log::Error("MiscsItemPreset: no formation to choose from; the block stays empty");
+        return;
+    }
     const auto largest = GetMaxSizeEdibleFromPool(ediblePool, sizePool);
-    if (block == nullptr || all.empty() || largest.empty() || ediblePool.empty()) return;
+    if (largest.empty()) return; // said by the pool look-up
     const int32_t m = largest.front()->size;
     std::vector<ShapePresetFormation*> fitting;
     for (ShapePresetFormation* f : all)

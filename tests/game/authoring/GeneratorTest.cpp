@@ -2,12 +2,14 @@
 // pool's largest size, formation groups, and a generated layout read back and built into a stage.
 
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "game/authoring/FallingItem.h"
 #include "game/authoring/LevelGenerator.h"
 #include "tests/game/StageFixture.h"
+#include "tests/support/LogCollector.h"
 
 namespace Quenza::Gulmora::Testing {
 namespace {
@@ -148,6 +150,29 @@ TEST(ShapePresetTest, SlotsSharingAGroupGetOneEdibleAtOneSize) {
     EXPECT_EQ(calls[2].slot, "C");
     EXPECT_EQ(calls[2].size, 1.0f) << "C chooses on its own";
     EXPECT_EQ(block->transform()->childCount(), 1) << "the formation's copy sits under the block";
+    Engine::PlayerLoop::Reset();
+}
+
+TEST(ShapePresetTest, AnEmptyShapeSelectionBuildsNothingAndSaysSo) {
+    Engine::PlayerLoop::Reset();
+    std::vector<std::string> errors;
+    ::Gulmora::Test::LogCollector collector(errors);
+    collector.Start(Engine::LogLevel::Error);
+    auto* block = Engine::GameObject::Create("Block")->AddComponent<Block>();
+    std::vector<std::shared_ptr<EdibleDefinition>> pool = {Kind("s1", 1)};
+    SizePool sizes = {{1, 5}};
+    MiscsItemPreset noFormation;
+    noFormation.BuildShape(block, pool, sizes, nullptr, 0.0f, nullptr);
+    FourSmallPresetPreset noSmallBlock;
+    noSmallBlock.BuildShape(block, pool, sizes, nullptr, 0.0f, nullptr);
+    collector.Stop();
+    EXPECT_EQ(block->transform()->childCount(), 0);
+    EXPECT_EQ(block->transform()->parent(), nullptr);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().rootCount(), 1) << "no copy was placed beside the block";
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("no formation"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("no small block"), std::string::npos) << errors[1];
+    EXPECT_EQ(sizes.at(1), 5) << "nothing was taken from the stock";
     Engine::PlayerLoop::Reset();
 }
 
