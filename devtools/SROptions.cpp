@@ -11,6 +11,7 @@
 #include "framework/ui/widgets/ScreenSafeArea.h"
 #include "framework/utilities/Debug.h"
 #include "game/progress/DataManager.h"
+#include "liveops/config/IDs.h"
 #include "liveops/models/ModelEvents.h"
 #include "liveops/models/SaveDataCollection.h"
 #include "sdk/attribution/Attribution.h"
@@ -72,7 +73,7 @@ bool SROptions::CopyDeviceId() const {
     return true;
 }
 
-std::string SROptions::AdjustAppToken() const { return Sdk::Attribution::Attribution::appToken(); }
+std::string SROptions::AdjustAppToken() const { return std::string(LiveOps::IDs::ATTRIBUTION_APP_TOKEN); }
 std::string SROptions::AdjustIapID() const { return Zandu::Service::AttributionTokens::Get().purchaseEvent; }
 
 // --- Ads -------------------------------------------------------------------------------------------------

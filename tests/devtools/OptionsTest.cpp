@@ -1,6 +1,15 @@
 // The developer options as the overlay drives them (through the option list) acting on the save models.
 
+#include <SDL.h>
+
+#include <algorithm>
+
 #include "devtools/SROptions.h"
+#include "framework/data/SessionData.h"
+#include "framework/ui/widgets/ScreenSafeArea.h"
+#include "sdk/attribution/Attribution.h"
+#include "services/ads/AdSettings.h"
+#include "tests/support/OffscreenWindow.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/runtime/EventDispatcher.h"
@@ -13,6 +22,7 @@ namespace Gulmora::DevTools::Testing {
 namespace {
 
 using LiveOps::IDs;
+using LiveOps::Data::Testing::EventLog;
 
 class OptionsTest : public LiveOps::Data::Testing::ModelsTest {
 protected:
@@ -89,6 +99,53 @@ TEST_F(OptionsTest, SwitchesAndFactorsKeepTheirPreferences) {
     Find("EnableNoAds").setBool(true);
     EXPECT_TRUE(saves->player.data->noAds);
     EXPECT_TRUE(Find("EnableNoAds").getBool());
+}
+
+TEST_F(OptionsTest, ButtonsCountADayAndTellTheContestScreens) {
+    ASSERT_NE(saves->session, nullptr);
+    ASSERT_NE(saves->session->data, nullptr);
+    const int days = saves->session->data->days;
+    EventLog<Zandu::Data::JObject::NewDayStartedEvent> newDays;
+    Find("AddOneDay").press();
+    EXPECT_EQ(saves->session->data->days, days + 1);
+    EXPECT_EQ(newDays.count, 1);
+
+    EventLog<LiveOps::Config::WeeklyContestChangedEvent> contest;
+    Find("AddWeeklyContestScore").press();
+    EXPECT_GE(contest.count, 1) << "the option tells the screens even when the model has no running contest";
+}
+
+TEST_F(OptionsTest, SystemAndIdFieldsReachAttributionSafeAreaAndClipboard) {
+    const auto lowerOrDigit = [](const std::string& t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+    };
+    const std::string app = Find("AdjustAppToken").getText();
+    EXPECT_EQ(app.size(), 12u);
+    EXPECT_TRUE(lowerOrDigit(app)) << app;
+    EXPECT_EQ(Find("AdjustIapID").getText(), Zandu::Service::AttributionTokens::Get().purchaseEvent);
+
+    Sdk::Attribution::Attribution::Reset();
+    EXPECT_EQ(Find("AdjustToken").getText(), "") << "no running attribution instance: no token";
+    Sdk::Attribution::Attribution::Start(app, "production");
+    EXPECT_EQ(Find("AdjustToken").getText(), app);
+    EXPECT_FALSE(Find("EnableAdjustSandBox").getBool());
+    Find("EnableAdjustSandBox").setBool(true);
+    EXPECT_TRUE(Sdk::Attribution::Attribution::sandbox());
+    Sdk::Attribution::Attribution::Reset();
+
+    const float offset = Zandu::UI::ScreenSafeArea::bottomBannerOffset;
+    Find("BottomOffset").setFloat(150.0f);
+    EXPECT_EQ(Zandu::UI::ScreenSafeArea::bottomBannerOffset, 150.0f);
+    EXPECT_EQ(Find("BottomOffset").getFloat(), 150.0f);
+    Zandu::UI::ScreenSafeArea::SetBottomOffsetForBannerAd(offset, true);
+
+    ::Gulmora::Test::OffscreenWindow window;
+    if (!window.Open(64, 64, ::Gulmora::Test::OffscreenWindow::WhenUnavailable::Skip)) return;
+    SDL_SetClipboardText("");
+    Find("CopyDeviceId").press();
+    char* copied = SDL_GetClipboardText();
+    EXPECT_EQ(std::string(copied ? copied : ""), Engine::SystemInfo::deviceUniqueIdentifier());
+    SDL_free(copied);
 }
 
 TEST_F(OptionsTest, TheListHoldsEveryOptionOnceUnderItsCategory) {
