@@ -194,10 +194,13 @@ std::string OrthoIconCaptureDynamic::CaptureIcon(const Engine::GameObject* templ
 
 namespace {
 
+/// Whether the file's name ends in ".meta", in any case (a file named ".meta" too).
 bool IsMeta(const fs::path& file) {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".meta";
+    std::string name = file.filename().string();
+    if (name.size() < 5) return false;
+    name.erase(0, name.size() - 5);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name == ".meta";
 }
 
 int Clean(const fs::path& folder) {

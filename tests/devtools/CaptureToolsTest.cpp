@@ -161,12 +161,13 @@ TEST_F(CaptureToolsTest, TheCleanerRemovesEmptyFoldersInnermostFirstWithTheirMet
     fs::create_directories(tree / "a" / "b" / "c");   // three nested empty folders
     Touch(tree / "a.meta");                            // a's own description goes with it
     Touch(tree / "onlymeta" / "x.META");               // one .meta only: empty
+    Touch(tree / "dotmeta" / ".meta");                 // a name that is only ".meta" ends in it too
     Touch(tree / "twometa" / "x.meta");                // two .meta: kept
     Touch(tree / "twometa" / "y.meta");
     Touch(tree / "kept" / "level.json");
     auto* cleaner = Engine::GameObject::Create("Cleaner")->AddComponent<EmptyFolderCleaner>();
     cleaner->targetPath = tree.string();
-    EXPECT_EQ(cleaner->DeleteEmptyFolders(), 4);
+    EXPECT_EQ(cleaner->DeleteEmptyFolders(), 5);
     EXPECT_FALSE(fs::exists(tree / "a"));
     EXPECT_FALSE(fs::exists(tree / "a.meta"));
     EXPECT_FALSE(fs::exists(tree / "onlymeta"));
@@ -175,7 +176,8 @@ TEST_F(CaptureToolsTest, TheCleanerRemovesEmptyFoldersInnermostFirstWithTheirMet
     const std::vector<std::string> expected = {"Deleted empty folder: " + (tree / "a" / "b" / "c").string(),
                                                "Deleted empty folder: " + (tree / "a" / "b").string(),
                                                "Deleted empty folder: " + (tree / "a").string(),
-                                               "Deleted empty folder: " + (tree / "onlymeta").string(), "Deleted 4 empty folders."};
+                                               "Deleted empty folder: " + (tree / "dotmeta").string(),
+                                               "Deleted empty folder: " + (tree / "onlymeta").string(), "Deleted 5 empty folders."};
     EXPECT_EQ(lines, expected);
 
     lines.clear();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "devtools/SROptions.h"
+#include "engine/core/PlayerLoop.h"
 #include "framework/data/SessionData.h"
 #include "framework/ui/widgets/ScreenSafeArea.h"
 #include "sdk/attribution/Attribution.h"
@@ -146,6 +147,15 @@ TEST_F(OptionsTest, SystemAndIdFieldsReachAttributionSafeAreaAndClipboard) {
     char* copied = SDL_GetClipboardText();
     EXPECT_EQ(std::string(copied ? copied : ""), Engine::SystemInfo::deviceUniqueIdentifier());
     SDL_free(copied);
+}
+
+TEST_F(OptionsTest, AFailedProfileDeleteKeepsTheLocalProgressAndTheGameRunning) {
+    // No game server is configured here: the delete answers false.
+    Engine::PlayerPrefs::SetInt("Probe", 1);
+    Find("DeleteProfileThenQuit").press();
+    for (int i = 0; i < 10; ++i) Engine::PlayerLoop::Step(1.0f / 60.0f);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("Probe"), 1);
+    EXPECT_FALSE(Engine::PlayerLoop::quitRequested());
 }
 
 TEST_F(OptionsTest, TheListHoldsEveryOptionOnceUnderItsCategory) {
