@@ -59,8 +59,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--frames") {
             o.frames = number("--frames", 1, "a positive whole number");
             if (!o.frames) return result;
+        } else if (arg == "--level" && i + 1 < args.size() && args[i + 1].size() > 5 &&
+                   args[i + 1].compare(args[i + 1].size() - 5, 5, ".json") == 0) {
+            o.levelFile = args[++i];
+            o.levelGiven = true;
         } else if (arg == "--level") {
-            const std::optional<int32_t> level = number("--level", 1, "a stage number from 1");
+            const std::optional<int32_t> level = number("--level", 1, "a stage number from 1 or a layout file (.json)");
             if (!level) return result;
             o.level = *level;
             o.levelGiven = true;
@@ -98,7 +102,8 @@ std::string UsageText() {
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames, no sound device)\n"
            "  --frames N        stop after N frames (headless default: 600; with --autoplay: when the stage ends)\n"
-           "  --level N         start with stage N (default: where the save left off)\n"
+           "  --level N         start with stage N (default: where the save left off); a layout file FILE.json\n"
+           "                    (gulmora-tools generate writes one) plays that layout first\n"
            "  --autoplay        the autopilot steers and taps; headless: one stage from home, its result as JSON\n"
            "  --seed N          seed the random generator, so that a headless stage plays the same way each time\n"
            "  --data-dir DIR    keep saves and the device id in DIR instead of $XDG_DATA_HOME/gulmora\n"

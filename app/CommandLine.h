@@ -16,6 +16,7 @@ struct Options {
     bool help = false;                ///< print the options and exit
     int level = 1;                    ///< the stage played first (1-based), when `levelGiven`
     bool levelGiven = false;          ///< --level was given; otherwise the save says which stage comes first
+    std::optional<std::string> levelFile; ///< --level named a layout file (.json): the first stage plays it
     bool autoplay = false;            ///< the autopilot steers; headless it plays one stage and prints its result
     std::optional<int32_t> seed;      ///< seed of the shared random generator; none: a seed from the system
     std::optional<std::string> example;  ///< the framework example opened instead of the game

@@ -39,6 +39,10 @@
 #include "services/analytics/TrackingEvent.h"
 #include "services/notifications/NotificationsManager.h"
 
+#if GULMORA_DEVELOPER
+#include "devtools/DeveloperConsole.h"
+#endif
+
 #include <SDL2/SDL.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -163,12 +167,14 @@ bool BuildMainWhenOpen(const Options& options) {
     MainSceneOptions sceneOptions;
     sceneOptions.autoplay = options.autoplay;
     if (const auto* config = LiveOps::Config::DataConfigCollection::Instance()) sceneOptions.swaps = config->m_swapEdibleDictionary;
-    if (options.levelGiven) sceneOptions.firstStage = options.level - 1;
+    if (options.levelGiven && !options.levelFile) sceneOptions.firstStage = options.level - 1;
+    sceneOptions.firstLayout = options.levelFile;
     g_scene = std::make_unique<MainScene>(Database::Shared(), std::move(sceneOptions));
     if (StageManager* flow = g_scene->session->manager.Get()) RelayStageChannels(*flow);
     if (options.autoplay) g_scene->session->manager->gameObject()->AddComponent<AutoplayTaps>()->scene = g_scene.get();
 #if GULMORA_DEVELOPER
     DeveloperKeys::SetEnabled(true);
+    if (StageManager* flow = g_scene->session->manager.Get()) Gulmora::DevTools::InstallDeveloperTools(flow->gameObject(), flow);
     if (DataManager* data = DataManager::Instance()) {
         auto* cheats = data->gameObject()->AddComponent<CheatManager>();
         cheats->sizeBoosterCount = data->m_sizeBoosterCount;
@@ -220,6 +226,9 @@ void Shutdown() {
     Engine::PlayerPrefs::Save();
     Engine::PlayerLoop::Reset();
     g_scene.reset();
+#if GULMORA_DEVELOPER
+    Gulmora::DevTools::DeveloperConsole::Shutdown();
+#endif
     Engine::Graphics::Shutdown();
     Engine::PlayerPrefs::Close(); // waits for the store's writer
 }

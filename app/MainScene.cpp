@@ -52,6 +52,17 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     m_startToken = startStage->AddListener([this](const std::shared_ptr<LoadStageParameter>& request) {
         if (!session || !request) return;
         std::shared_ptr<LoadStageParameter> played = request;
+        // `--level FILE.json`: the first request plays that layout as the developer level.
+        if (m_options.firstLayout) {
+            played = std::make_shared<LoadStageParameter>(*request);
+            played->customLoadParameter = *m_options.firstLayout;
+            played->levelDefinition = nullptr;
+            played->specialSpawns.clear();
+            m_options.firstLayout.reset();
+            m_firstStage.reset();
+            session->Load(played);
+            return;
+        }
         // `--level` (or a damaged save) names the stage the start popup's request plays; its choice of
         // power-ups stays.
         if (const std::optional<int> first = TakeFirstStage(); first && *first != request->stageIndex) {

@@ -42,6 +42,7 @@ struct MainSceneOptions {
     bool autoplay = false;                          ///< the autopilot steers the hole
     std::map<std::string, std::string> swaps;       ///< the design configuration's edible swap map
     std::optional<int> firstStage;                  ///< the stage (0-based) of the first request, instead of the save's
+    std::optional<std::string> firstLayout;         ///< a layout file the first request plays instead (developer level)
 };
 
 /// The one scene of play, built in code: the stage (`StageSession`: camera, flow, loader, hole, audio) and

@@ -77,7 +77,7 @@ function(gulmora_test_suites)
     list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " launcher)
     target_compile_definitions(test_app PRIVATE GULMORA_BINARY="$<TARGET_FILE:gulmora>"
                                                 GULMORA_BINARY_LAUNCHER="${launcher}")
-    add_dependencies(test_app gulmora)
+    add_dependencies(test_app gulmora gulmora-tools)
   endif()
 endfunction()
 

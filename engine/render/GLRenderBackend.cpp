@@ -268,6 +268,24 @@ void main() {
 }
 )";
 
+const char* kLineVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kLineFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 GLuint Compile(GLenum type, const std::string& source) {
     GLuint s = glCreateShader(type);
     const char* src = source.c_str();
@@ -344,7 +362,7 @@ public:
             !m_unlit[1].Build(kMeshVertex, textured + kUnlitBody) || !m_ground[1].Build(kMeshVertex, textured + kGroundBody) ||
             !m_field.Build(kMeshVertex, textured + kDistanceFieldBody) ||
             !m_shadow.Build(kShadowVertex, kShadowFragment) || !m_shaft.Build(kShaftVertex, kShaftFragment) ||
-            !m_2d.Build(k2DVertex, k2DFragment))
+            !m_2d.Build(k2DVertex, k2DFragment) || !m_line.Build(kLineVertex, kLineFragment))
             return false;
         // Multisampling: the window's own samples where its context has them, else a target of our own.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -386,19 +404,27 @@ public:
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+        glGenVertexArrays(1, &m_lineVao);
+        glBindVertexArray(m_lineVao);
+        glGenBuffers(1, &m_lineVertices);
+        glBindBuffer(GL_ARRAY_BUFFER, m_lineVertices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
         glBindVertexArray(0);
         return glGetError() == GL_NO_ERROR;
     }
 
     ~GLBackend() override {
         for (Program* p : {&m_lit[0], &m_lit[1], &m_unlit[0], &m_unlit[1], &m_ground[0], &m_ground[1], &m_field, &m_shadow,
-                           &m_shaft, &m_2d})
+                           &m_shaft, &m_2d, &m_line})
             if (p->id) glDeleteProgram(p->id);
         const GLuint buffers[] = {m_instanceBuffer, m_shadowCorners, m_shadowIndices, m_2dVertices, m_2dIndices,
-                                  m_shaftVertices, m_shaftIndices};
-        glDeleteBuffers(7, buffers);
-        const GLuint arrays[] = {m_shadowVao, m_2dVao, m_shaftVao};
-        glDeleteVertexArrays(3, arrays);
+                                  m_shaftVertices, m_shaftIndices, m_lineVertices};
+        glDeleteBuffers(8, buffers);
+        const GLuint arrays[] = {m_shadowVao, m_2dVao, m_shaftVao, m_lineVao};
+        glDeleteVertexArrays(4, arrays);
         FreeTargets();
         g_alive = false;
     }
@@ -414,6 +440,11 @@ public:
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(float)),
                      frame.instances.empty() ? nullptr : frame.instances.data(), GL_STREAM_DRAW);
         UploadShadows(frame);
+        if (!frame.lines.empty()) {
+            glBindBuffer(GL_ARRAY_BUFFER, m_lineVertices);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.lines.size() * sizeof(float)), frame.lines.data(),
+                         GL_STREAM_DRAW);
+        }
         bool screenDrawn = false;
         glFrontFace(GL_CW); // our meshes' front faces turn clockwise once mirrored into GL's camera space
         glCullFace(GL_BACK);
@@ -519,6 +550,25 @@ public:
         return true;
     }
 
+    bool ReadTargetPixels(const Texture2D& tex, std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+        auto* gl = dynamic_cast<GLRenderTarget*>(tex.gpu.get());
+        if (gl == nullptr || gl->generation != g_generation || gl->fbo == 0) return false;
+        width = tex.width();
+        height = tex.height();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        if (glGetError() != GL_NO_ERROR) return false;
+        rgba.resize(raw.size());
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        for (int y = 0; y < height; ++y) std::memcpy(&rgba[y * row], &raw[(height - 1 - y) * row], row);
+        return true;
+    }
+
 private:
     /// `op` on stencil pass; `ref` the stencil value the pixels must hold (0 with no mask: test off).
     void Draw2DCommand(const DrawList2D::Command& c, GLenum op, int ref) {
@@ -608,8 +658,32 @@ private:
             glDepthMask(GL_FALSE);
             for (const InstanceBatch& b : pass.transparent) DrawBatch(frame, pass, b);
         }
+        if (pass.target == nullptr) DrawLines(frame, pass);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+    }
+
+    /// The debug lines over the pass: the depth-tested ones against its depth, the others on top.
+    void DrawLines(const FramePacket& frame, const CameraPass& pass) {
+        const auto total = static_cast<GLsizei>(frame.lines.size() / 7);
+        if (total == 0) return;
+        const auto tested = static_cast<GLsizei>(frame.depthTestedLineVertices);
+        glUseProgram(m_line.id);
+        glUniformMatrix4fv(m_line.Location("uViewProjection"), 1, GL_FALSE, &pass.viewProjection.m[0][0]);
+        glBindVertexArray(m_lineVao);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        if (tested > 0) glDrawArrays(GL_LINES, 0, tested);
+        glDisable(GL_DEPTH_TEST);
+        if (total > tested) glDrawArrays(GL_LINES, tested, total - tested);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glBindVertexArray(0);
     }
 
     /// Expands every blob shadow (x, z, radius, darkness) into a quad of four vertices.
@@ -1011,7 +1085,8 @@ private:
     }
 
     Program m_lit[2], m_unlit[2], m_ground[2]; // without and with a main texture
-    Program m_field, m_shadow, m_shaft, m_2d;
+    Program m_field, m_shadow, m_shaft, m_2d, m_line;
+    GLuint m_lineVao = 0, m_lineVertices = 0;
     GLuint m_instanceBuffer = 0, m_shadowCorners = 0, m_shadowIndices = 0;
     GLuint m_shadowVao = 0, m_2dVao = 0, m_2dVertices = 0, m_2dIndices = 0;
     GLuint m_shaftVao = 0, m_shaftVertices = 0, m_shaftIndices = 0;

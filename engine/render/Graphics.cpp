@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -389,6 +390,28 @@ static void BuildPass(RenderWorld& w, Camera* camera, std::size_t index, CameraP
 
 using detail::RenderWorld;
 
+namespace {
+
+/// Lays the pending debug lines into the frame, depth-tested ones first, and counts them for each camera that
+/// draws to the screen.
+void GatherLines(detail::FramePacket& frame, RenderStats& stats) {
+    frame.lines.clear();
+    const auto& lines = DebugLines::Pending();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const DebugLines::Line& l : lines) {
+            if (l.depthTest != (pass == 0)) continue;
+            for (const Vector3& p : {l.start, l.end})
+                frame.lines.insert(frame.lines.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+        }
+        if (pass == 0) frame.depthTestedLineVertices = static_cast<std::uint32_t>(frame.lines.size() / 7);
+    }
+    int screens = 0;
+    for (int i = 0; i < frame.passCount; ++i) screens += frame.passes[i].target == nullptr ? 1 : 0;
+    stats.lines = static_cast<int>(lines.size()) * screens;
+}
+
+} // namespace
+
 bool Graphics::Initialize(GraphicsBackend backend) {
     RenderWorld& w = RenderWorld::Get();
     w.backend.reset();
@@ -450,6 +473,7 @@ void Graphics::Render() {
         for (const auto& batch : frame.passes[i].opaque) w.stats.instances += static_cast<int>(batch.count);
     for (int i = 0; i < frame.passCount; ++i)
         for (const auto& batch : frame.passes[i].transparent) w.stats.instances += static_cast<int>(batch.count);
+    GatherLines(frame, w.stats);
     w.backend->DrawFrame(frame);
 
     // Overlays, lowest order first; a drawer may remove overlays while it runs.
@@ -463,6 +487,7 @@ void Graphics::Render() {
         w.backend->Draw2D(w.overlayList, frame.width, frame.height);
     }
     w.backend->EndFrame();
+    DebugLines::EndFrame();
 }
 
 int Graphics::AddOverlay(std::function<void(DrawList2D&)> drawer, int order) {
@@ -480,6 +505,12 @@ void Graphics::RemoveOverlay(int token) {
 bool Graphics::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     RenderWorld& w = RenderWorld::Get();
     return w.backend && w.backend->ReadPixels(rgba, width, height);
+}
+
+bool Graphics::ReadTexturePixels(const RenderTexture& target, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    RenderWorld& w = RenderWorld::Get();
+    const std::shared_ptr<Texture2D>& texture = target.renderTexture();
+    return w.backend && texture && w.backend->ReadTargetPixels(*texture, rgba, width, height);
 }
 
 bool Graphics::CaptureToPng(const std::string& path) {

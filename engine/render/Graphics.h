@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class RenderTexture;
+
 /// Which backend draws the frames.
 enum class GraphicsBackend {
     Null,     ///< all the CPU work of a frame (culling, batching, 2D lists), no GL: headless runs and tests
@@ -26,6 +28,7 @@ struct RenderStats {
     int shadows = 0;        ///< blob shadows drawn
     int openings = 0;       ///< openings in the ground drawn with their shaft (one draw call each)
     int draw2DCalls = 0;    ///< 2D draw calls
+    int lines = 0;          ///< debug line segments drawn (by each camera that draws to the screen)
 };
 
 /// The renderer: draws every enabled camera's view of the mesh renderers (first the cameras with a target
@@ -34,7 +37,7 @@ struct RenderStats {
 /// per mesh and material. The surfaces that receive shadows (the ground) go first, lowest layer first, each layer biased in depth over
 /// the one below; the blob shadows land on them, then an opening cut by the "Ground" shader gets its shaft going
 /// down into darkness, then the other opaque surfaces (decals biased over what they lie on) and the transparent
-/// ones back to front. With OpenGL ES, the screen's edges are smoothed by 4x multisampling where the GL allows it;
+/// ones back to front, and last the debug lines (`DebugLines`) of the cameras drawing to the screen. With OpenGL ES, the screen's edges are smoothed by 4x multisampling where the GL allows it;
 /// render textures are drawn without.
 class Graphics {
 public:
@@ -64,6 +67,9 @@ public:
     // --- capture ----------------------------------------------------------------------------------
     /// Reads the pixels of the last frame drawn (RGBA, rows from the top); false on the null backend.
     static bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    /// Reads what the last frame drew into `target` (a camera's target texture; RGBA, rows from the top); false on
+    /// the null backend or before a camera has drawn into it.
+    static bool ReadTexturePixels(const RenderTexture& target, std::vector<std::uint8_t>& rgba, int& width, int& height);
     /// Writes the last frame drawn to a PNG file at `path`; false (with an error) when nothing can be read
     /// or the file cannot be written. Call it after the frame's Render and before `Window::Present`.
     static bool CaptureToPng(const std::string& path);

@@ -69,6 +69,10 @@ struct FramePacket {
     float shadowPlane = 0.0f;           ///< height of the shadow plane
     int width = 0;                      ///< drawable size in pixels
     int height = 0;                     ///< drawable size in pixels
+    /// Debug line vertices, 7 floats each (x, y, z, r, g, b, a), two per segment: the depth-tested segments
+    /// first, then those drawn on top. Drawn by the passes to the screen, after their surfaces.
+    std::vector<float> lines;
+    std::uint32_t depthTestedLineVertices = 0; ///< vertices of `lines` that test depth
 };
 
 /// A way of putting frames on screen.
@@ -84,6 +88,10 @@ public:
     virtual void EndFrame() {}
     /// Reads the frame's pixels (RGBA, top row first).
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    /// Reads the pixels a pass last drew into the render target `target` (RGBA, top row first).
+    virtual bool ReadTargetPixels(const Texture2D& target, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+        return false;
+    }
 };
 
 /// The OpenGL ES 3.0 backend, or null (with an error) when its shaders do not build.

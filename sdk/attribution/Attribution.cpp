@@ -11,6 +11,9 @@ namespace Sdk::Attribution {
 
 namespace {
 std::atomic<bool> g_started{false};
+std::atomic<bool> g_sandbox{true};
+std::mutex g_tokenMutex;
+std::string g_appToken;
 std::mutex g_sinksMutex;
 std::vector<RecordingSink*> g_sinks;
 
@@ -35,11 +38,28 @@ Engine::OrderedJson Object(const std::vector<Parameter>& parameters) {
 
 void Attribution::Start(const std::string& appToken, const std::string& environment) {
     g_started = true;
+    g_sandbox = environment != "production";
+    {
+        std::lock_guard lock(g_tokenMutex);
+        g_appToken = appToken;
+    }
     File().Append({{"start", Masked(appToken)}, {"environment", environment}});
     Engine::Log::Info("Attribution: started for app " + Masked(appToken) + " (" + environment + ")");
 }
 
 bool Attribution::started() { return g_started; }
+
+std::string Attribution::appToken() {
+    std::lock_guard lock(g_tokenMutex);
+    return g_appToken;
+}
+
+bool Attribution::sandbox() { return g_sandbox; }
+
+void Attribution::SetSandbox(bool value) {
+    if (g_sandbox.exchange(value) == value) return;
+    File().Append({{"environment", value ? "sandbox" : "production"}});
+}
 
 bool Attribution::IsValidEventToken(const std::string& token) {
     return token.size() == 6 && std::all_of(token.begin(), token.end(), [](char c) {
@@ -88,7 +108,12 @@ void Attribution::TrackAdRevenue(const AdRevenue& revenue) {
 
 std::string Attribution::LogPath() { return File().Path(); }
 
-void Attribution::Reset() { g_started = false; }
+void Attribution::Reset() {
+    g_started = false;
+    g_sandbox = true;
+    std::lock_guard lock(g_tokenMutex);
+    g_appToken.clear();
+}
 
 RecordingSink::RecordingSink() {
     std::lock_guard lock(g_sinksMutex);

@@ -81,6 +81,12 @@ public:
     static void Start(const std::string& appToken, const std::string& environment = "sandbox");
     /// Whether `Start` has run.
     static bool started();
+    /// The app token `Start` was given ("" before).
+    static std::string appToken();
+    /// Whether the service runs in its sandbox environment (the default, and what `Start` names).
+    static bool sandbox();
+    /// Switches between the sandbox and the production environment; the change is logged as a line.
+    static void SetSandbox(bool value);
     /// Tracks `event`.
     static void TrackEvent(const Event& event);
     /// Tracks an ad revenue report.

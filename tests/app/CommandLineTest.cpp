@@ -37,6 +37,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(ParseCommandLine({"--seed", "-3"}).options.seed, -3);
     EXPECT_EQ(ParseCommandLine({"--seed", "0"}).options.seed, 0);
     EXPECT_FALSE(ParseCommandLine({}).options.seed.has_value());
+    ParseResult file = ParseCommandLine({"--level", "maps/Generated_7.json"});
+    ASSERT_EQ(file.error, "");
+    EXPECT_EQ(file.options.levelFile, "maps/Generated_7.json");
+    EXPECT_TRUE(file.options.levelGiven);
+    EXPECT_FALSE(play.options.levelFile.has_value());
 }
 
 TEST(CommandLineTest, RefusesBadOptions) {
@@ -52,8 +57,9 @@ TEST(CommandLineTest, RefusesBadOptions) {
         {{"--frames", "-4"}, "option --frames needs a positive whole number, got '-4'"},
         {{"--data-dir", ""}, "option --data-dir needs a folder"},
         {{"--level"}, "option --level needs a value"},
-        {{"--level", "0"}, "option --level needs a stage number from 1, got '0'"},
-        {{"--level", "two"}, "option --level needs a stage number from 1, got 'two'"},
+        {{"--level", "0"}, "option --level needs a stage number from 1 or a layout file (.json), got '0'"},
+        {{"--level", "two"}, "option --level needs a stage number from 1 or a layout file (.json), got 'two'"},
+        {{"--level", ".json"}, "option --level needs a stage number from 1 or a layout file (.json), got '.json'"},
         {{"--seed"}, "option --seed needs a value"},
         {{"--seed", "1.5"}, "option --seed needs a whole number, got '1.5'"},
         {{"--seed", "99999999999"}, "option --seed needs a whole number, got '99999999999'"},
@@ -110,6 +116,25 @@ TEST(GulmoraBinaryTest, HeadlessAutoplayPlaysTheStageAndPrintsOneJsonLine) {
     EXPECT_EQ(out.rfind("{\"level\":1,\"result\":\"won\",\"reason\":\"none\",\"stars\":", 0), 0u) << out;
     EXPECT_NE(out.find("\"time\":"), std::string::npos) << out;
     EXPECT_NE(out.find("\"swallowed\":"), std::string::npos) << out;
+}
+
+TEST(GulmoraBinaryTest, AGeneratedLayoutPlaysHeadlessAndAnUnreadableOneIsAnError) {
+    const TempDataDir data;
+    std::filesystem::create_directories(data.path);
+    const std::string layout = (data.path / "generated.json").string();
+    const std::string tools = (std::filesystem::path(GULMORA_BINARY).parent_path() / "gulmora-tools").string();
+    const std::string generate = GULMORA_BINARY_LAUNCHER " " + tools + " generate --seed 5 --out " + layout + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(generate.c_str()), 0);
+    const BinaryRun run = RunBinary("--headless --autoplay --seed 2 --level " + layout + data.Arg());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(run.out.find("\"result\":\"won\"") != std::string::npos || run.out.find("\"result\":\"lost\"") != std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("\"swallowed\":0,"), std::string::npos) << "the autopilot swallows on the generated stage: " << run.out;
+
+    std::ofstream(data.path / "broken.json") << "{\"BlockData\":";
+    const BinaryRun broken = RunBinary("--headless --autoplay --level " + (data.path / "broken.json").string() + data.Arg());
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.out.find("\"result\":\"error\""), std::string::npos) << broken.out;
 }
 
 TEST(GulmoraBinaryTest, PlainHeadlessRunSaysWhatItRanAndPrintsNoDeveloperLines) {
