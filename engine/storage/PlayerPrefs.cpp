@@ -242,8 +242,11 @@ OpenResult OpenDatabase(Store& s, const std::string& path, Access access, std::s
     sqlite3_stmt* statement = nullptr;
     int code = SQLITE_OK;
     if (fresh) {
+        // The switch to the log writes the file's first page; with the journal in memory that makes no
+        // rollback journal on disk, and there is nothing yet to roll back.
         std::string ignored; // a failure shows again in the statements that follow
         Exec(s.db, "PRAGMA synchronous=OFF", ignored);
+        Exec(s.db, "PRAGMA journal_mode=MEMORY", ignored);
     }
     if (writing) {
         code = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
