@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/Window.h"
@@ -17,6 +18,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/runtime/Configuration.h"
 #include "framework/runtime/WebRequestHelper.h"
+#include "framework/utilities/FrameworkRandom.h"
 #include "game/level/Database.h"
 #include "game/core/GraphicManager.h"
 #include "game/level/Missing.h"
@@ -52,7 +54,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace Gulmora::App {
@@ -399,10 +400,13 @@ bool DataFolderWritable(const std::string& folder, std::string& why) {
         why = "not a folder";
         return false;
     }
+    // Synced, not only written: a full disk refuses the bytes only when they must reach it.
     const std::filesystem::path probe = std::filesystem::path(folder) / ".gulmora-write-check";
-    const bool written = static_cast<bool>(std::ofstream(probe, std::ios::binary | std::ios::trunc) << "ok");
     std::filesystem::remove(probe, error);
-    if (!written) why = "no file can be written there";
+    std::string reason;
+    const bool written = Engine::FileWriter::Append(probe, "ok", &reason, false) && Engine::FileWriter::SyncFile(probe);
+    std::filesystem::remove(probe, error);
+    if (!written) why = "no file can be written there" + (reason.empty() ? std::string() : ": " + reason);
     return written;
 }
 
@@ -423,8 +427,26 @@ int RunGame(const Options& options) {
                            "); name a writable folder with --data-dir");
         return 2;
     }
-    // Seeded before the first scene: spawns, shuffles and the backdrop all draw from this generator.
-    if (options.seed) Engine::Random::InitState(*options.seed);
+    // One game a folder: a second one would overwrite the first one's saves with its own.
+    bool inUse = false;
+    if (!Engine::FolderLock::Acquire(dataFolder, why, &inUse)) {
+        Engine::Log::Error("Gulmora: the data folder " + Engine::Log::Escape(dataFolder) +
+                           (inUse ? " is in use by another game; close it or name another folder with --data-dir"
+                                  : " cannot be locked (" + why + ")"));
+        return 2;
+    }
+    // A save that is there is played as it is (read only when it cannot be written); one that cannot be
+    // opened at all stops the game rather than play on an empty save in memory.
+    if (!Engine::PlayerPrefs::Open(dataFolder + "/prefs.db")) {
+        Engine::Log::Error("Gulmora: the save in " + Engine::Log::Escape(dataFolder) + " cannot be opened (the reason is above)");
+        return 2;
+    }
+    // Seeded before the first scene: spawns, shuffles and the backdrop all draw from the shared generator, and
+    // the collection's item order from the framework's own one.
+    if (options.seed) {
+        Engine::Random::InitState(*options.seed);
+        Zandu::FrameworkRandom::Seed(*options.seed);
+    }
     // The culture step runs before the first scene loads; the online and web-time check starts after it.
     Zandu::Configuration::RunOnGameStart();
     RegisterScenes(options);

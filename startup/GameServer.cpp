@@ -40,6 +40,9 @@ Engine::Task<std::optional<std::string>> Exchange(const char* operation, Engine:
     if (method == Engine::HttpMethod::Post) request.Json(std::move(body));
     request.timeoutSeconds = GameServer::TimeoutSeconds;
     request.caFile = g_caFile;
+    // A profile replaces the whole save, and no other answer comes near its size: a longer answer is cut off
+    // at the limit and refused, never read whole.
+    request.maxResponseBytes = GameServer::MaxProfileBytes;
     const Engine::HttpResponse response = co_await Client().SendAsync(std::move(request));
     if (!response.Succeeded()) {
         if (logFailure) Engine::Log::Error(std::string(operation) + ": " + response.error);
@@ -71,15 +74,8 @@ Engine::Task<std::optional<std::string>> GameServer::UploadProfileAsync(std::str
 }
 
 Engine::Task<std::optional<std::string>> GameServer::DownloadProfileTextAsync(std::string deviceId) {
-    std::optional<std::string> text = co_await Exchange("DownloadProfileAsync", Engine::HttpMethod::Get,
-                                                        DataPath("/user-profile/" + EscapeUrl(deviceId)), {}, true, true);
-    // A profile replaces the whole save: an answer far larger than any real save is refused unread.
-    if (text && text->size() > MaxProfileBytes) {
-        Engine::Log::Error("DownloadProfileAsync: the profile is " + std::to_string(text->size()) +
-                           " bytes, more than the " + std::to_string(MaxProfileBytes) + " accepted: refused");
-        co_return std::nullopt;
-    }
-    co_return text;
+    co_return co_await Exchange("DownloadProfileAsync", Engine::HttpMethod::Get,
+                                DataPath("/user-profile/" + EscapeUrl(deviceId)), {}, true, true);
 }
 
 Engine::Task<bool> GameServer::DeleteProfileAsync(std::string deviceId) {

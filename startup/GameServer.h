@@ -24,7 +24,8 @@ namespace LiveOps {
 /// `TimeoutSeconds` and verifies the server's certificate. The preference "ActiveGameServer" (default 1)
 /// switches every call but the profile delete off. No call throws for network trouble: a failure is logged
 /// to the engine's error log as "<Operation>: <reason>" and gives none (false for delete). A downloaded
-/// profile larger than `MaxProfileBytes`, or one that does not read as a whole into its record, is refused.
+/// answer larger than `MaxProfileBytes` is cut off there and refused; a profile that does not read as a whole
+/// into its record is refused.
 /// Main thread only; the answers resume the caller inside the HTTP client's poll.
 class GameServer {
 public:

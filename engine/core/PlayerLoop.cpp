@@ -42,6 +42,7 @@ constexpr PlayerLoopPhase PhaseOf(std::size_t slot) {
     case PlayerLoopSlot::Audio:
     case PlayerLoopSlot::HttpPoll:
     case PlayerLoopSlot::Assets:
+    case PlayerLoopSlot::SavedCommits:
     case PlayerLoopSlot::Timers:
     case PlayerLoopSlot::EventSystem: return PlayerLoopPhase::PreUpdate;
     case PlayerLoopSlot::PhysicsSimulation: return PlayerLoopPhase::PhysicsStep;

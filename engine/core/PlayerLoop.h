@@ -23,6 +23,7 @@ enum class PlayerLoopSlot {
     Audio,                ///< playing sources advance by the frame's unscaled time, before anything starts new ones
     HttpPoll,             ///< the shared HTTP client's transfers progress; finished requests call back
     Assets,               ///< asset loads progress; finished ones call back
+    SavedCommits,         ///< actions waiting for the preference store's commits run once those have landed
     Timers,               ///< the timer scheduler wakes for actions queued from other threads
     EventSystem,          ///< pointer and navigation events reach the UI, laid out as last drawn
     // PhysicsStep

@@ -65,6 +65,17 @@ HttpRequest& HttpRequest::Timeout(float seconds) {
     return *this;
 }
 
+namespace {
+
+/// The body of one answer as it arrives, held to a limit (0: none).
+struct BodySink {
+    std::string* text = nullptr;
+    std::size_t limit = 0;
+    bool overLimit = false;
+};
+
+} // namespace
+
 // --- HttpAwaiter -------------------------------------------------------------------------------------
 
 HttpAwaiter::HttpAwaiter(HttpClient& client, HttpRequest request)
@@ -99,6 +110,7 @@ struct HttpClient::Transfer {
     bool attached = false;
     double deadline = 0.0;
     bool finished = false;
+    BodySink body; // where the answer's body goes, up to the request's limit
     HttpResponse response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -110,9 +122,16 @@ struct HttpClient::Transfer {
 
 namespace {
 
+// Stops the transfer (a write error) before the body grows past the request's limit.
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t bytes = size * count;
+    if (sink->limit > 0 && bytes > sink->limit - std::min(sink->limit, sink->text->size())) {
+        sink->overLimit = true;
+        return 0;
+    }
+    sink->text->append(data, bytes);
+    return bytes;
 }
 
 // The shared client's poll in the loop's PreUpdate phase, registered again after a loop reset.
@@ -187,7 +206,8 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion onComplet
     // curl's own limit is a safety net; the poll enforces the time-out on the client's clock.
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0f) + 1000L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response.text);
+    transfer->body = {&transfer->response.text, r.maxResponseBytes, false};
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
 
     switch (r.method) {
         case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
@@ -258,6 +278,10 @@ void HttpClient::Poll() {
             }
         } else {
             std::string error = transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl_easy_strerror(code);
+            if (transfer->body.overLimit) {
+                error = "the answer is larger than the limit of " + std::to_string(transfer->request.maxResponseBytes) + " bytes";
+                transfer->response.text.clear();
+            }
             Finish(*transfer, code == CURLE_OPERATION_TIMEDOUT ? HttpResult::TimedOut : HttpResult::ConnectionError,
                    status, std::move(error));
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ struct HttpRequest {
     float timeoutSeconds = 0.0f;
     /// PEM file of certificate authorities to trust instead of the system's; empty uses the system store.
     std::string caFile;
+    /// Largest answer body read, in bytes: the transfer stops at the limit and fails; 0 reads any size.
+    std::size_t maxResponseBytes = 0;
 
     /// A GET of `url`.
     static HttpRequest Get(std::string url);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#include "engine/platform/FileDescriptor.h"
 
 namespace Engine {
 
@@ -16,22 +17,7 @@ namespace {
 
 using Failure = FileReader::Failure;
 
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    return "not a regular file";
-}
 
-/// Closes the descriptor on every way out.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 template <class Buffer>
 std::optional<Buffer> Read(const std::filesystem::path& path, std::string* error, Failure* failure, std::uintmax_t limit) {
@@ -45,14 +31,14 @@ std::optional<Buffer> Read(const std::filesystem::path& path, std::string* error
     if (failure) *failure = Failure::None;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer. The type is then checked on
     // the opened descriptor, so a file swapped in between a check and the open cannot slip through.
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0) {
         const int code = errno;
         return fail(code == ENOENT || code == ENOTDIR ? Failure::Missing : Failure::Unreadable, std::strerror(code));
     }
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return fail(Failure::Unreadable, std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return fail(Failure::NotRegular, KindOf(info.st_mode) + ", not a regular file");
+    if (!S_ISREG(info.st_mode)) return fail(Failure::NotRegular, FileKindOf(info.st_mode) + ", not a regular file");
     const auto size = static_cast<std::uintmax_t>(info.st_size);
     auto tooLarge = [&] {
         return fail(Failure::TooLarge, "larger than the limit of " + std::to_string(limit) + " bytes");

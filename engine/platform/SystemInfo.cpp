@@ -2,6 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileReader.h"
+#include "engine/platform/FileWriter.h"
 
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -51,10 +54,10 @@ std::string NewId() {
     return id;
 }
 
+// Read without blocking: a FIFO at the path is refused, not waited on.
 std::string ReadFirstLine(const std::string& path) {
-    std::ifstream file(path);
-    std::string line;
-    if (file) std::getline(file, line);
+    const std::optional<std::string> text = FileReader::ReadText(path, nullptr, nullptr, 4096);
+    std::string line = text ? text->substr(0, text->find('\n')) : std::string();
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
     return line;
 }
@@ -76,16 +79,7 @@ std::string SystemInfo::deviceUniqueIdentifier() {
 
     id = NewId();
     // Write beside the final name and rename, so a crash never leaves a half-written id.
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::trunc);
-        file << id << '\n';
-        file.flush();
-        if (!file) Log::Error("SystemInfo: cannot write the device id to " + path);
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) Log::Error("SystemInfo: cannot store the device id in " + path + ": " + error.message());
+    if (!FileWriter::Replace(path, id + "\n")) Log::Error("SystemInfo: cannot store the device id in " + Log::Escape(path));
     cached = id;
     return cached;
 }

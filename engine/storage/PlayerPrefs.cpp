@@ -1,12 +1,19 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include "engine/core/LoopHook.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileDescriptor.h"
+#include "engine/platform/FileWriter.h"
 
 #include <pthread.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +24,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -78,6 +86,12 @@ struct Store {
     int depth = 0;                                      // nesting of Locked scopes on the owning thread
     std::vector<std::pair<LogLevel, std::string>> logs; // lines written once the lock is released
     bool exitHookInstalled = false;
+    std::uint64_t handedSaves = 0;                      // saves handed to the writer, counted
+    std::uint64_t committedSaves = 0;                   // of those, the number whose writes have landed
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> afterCommit; // actions waiting for a count
+    std::function<void()> beforeCommit;                 // the tests' hook on the writer thread
+    bool unsynced = false;                              // a new file not yet synced (the writer does it)
+    LoopHook commitHook;                                // runs the actions whose saves have landed
 };
 
 void BeforeFork();
@@ -147,6 +161,15 @@ enum class Access { Write, Read, Immutable };
 // for the next, more modest access.
 enum class OpenResult { Ok, CannotWrite, NotAStore, Failed };
 
+// Why `path` cannot be a store file: empty when nothing is there or a regular file is (links followed); else
+// what is there (a FIFO would block SQLite's first read for good).
+std::string NotRegular(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? std::string() : std::string(std::strerror(errno));
+    if (S_ISREG(info.st_mode)) return {};
+    return FileKindOf(info.st_mode) + ", not a regular file";
+}
+
 // Whether `path` names an existing file; false, not an exception, when it cannot be examined.
 bool FileExists(const std::string& path) {
     std::error_code error;
@@ -188,10 +211,15 @@ OpenResult OpenDatabase(Store& s, const std::string& path, Access access, std::s
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Failed;
         if (writing && FileExists(path)) return OpenResult::CannotWrite;
         // Reading a write-ahead-logged store writes its shared-memory index, which a read-only folder refuses.
-        if (access == Access::Read && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)) return OpenResult::CannotWrite;
+        // A read-only folder or a full disk refuses it: the file is then read as it stands.
+        if (access == Access::Read && FileExists(path)) return OpenResult::CannotWrite;
         return OpenResult::Failed;
     };
 
+    // A new store is made in write-ahead logging at once and without syncs (it holds nothing yet); the writer
+    // syncs it once before its first commit, off the caller's thread.
+    std::error_code sizeError;
+    const bool fresh = writing && (!FileExists(path) || fs::file_size(path, sizeError) == 0);
     int flags = SQLITE_OPEN_NOMUTEX;
     if (access == Access::Write) flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (access == Access::Read) flags |= SQLITE_OPEN_READONLY;
@@ -213,6 +241,13 @@ OpenResult OpenDatabase(Store& s, const std::string& path, Access access, std::s
     // keeps the journal mode it has.
     sqlite3_stmt* statement = nullptr;
     int code = SQLITE_OK;
+    if (fresh) {
+        // The switch to the log writes the file's first page; with the journal in memory that makes no
+        // rollback journal on disk, and there is nothing yet to roll back.
+        std::string ignored; // a failure shows again in the statements that follow
+        Exec(s.db, "PRAGMA synchronous=OFF", ignored);
+        Exec(s.db, "PRAGMA journal_mode=MEMORY", ignored);
+    }
     if (writing) {
         code = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
         if (code == SQLITE_OK) code = sqlite3_step(statement);
@@ -238,8 +273,9 @@ OpenResult OpenDatabase(Store& s, const std::string& path, Access access, std::s
     if (writing) {
         // FULL syncs the log at every commit, so a save that answered true survives a power loss too.
         std::string ignored; // the message is the connection's, read again by `fail`
-        if (!Exec(s.db, "PRAGMA synchronous=FULL", ignored) || !Exec(s.db, kSchema, ignored))
+        if (!Exec(s.db, kSchema, ignored) || !Exec(s.db, "PRAGMA synchronous=FULL", ignored))
             return fail(sqlite3_extended_errcode(s.db));
+        s.unsynced = fresh;
     } else {
         // A store that cannot be written may never have had its table made: it holds nothing.
         code = sqlite3_prepare_v2(s.db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &statement, nullptr);
@@ -300,20 +336,9 @@ OpenResult OpenDatabase(Store& s, const std::string& path, Access access, std::s
     return OpenResult::Ok;
 }
 
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
 // Renames the store file (and its journal files) to "<file>.corrupt-<UTC time>"; answers the new name.
 std::optional<std::string> MoveAside(const std::string& path, std::string& error) {
-    std::string target = path + ".corrupt-" + TimeStamp();
-    // Two moves within the same second get a counter, so neither overwrites the other.
-    for (int n = 1; FileExists(target); ++n) target = path + ".corrupt-" + TimeStamp() + "-" + std::to_string(n);
+    const std::string target = FileWriter::AsideName(path).string();
     std::error_code code;
     fs::rename(path, target, code);
     if (code) {
@@ -350,6 +375,15 @@ bool OpenLocked(Store& s, const std::string& path) {
     if (folderError) {
         LogLater(s, LogLevel::Error, "PlayerPrefs: the data folder " + Log::Escape(folder.string()) + " cannot be used (" + folderError.message() +
                                          "); preferences are kept in memory only");
+        return false;
+    }
+
+    // Anything but a regular file at the store's names is left alone.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string why = NotRegular(path + suffix);
+        if (why.empty()) continue;
+        LogLater(s, LogLevel::Error, "PlayerPrefs: the store " + Log::Escape(path + suffix) + " is " + why +
+                                         "; it is left alone and preferences are kept in memory only");
         return false;
     }
 
@@ -415,7 +449,7 @@ bool Step(sqlite3_stmt* statement) {
 }
 
 // Writes `batch` to the file in one transaction; false, with the reason in `error`, when nothing of it landed.
-bool Commit(Store& s, const Batch& batch, std::string& error) {
+bool Commit(Store& s, const Batch& batch, const std::function<void()>& beforeCommit, std::string& error) {
     // IMMEDIATE takes the write lock up front, so a store held by another writer fails here, before any row.
     if (!Exec(s.db, "BEGIN IMMEDIATE", error)) return false;
     bool ok = true;
@@ -431,6 +465,7 @@ bool Commit(Store& s, const Batch& batch, std::string& error) {
         }
         if (!ok) error = sqlite3_errmsg(s.db);
     }
+    if (ok && beforeCommit) beforeCommit();
     if (ok) ok = Exec(s.db, "COMMIT", error);
     if (!ok) {
         std::string ignored;
@@ -448,11 +483,20 @@ void CommitHanded(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
     s.handed = Batch{};
     s.committing = true;
     const std::string path = s.path;
+    const std::uint64_t saves = s.handedSaves; // every save handed over so far is in this batch
+    const std::function<void()> beforeCommit = s.beforeCommit;
+    const bool syncFirst = std::exchange(s.unsynced, false);
     lock.unlock();
+    // A new file's first pages reach the disk before any commit relies on them.
+    if (syncFirst) {
+        FileWriter::SyncFile(path);
+        FileWriter::SyncFolder(fs::path(path).parent_path());
+    }
     std::string error;
-    const bool ok = Commit(s, batch, error);
+    const bool ok = Commit(s, batch, beforeCommit, error);
     lock.lock();
     s.committing = false;
+    if (ok) s.committedSaves = std::max(s.committedSaves, saves);
     if (!ok) {
         batch.Absorb(std::move(s.handed));
         batch.Absorb(std::move(s.pending));
@@ -472,6 +516,9 @@ void WriterLoop(Store& s) {
         if (s.handed.empty()) break;
         CommitHanded(s, lock);
     }
+    // The log is folded back into the file here, so that closing the connection on the caller's thread has
+    // nothing left to sync.
+    if (s.db && !s.readOnly) sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     s.writerRunning = false;
     s.idle.notify_all();
 }
@@ -502,6 +549,7 @@ bool SaveLocked(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
         if (!s.db || s.readOnly) return false;
         s.handed.Absorb(std::move(s.pending));
         s.pending = Batch{};
+        ++s.handedSaves;
         if (!s.writerRunning) {
             try {
                 std::thread([&s] { WriterLoop(s); }).detach();
@@ -620,6 +668,7 @@ bool PlayerPrefs::Open(const std::string& filePath) {
     Store& s = TheStore();
     Locked lock(s);
     if (s.opened) CloseDatabaseLocked(s, lock.lock());
+    s.afterCommit.clear();
     return OpenLocked(s, filePath);
 }
 
@@ -628,6 +677,7 @@ void PlayerPrefs::Close() {
     Locked lock(s);
     if (!s.opened) return;
     CloseDatabaseLocked(s, lock.lock());
+    s.afterCommit.clear();
     s.opened = false;
     s.readOnly = false;
     s.path.clear();
@@ -647,6 +697,45 @@ bool PlayerPrefs::HasPendingChanges() {
     Store& s = TheStore();
     Locked lock(s);
     return !s.pending.empty();
+}
+
+bool PlayerPrefs::CanSave() {
+    Store& s = TheStore();
+    Locked lock(s);
+    EnsureOpen(s);
+    return s.db && !s.readOnly;
+}
+
+namespace {
+
+// The loop's commit slot: the actions whose saves have landed run, outside the store's lock, oldest first.
+void RunCommitted() {
+    Store& s = TheStore();
+    std::vector<std::function<void()>> due;
+    {
+        Locked lock(s);
+        auto it = s.afterCommit.begin();
+        for (; it != s.afterCommit.end() && it->first <= s.committedSaves; ++it) due.push_back(std::move(it->second));
+        s.afterCommit.erase(s.afterCommit.begin(), it);
+    }
+    for (auto& action : due)
+        if (action) action();
+}
+
+} // namespace
+
+void PlayerPrefs::AfterCommit(std::function<void()> action) {
+    Store& s = TheStore();
+    Locked lock(s);
+    // A loop reset forgets the waiting actions: they belonged to objects that are gone.
+    if (s.commitHook.Ensure(PlayerLoopSlot::SavedCommits, RunCommitted)) s.afterCommit.clear();
+    s.afterCommit.emplace_back(s.handedSaves, std::move(action));
+}
+
+void PlayerPrefs::SetBeforeCommitHookForTests(std::function<void()> hook) {
+    Store& s = TheStore();
+    Locked lock(s);
+    s.beforeCommit = std::move(hook);
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -70,6 +71,17 @@ public:
     static std::string FilePath();
     /// Whether there are writes not yet handed over by `Save` (a failed commit's writes count again).
     static bool HasPendingChanges();
+    /// Whether saves can reach the file: a store opened for writing (not read-only, not memory only).
+    static bool CanSave();
+    /// Runs `action` on the main thread in a later frame (the loop's commit slot), once every save handed over
+    /// before this call has been committed; a commit is on disk when it lands (the log is synced at each one).
+    /// A commit that fails holds the action back until a later save lands those writes. `Close` drops the
+    /// actions still waiting: their writes may never have reached the file.
+    static void AfterCommit(std::function<void()> action);
+
+    // --- tests ---------------------------------------------------------------------------------------
+    /// Calls `hook` on the writer thread right before each commit (a test stops the process there).
+    static void SetBeforeCommitHookForTests(std::function<void()> hook);
 };
 
 } // namespace Engine

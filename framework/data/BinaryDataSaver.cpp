@@ -5,6 +5,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileReader.h"
+#include "engine/platform/FileWriter.h"
 #include "framework/data/DataFiles.h"
 
 namespace Zandu::Data {
@@ -157,23 +158,8 @@ std::string BinaryDataSaver::GetFilePath(const std::string& fileName) {
 void BinaryDataSaver::Save(const std::string& data, const std::string& pFileName) {
     const std::string path = GetFilePath(pFileName);
     const std::vector<std::uint8_t> bytes = Serialize(DataWrap(data));
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw std::runtime_error("cannot write '" + path + "'");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw std::runtime_error("cannot write '" + path + "'");
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!Engine::FileWriter::Replace(path, text)) throw std::runtime_error("cannot write '" + path + "'");
 }
 
 std::string BinaryDataSaver::Load(const std::string& pFileName) {

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileReader.h"
+#include "engine/platform/FileWriter.h"
 
 namespace Zandu::Data {
 
@@ -39,27 +40,7 @@ bool DataFiles::IsInDataFolder(const std::string& path) {
 }
 
 bool DataFiles::WriteText(const std::string& path, const std::string& text) {
-    const fs::path target(path);
-    const fs::path temp = target.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            Engine::Log::Error("Cannot write the file '" + target.string() + "'");
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        Engine::Log::Error("Cannot write the file '" + target.string() + "': " + ec.message());
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return Engine::FileWriter::Replace(fs::path(path), text);
 }
 
 std::optional<std::string> DataFiles::ReadTextInDataFolder(const std::string& path) {

@@ -3,6 +3,7 @@
 #include "engine/format/DateTimeFormat.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/storage/PlayerPrefs.h"
 
 #include <atomic>
@@ -127,10 +128,7 @@ bool Debug::WriteDataFile(const std::string& pContent, const std::string& pFileN
         return false;
     }
     const std::filesystem::path path = std::filesystem::path(Engine::Application::persistentDataPath()) / (pFileName + ".txt");
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << pContent;
-    file.flush();
-    if (!file) {
+    if (!Engine::FileWriter::Replace(path, pContent)) {
         Engine::Log::Error("Debug: cannot write " + path.string());
         return false;
     }

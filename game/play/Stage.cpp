@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
@@ -13,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -438,13 +438,9 @@ std::string Stage::Serialize() {
     }
     const std::filesystem::path folder =
         std::filesystem::path(Engine::Application::persistentDataPath()) / "GulpexLevels" / "Edited Level";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
     const std::string name = levelDefinition ? levelDefinition->Name : std::string("Level");
     const std::filesystem::path path = folder / (name + "_Edited.json");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << *text;
-    if (!out) {
+    if (!Engine::FileWriter::Replace(path, *text)) {
         Engine::Log::Error("Level could not be written to " + path.string());
         return {};
     }

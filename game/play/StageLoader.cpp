@@ -29,6 +29,10 @@ Engine::Task<> StageLoader::OnStageAssetLoadedAsync(std::shared_ptr<LoadStagePar
     }
     if (error.empty() || !self) co_return;
     // A failed build is reported: the loading screen must not wait for it forever.
+    Fail(error);
+}
+
+void StageLoader::Fail(const std::string& error) {
     failed = true;
     lastError = error;
     Engine::Log::Error("Stage build failed: " + error);

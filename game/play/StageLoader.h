@@ -39,6 +39,9 @@ public:
 
     /// The build; a failure ends it failed after logging, with `failed` set and `onStageLoadFailed` called.
     Engine::Task<> OnStageAssetLoadedAsync(std::shared_ptr<LoadStageParameter> request);
+    /// Ends the current load failed with `error` without building anything: logged, `failed` set and
+    /// `onStageLoadFailed` called, as a build that failed.
+    void Fail(const std::string& error);
     /// Starts the build and does not wait for it.
     void LoadLevel(std::shared_ptr<LoadStageParameter> request) { OnStageAssetLoadedAsync(std::move(request)).Forget(); }
     /// Destroys the hole and the stage.

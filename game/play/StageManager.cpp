@@ -1,6 +1,7 @@
 #include "game/play/StageManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/core/LayerMask.h"
@@ -116,11 +117,7 @@ void StageManager::ProcessLoadLevel() {
         std::optional<std::string> text = Engine::FileReader::ReadText(custom, &reason);
         if (!text) {
             Engine::Log::Error("Custom level file '" + Engine::Log::Escape(custom) + "' cannot be read; no stage is built");
-            if (StageLoader* loader = stageLoader.Get()) {
-                loader->failed = true;
-                loader->lastError = "custom level file '" + custom + "' cannot be read";
-                if (loader->onStageLoadFailed) loader->onStageLoadFailed(loader->lastError);
-            }
+            if (StageLoader* loader = stageLoader.Get()) loader->Fail("custom level file '" + custom + "' cannot be read");
             return;
         }
         loadStageParameter->customLoadParameter = std::move(*text);
@@ -156,7 +153,17 @@ void StageManager::CallLoadLevel(int stage) {
             Engine::Log::Info("Looped Stage: " + std::to_string(stage) + " -> " + std::to_string(looped));
         }
     }
-    if (StageLoader* loader = stageLoader.Get()) loader->LoadLevel(loadStageParameter);
+    StageLoader* loader = stageLoader.Get();
+    if (loader == nullptr) return;
+    // A stage whose definition (or whole catalogue) the reader refused fails at once, with the reader's reason.
+    if (!loadStageParameter->levelDefinition && database) {
+        const std::string refused = database->LevelError(stage);
+        if (!refused.empty()) {
+            loader->Fail(refused);
+            return;
+        }
+    }
+    loader->LoadLevel(loadStageParameter);
 }
 
 void StageManager::OnStageLoaded(const std::vector<RecipeItem>& missions, Stage* stage, Player* hole) {
@@ -326,7 +333,10 @@ void StageManager::OnMissionSetComplete() {
     if (completeStageParameter && completeStageParameter->isWin) return;
     SetInputDisabled(true);
     StopRoutines();
-    if (loadStageParameter && loadStageParameter->customLoadParameter.empty()) loadStageParameter->stageIndex += 1;
+    // The stage reached never wraps: the last stage whose number fits stays the last.
+    if (loadStageParameter && loadStageParameter->customLoadParameter.empty() &&
+        loadStageParameter->stageIndex < std::numeric_limits<int32_t>::max() - 1)
+        loadStageParameter->stageIndex += 1;
     if (Player* hole = player.Get()) {
         hole->OnStageEnd();
         // A coin stage won at its time-out has not filled the set of eaten ids yet.

@@ -4,6 +4,7 @@
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "framework/ui/audio/AudioCollection.h"
 #include "game/play/AudioManager.h"
 #include "game/play/Autopilot.h"
@@ -171,6 +172,9 @@ void StageSession::Load(std::shared_ptr<LoadStageParameter> request) {
     error.clear();
     swallowed = 0;
     playedStage = request ? request->stageIndex : 0;
+    // Before any result of this session the progress in memory is the one read from the store.
+    if (const auto& saved = LiveOps::Data::SaveDataCollection::Instance()->player.data; saved && m_keptLevel < 0)
+        m_keptLevel = saved->Level();
     if (StageManager* m = manager.Get()) m->LoadStage(std::move(request));
 }
 
@@ -197,7 +201,8 @@ std::string StageSession::ResultJson() const {
     }
     // The stage the next start plays: the saved progress once the result went into it.
     const auto& saved = LiveOps::Data::SaveDataCollection::Instance()->player.data;
-    line["next"] = saved ? saved->Level() : playedStage + 1;
+    if (saved && Engine::PlayerPrefs::Flush() && Engine::PlayerPrefs::CanSave()) m_keptLevel = saved->Level();
+    line["next"] = saved ? (m_keptLevel >= 0 ? m_keptLevel : saved->Level()) : playedStage + 1;
     // An error text is shown as it came, with bytes that are not UTF-8 replaced rather than throwing.
     return line.dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace);
 }

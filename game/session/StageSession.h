@@ -46,7 +46,8 @@ public:
     bool Finished() const { return result != nullptr || failed; }
 
     /// The result as one JSON line: level (1-based), result, reason, stars, time, swallowed, and next (the
-    /// 1-based stage the saved progress plays next).
+    /// 1-based stage the saved progress plays next: what the store really kept, so a save that failed shows
+    /// the stage of the last one that landed). Waits for the store's writer.
     std::string ResultJson() const;
 
     std::shared_ptr<Database> database;             ///< the stage catalogue
@@ -67,6 +68,7 @@ public:
 
 private:
     int m_completeToken = 0, m_loadedToken = 0, m_soundsToken = 0;
+    mutable int m_keptLevel = -1; // the saved progress's stage as the store last kept it; -1 before the first load
 };
 
 } // namespace Quenza::Gulmora

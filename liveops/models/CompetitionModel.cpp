@@ -19,8 +19,12 @@ namespace {
 
 constexpr int32_t kDaySeconds = 86400;
 
-// A period's opponents seed, 0 to 9999 (the integer Range leaves its upper bound out).
-int32_t NewSeed() { return Engine::Random::Range(0, 10000); }
+// A period's opponents seed, 0 to 9999. Periods start on the wall clock, so the draw comes from a generator
+// of its own: it never moves the shared sequence that a seeded stage plays from.
+int32_t NewSeed() {
+    static Engine::SystemRandom generator;
+    return generator.Next(0, 10000);
+}
 
 // Local timestamp of 00:00 of the Monday after today (the end of the coming Sunday).
 int32_t EndOfRaceWeek(const Zandu::DateTime& now) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,7 @@ struct PlayerData : Zandu::Data::JObject::JObjectData {
 
     // --- progress ----------------------------------------------------------------------------------------
     /// The stage the player plays next: `stage` + 1.
-    int32_t Level() const { return stage + 1; }
+    int32_t Level() const { return stage < std::numeric_limits<int32_t>::max() ? stage + 1 : stage; }
     /// Sets `stage` to `pStage`; a new stage entry gets `stars` and raises LevelChangedEvent, a known one
     /// takes the new stars silently.
     void CompleteStage(int32_t pStage, int32_t stars);

@@ -126,6 +126,7 @@ Engine::IEnumerator PopupStartGame::IE_StartGame(Engine::Ref<PopupStartGame> pop
     if (!request) co_return;
     if (self->onLoadStage) self->onLoadStage->Raise(request);
     else Engine::Log::Error("Start popup: no stage request channel");
+    if (!request->levelDefinition) co_return; // refused: no play to count
     if (const auto& data = ButtonPlayerModel(self->playerModel).data) data->countPlays += 1;
 }
 
@@ -136,18 +137,25 @@ std::shared_ptr<LoadStageParameter> PopupStartGame::BuildRequest() const {
         return nullptr;
     }
     const std::shared_ptr<Database> catalogue = Catalogue();
+    const int stage = data->stage;
+    // A stage that cannot be read still goes to the flow, without a definition: the flow ends it failed at
+    // once with the reader's reason, rather than leave the player on a popup that does nothing.
+    auto unreadable = [stage] {
+        auto refused = std::make_shared<LoadStageParameter>();
+        refused->stageIndex = stage;
+        return refused;
+    };
     if (!catalogue || !catalogue->loadError.empty() || catalogue->allLevels.size() <= static_cast<std::size_t>(kLoopStart)) {
         Engine::Log::Error("Start game: the stage catalogue is refused" +
                            (catalogue && !catalogue->loadError.empty() ? ": " + catalogue->loadError : std::string()));
-        return nullptr;
+        return catalogue ? unreadable() : nullptr;
     }
-    const int stage = data->stage;
     const int index = StageManager::CalculateLoopedLevel(stage, static_cast<int>(catalogue->allLevels.size()), kLoopStart);
     const std::shared_ptr<LevelDefinition> level = catalogue->allLevels[static_cast<std::size_t>(index)];
     if (!level) {
         Engine::Log::Error("Start game: level " + std::to_string(index) + " of stage " + std::to_string(stage) +
                            " cannot be read: " + catalogue->LevelError(stage));
-        return nullptr;
+        return unreadable();
     }
 
     auto request = std::make_shared<LoadStageParameter>();

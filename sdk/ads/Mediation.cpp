@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/format/NumberFormat.h"
 #include "engine/log/Log.h"
 #include "sdk/ads/AdNetwork.h"
 
@@ -38,7 +39,8 @@ struct State {
     std::map<std::string, FullScreenUnit> interstitials, rewarded;
     std::map<std::string, std::unique_ptr<BannerUnit>> banners;
     std::map<std::string, int> bannerCreations;
-    std::uint64_t generation = 0;
+    std::uint64_t generation = 0;       // of the SDK's life: a reset drops the answers still on their way
+    std::uint64_t bannerGeneration = 0; // of the banners: a banner made again drops its old one's answers
     int creative = 0;
 };
 
@@ -79,7 +81,8 @@ template <class Events>
 void Load(std::map<std::string, FullScreenUnit>& units, Events& events, const std::string& unit, const char* format,
           double revenue) {
     if (!S().initialized) {
-        Engine::Log::Warning(std::string(kSdkName) + ": a load before the SDK has started is refused");
+        Engine::Log::Warning(std::string(kSdkName) + ": the " + format + " load of " + Engine::Log::Quote(unit) +
+                             " is refused: the SDK has not started");
         return;
     }
     FullScreenUnit& u = units[unit];
@@ -96,6 +99,9 @@ void Load(std::map<std::string, FullScreenUnit>& units, Events& events, const st
             AdNetwork::Deliver([&events, unit, info] { events.OnAdLoadedEvent.Invoke(unit, info); });
         } else {
             const ErrorInfo error = LoadError();
+            Engine::Log::Info(std::string(kSdkName) + ": the " + format + " load of " + Engine::Log::Quote(unit) +
+                              " brought no ad (fill rate " + Engine::NumberFormat::ToString(AdNetwork::settings().fillRate) + "): " +
+                              error.ToString());
             AdNetwork::Deliver([&events, unit, error] { events.OnAdLoadFailedEvent.Invoke(unit, error); });
         }
     });
@@ -160,6 +166,8 @@ void LoadBanner(const std::string& unit) {
             });
         } else {
             const ErrorInfo error = LoadError();
+            Engine::Log::Info(std::string(kSdkName) + ": the BANNER load of " + Engine::Log::Quote(unit) +
+                              " brought no ad: " + error.ToString());
             AdNetwork::Deliver([unit, error] { g_banner.OnAdLoadFailedEvent.Invoke(unit, error); });
         }
         // The refresh goes on after a failure as after a fill.
@@ -219,7 +227,7 @@ void Mediation::CreateBanner(const std::string& adUnit, BannerPosition) {
     auto& slot = S().banners[adUnit];
     if (slot) AdNetwork::RemoveBanner(&slot->slot);
     slot = std::make_unique<BannerUnit>();
-    slot->generation = ++S().generation;
+    slot->generation = ++S().bannerGeneration;
     slot->slot.sdkName = kSdkName;
     // Hidden until asked to show.
     slot->slot.visible = false;
@@ -275,9 +283,10 @@ int Mediation::BannerCreations(const std::string& adUnit) {
 void Mediation::Reset() {
     State& s = S();
     for (auto& [unit, banner] : s.banners) AdNetwork::RemoveBanner(&banner->slot);
-    const std::uint64_t generation = s.generation + 1;
+    const std::uint64_t generation = s.generation + 1, bannerGeneration = s.bannerGeneration;
     s = State{};
     s.generation = generation;
+    s.bannerGeneration = bannerGeneration;
     g_initialized.Clear();
     g_interstitial = {};
     g_rewarded = {};

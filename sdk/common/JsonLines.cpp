@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileWriter.h"
 
 namespace Sdk {
 
@@ -20,13 +20,11 @@ void JsonLines::Append(Engine::OrderedJson record) {
     for (auto& [key, value] : record.items()) line[key] = std::move(value);
     const std::string text = line.dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace) + "\n";
     std::lock_guard lock(m_mutex);
-    const std::filesystem::path path = Path();
-    // A first run may write before anything else has made the data folder.
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (out && out << text && out.flush()) return;
-    if (!m_reported) Engine::Log::Error("Could not write " + Path());
+    // A first run may write before anything else has made the data folder; the writer makes it. Whatever
+    // is not a regular file at the name (a FIFO) is refused without blocking and left alone.
+    std::string error;
+    if (Engine::FileWriter::Append(Path(), text, &error, false)) return;
+    if (!m_reported) Engine::Log::Error(error);
     m_reported = true;
 }
 

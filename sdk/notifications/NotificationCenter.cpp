@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <utility>
 #include <limits>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileReader.h"
+#include "engine/platform/FileWriter.h"
 #include "sdk/common/JsonLines.h"
 
 namespace Sdk::Notifications {
@@ -88,6 +89,7 @@ void NotificationCenter::Initialize(const InitializationArgs& args) {
     if (m_initialized) return;
     m_initialized = true;
     Load();
+    Poll();
 }
 
 int64_t NotificationCenter::Now() const {
@@ -188,10 +190,23 @@ void NotificationCenter::Reset() {
     m_lastResponded.reset();
     m_badge = 0;
     m_lastId = 0;
+    m_changesDepth = 0;
+    m_changed = false;
     NotificationReceived.Clear();
 }
 
+void NotificationCenter::BeginChanges() { ++m_changesDepth; }
+
+void NotificationCenter::EndChanges() {
+    if (m_changesDepth == 0 || --m_changesDepth > 0) return;
+    if (std::exchange(m_changed, false)) Store();
+}
+
 void NotificationCenter::Store() const {
+    if (m_changesDepth > 0) {
+        m_changed = true;
+        return;
+    }
     Engine::OrderedJson entries = Engine::OrderedJson::array();
     for (const Scheduled& s : m_scheduled) {
         Engine::OrderedJson entry = ToJson(s.notification);
@@ -199,20 +214,8 @@ void NotificationCenter::Store() const {
         entries.push_back(std::move(entry));
     }
     const fs::path path = SchedulePath();
-    const fs::path temporary = path.string() + ".tmp";
-    std::error_code ignored;
-    fs::create_directories(path.parent_path(), ignored);
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        written = out && (out << entries.dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace)) && out.flush();
-    }
-    std::error_code failed;
-    if (written) fs::rename(temporary, path, failed);
-    if (!written || failed) {
-        fs::remove(temporary, ignored);
+    if (!Engine::FileWriter::Replace(path, entries.dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace)))
         Engine::Log::Error("Notifications: the schedule could not be kept in " + Engine::Log::Escape(path.string()));
-    }
 }
 
 void NotificationCenter::Load() {

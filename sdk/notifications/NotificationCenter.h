@@ -84,7 +84,8 @@ public:
     static NotificationCenter& Default();
 
     // --- set-up ---
-    /// Starts the package on `args.channel`; reads the stored schedule. Again after `Reset`.
+    /// Starts the package on `args.channel`; reads the stored schedule and delivers what fell due while the
+    /// game was not running (a phone showed it meanwhile), before anyone can cancel it. Again after `Reset`.
     void Initialize(const InitializationArgs& args);
     /// Whether `Initialize` has run.
     bool initialized() const { return m_initialized; }
@@ -101,6 +102,10 @@ public:
     void CancelScheduled(int32_t id);
     /// Removes every scheduled notification.
     void CancelAllScheduled();
+    /// Holds the stored schedule's writes until the matching `EndChanges`, which writes it once when it
+    /// changed meanwhile (pairs nest: the outermost end writes).
+    void BeginChanges();
+    void EndChanges();
     /// Removes a shown notification from the device's list.
     void DismissDisplayed(int32_t id);
     /// Removes every shown notification.
@@ -144,6 +149,8 @@ private:
     void Store() const;
     void Load();
 
+    int m_changesDepth = 0;
+    mutable bool m_changed = false; // the schedule changed while its writes were held
     InitializationArgs m_args;
     bool m_initialized = false;
     std::vector<Scheduled> m_scheduled;

@@ -10,6 +10,7 @@
 #include "engine/format/NumberFormat.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FileReader.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Application.h"
 
 namespace Sdk::RemoteConfig {
@@ -54,18 +55,7 @@ std::optional<std::map<std::string, std::string>> ReadValues(const std::string& 
 }
 
 /// Replaces `path` with `text` through a temporary file, so a kill leaves the old or the new file whole.
-bool WriteFileWhole(const fs::path& path, const std::string& text) {
-    const fs::path temporary = path.string() + ".tmp";
-    std::error_code ignored;
-    fs::create_directories(path.parent_path(), ignored);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text) || !out.flush()) return false;
-    }
-    std::error_code failed;
-    fs::rename(temporary, path, failed);
-    return !failed;
-}
+bool WriteFileWhole(const fs::path& path, const std::string& text) { return Engine::FileWriter::Replace(path, text); }
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -4,13 +4,13 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Task.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileReader.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Window.h"
 #include "sdk/common/JsonLines.h"
 #include "sdk/store/StoreDialog.h"
@@ -94,6 +94,10 @@ void Record(const std::string& event, const std::string& productId, Engine::Orde
 
 fs::path LedgerFile() { return fs::path(Engine::Application::persistentDataPath()) / kLedgerFile; }
 
+// A ledger that was lost must not give a new purchase the id of one granted before (the game would take it as
+// granted already): counting from the clock's milliseconds never meets an earlier count.
+void CountOrdersFromTheClock(Ledger& ledger) { ledger.nextOrder = std::max<int64_t>(ledger.nextOrder, NowMs()); }
+
 Ledger& TheLedger() {
     State& s = S();
     if (s.ledger) return *s.ledger;
@@ -102,19 +106,22 @@ Ledger& TheLedger() {
     Engine::FileReader::Failure failure = Engine::FileReader::Failure::None;
     const std::optional<std::string> text = Engine::FileReader::ReadText(LedgerFile(), &error, &failure);
     if (!text) {
-        if (failure != Engine::FileReader::Failure::Missing)
+        if (failure != Engine::FileReader::Failure::Missing) {
             Engine::Log::Error("Store: the ledger " + Engine::Log::Escape(LedgerFile().string()) + " cannot be read (" +
                                error + "); the store starts empty");
+            CountOrdersFromTheClock(*s.ledger);
+        }
         return *s.ledger;
     }
     Ledger read;
     if (!Engine::JsonUtility::FromJsonOverwrite(*text, read, &error)) {
-        // Kept aside, never overwritten: it holds what the player paid for.
-        const fs::path aside = LedgerFile().string() + ".corrupt";
+        // Kept aside, never overwritten: it holds what the player paid for. Each copy gets a name of its own.
+        const fs::path aside = Engine::FileWriter::AsideName(LedgerFile());
         std::error_code ignored;
         fs::rename(LedgerFile(), aside, ignored);
         Engine::Log::Error("Store: the ledger is unreadable (" + error + "); kept as " + Engine::Log::Escape(aside.string()) +
                            ", the store starts empty");
+        CountOrdersFromTheClock(*s.ledger);
         return *s.ledger;
     }
     *s.ledger = std::move(read);
@@ -123,17 +130,8 @@ Ledger& TheLedger() {
 
 void SaveLedger() {
     const fs::path path = LedgerFile();
-    const fs::path temporary = path.string() + ".tmp";
-    std::error_code ignored;
-    fs::create_directories(path.parent_path(), ignored);
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        written = out && (out << Engine::JsonUtility::ToJson(TheLedger(), true)) && out.flush();
-    }
-    std::error_code failed;
-    if (written) fs::rename(temporary, path, failed);
-    if (!written || failed) Engine::Log::Error("Store: the ledger " + Engine::Log::Escape(path.string()) + " cannot be written");
+    if (!Engine::FileWriter::Replace(path, Engine::JsonUtility::ToJson(TheLedger(), true)))
+        Engine::Log::Error("Store: the ledger " + Engine::Log::Escape(path.string()) + " cannot be written");
 }
 
 std::optional<LedgerEntry> Take(std::vector<LedgerEntry>& list, const std::string& transactionId) {

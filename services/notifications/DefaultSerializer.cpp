@@ -140,6 +140,8 @@ std::optional<std::vector<std::shared_ptr<PendingNotification>>> DefaultSerializ
     if (!bytes) {
         if (failure == Engine::FileReader::Failure::Missing) return std::nullopt;
         Engine::Log::Error("Notifications: " + readError);
+        // A FIFO, a folder or a device at the name is not ours to delete: it is left alone.
+        if (failure == Engine::FileReader::Failure::NotRegular) return std::nullopt;
     }
 
     std::vector<std::shared_ptr<PendingNotification>> list;

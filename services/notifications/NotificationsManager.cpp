@@ -179,6 +179,12 @@ void NotificationsManager::OnApplicationQuit() { EnterBackground(); }
 void NotificationsManager::EnterBackground() {
     if (!m_initialized || !m_platform || !m_inForeground) return;
     m_inForeground = false;
+    // The cancels and schedules of the hand-over reach the device's stored schedule in one write.
+    m_platform->BeginChanges();
+    struct EndChanges {
+        NotificationsPlatform& platform;
+        ~EndChanges() { platform.EndChanges(); }
+    } endChanges{*m_platform};
     // The owners' rebuild comes first, so what it queues is handed over below.
     BeforeBackground.Invoke();
     if (HasFlag(m_mode, OperatingMode::Queue)) {
@@ -228,6 +234,11 @@ void NotificationsManager::EnterForeground() {
 }
 
 void NotificationsManager::OnForegrounding() {
+    m_platform->BeginChanges();
+    struct EndChanges {
+        NotificationsPlatform& platform;
+        ~EndChanges() { platform.EndChanges(); }
+    } endChanges{*m_platform};
     m_pending.clear();
     m_platform->OnForeground();
     std::optional<std::vector<std::shared_ptr<PendingNotification>>> loaded;

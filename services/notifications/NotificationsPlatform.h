@@ -34,6 +34,9 @@ public:
     void CancelNotification(int32_t id) { m_center.CancelScheduled(id); }
     /// Cancels every scheduled notification.
     void CancelAllScheduledNotifications() { m_center.CancelAllScheduled(); }
+    /// Holds the package's stored schedule until `EndChanges`, which writes it once (a hand-over's many steps).
+    void BeginChanges() { m_center.BeginChanges(); }
+    void EndChanges() { m_center.EndChanges(); }
     /// Removes one shown notification.
     void DismissNotification(int32_t id) { m_center.DismissDisplayed(id); }
     /// Removes every shown notification.

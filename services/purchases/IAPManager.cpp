@@ -207,7 +207,8 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Sdk::Store::PurchaseE
         if (!Engine::PlayerPrefs::Save() || !save) return PurchaseProcessingResult::Pending;
         Debug::Log("Purchase of " + id + " (" + transaction + ") was granted already");
         TakeRequest(id);
-        return PurchaseProcessingResult::Complete;
+        ConfirmOnceSaved(*product);
+        return PurchaseProcessingResult::Pending;
     }
 
     if (!transaction.empty()) MarkGranted(transaction);
@@ -234,7 +235,24 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Sdk::Store::PurchaseE
     std::optional<Request> request = TakeRequest(id);
     if (request && request->succeed) request->succeed(*product);
     OnIAPSucceed.Invoke(request ? request->placement : std::string(), *product);
-    return result == GrantResult::Granted ? PurchaseProcessingResult::Complete : PurchaseProcessingResult::Pending;
+    // The save was only handed to the store's writer: the store hears of it once the commit has landed, so
+    // that a kill in between leaves the purchase with the store rather than lost.
+    if (result == GrantResult::Granted) ConfirmOnceSaved(*product);
+    return PurchaseProcessingResult::Pending;
+}
+
+void IAPManager::ConfirmOnceSaved(const Product& product) {
+    Engine::Ref<IAPManager> self(this);
+    const std::string id = product.definition.id;
+    const std::string transaction = product.transactionID;
+    Engine::PlayerPrefs::AfterCommit([self, id, transaction] {
+        IAPManager* manager = self.Get();
+        Sdk::Store::StoreController* controller = manager ? manager->m_storeController : nullptr;
+        Product* delivered = controller ? controller->WithID(id) : nullptr;
+        // A later delivery of the same product took its place: this one stays with the store and is settled
+        // at the next start as granted already.
+        if (delivered && delivered->transactionID == transaction) controller->ConfirmPendingPurchase(*delivered);
+    });
 }
 
 void IAPManager::OnPurchaseFailed(Product& product, PurchaseFailureReason failureReason) {

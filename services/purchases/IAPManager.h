@@ -122,6 +122,8 @@ private:
     void Failed(const Product& product, const std::string& reason);
     bool WasGranted(const std::string& transactionId);
     void MarkGranted(const std::string& transactionId);
+    /// Confirms the delivery to the store once the save that holds its grant is on disk.
+    void ConfirmOnceSaved(const Product& product);
 
     std::function<void(bool)> m_onInitialized;
     Sdk::Store::StoreController* m_storeController = nullptr;

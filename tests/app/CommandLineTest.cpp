@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "tests/support/TempPath.h"
 
+#include "engine/platform/FileWriter.h"
 #include "engine/storage/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace Gulmora::App {
@@ -289,6 +291,93 @@ TEST(GulmoraBinaryTest, ExamplesOpenByNameInTheirOwnDataFolder) {
                        "\"stringData\":\"\",\"tabIndex\":0}}\n");
     EXPECT_TRUE(std::filesystem::exists(data.path / "examples" / "prefs.db"));
     EXPECT_FALSE(std::filesystem::exists(data.path / "prefs.db")) << "the game's store is not touched";
+}
+
+/// The saved progress's stage in the data folder `folder` set to `stage` (the store closed again).
+void SetSavedStage(const std::filesystem::path& folder, int stage) {
+    ASSERT_TRUE(Engine::PlayerPrefs::Open((folder / "prefs.db").string()));
+    std::string player = Engine::PlayerPrefs::GetString("PlayerData");
+    const std::size_t at = player.find("\"stage\":");
+    ASSERT_NE(at, std::string::npos) << player;
+    player.replace(at, player.find_first_of(",}", at) - at, "\"stage\":" + std::to_string(stage));
+    Engine::PlayerPrefs::SetString("PlayerData", player);
+    Engine::PlayerPrefs::Close();
+}
+
+/// The bytes of the file at `path`.
+std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A FIFO at the name of a file the game keeps in its data folder is left alone with a logged error: the run
+// neither waits on it for good nor writes through it. One at the store's name stops the game before play.
+TEST(GulmoraBinaryTest, AFifoAtADataFileNameIsLeftAloneWithAnError) {
+    const TempDataDir data;
+    std::filesystem::create_directories(data.path);
+    const char* names[] = {"analytics.jsonl", "store.jsonl", "store_ledger.json", "notification_schedule.json",
+                           "remote_config_active.json", "device_id", "notifications.bin"};
+    for (const char* name : names) ASSERT_EQ(mkfifo((data.path / name).c_str(), 0600), 0) << name;
+    const BinaryRun run = RunBinary("--headless --frames 60" + data.Arg(), "timeout 300");
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* name : names) {
+        EXPECT_TRUE(std::filesystem::is_fifo(data.path / name)) << name;
+        EXPECT_NE(run.err.find("/" + std::string(name) + "'"), std::string::npos) << name << "\n" << run.err;
+    }
+    EXPECT_NE(run.err.find("a FIFO, not a regular file"), std::string::npos) << run.err;
+
+    const TempDataDir store;
+    std::filesystem::create_directories(store.path);
+    ASSERT_EQ(mkfifo((store.path / "prefs.db").c_str(), 0600), 0);
+    const BinaryRun stopped = RunBinary("--headless --autoplay" + store.Arg(), "timeout 300");
+    EXPECT_EQ(stopped.status, 2) << stopped.err;
+    EXPECT_EQ(stopped.out, "");
+    EXPECT_NE(stopped.err.find("prefs.db is a FIFO, not a regular file"), std::string::npos) << stopped.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(store.path / "prefs.db"));
+}
+
+// One game a data folder: while one holds it, a second start says the folder is in use and exits with 2.
+TEST(GulmoraBinaryTest, ASecondGameOnTheSameDataFolderStopsWithStatusTwo) {
+    const TempDataDir data;
+    std::filesystem::create_directories(data.path);
+    std::string why;
+    ASSERT_TRUE(Engine::FolderLock::Acquire(data.path, why)) << why;
+    const BinaryRun second = RunBinary("--headless --frames 5" + data.Arg());
+    Engine::FolderLock::Release();
+    EXPECT_EQ(second.status, 2) << second.err;
+    EXPECT_EQ(second.out, "");
+    EXPECT_NE(second.err.find("is in use by another game"), std::string::npos) << second.err;
+    EXPECT_EQ(RunBinary("--headless --frames 5" + data.Arg()).status, 0) << "free again once the first is gone";
+}
+
+// A full disk (no file may grow: writes fail as they do when no block is left). A readable save is played as
+// it stands, read only, and the line's next stage is the one the store kept; a disk that takes not even the
+// start's check stops the game with status 2 before any play.
+TEST(GulmoraBinaryTest, AFullDiskPlaysTheSaveAsItStandsOrStops) {
+    const TempDataDir data;
+    ASSERT_EQ(RunBinary("--headless --frames 5" + data.Arg()).status, 0);
+    SetSavedStage(data.path, 4);
+    const std::string saved = Bytes(data.path / "prefs.db");
+    // Blocks of 1 KiB: the store file is larger, so it cannot grow, nor can its index be made. The limit holds
+    // for every file, so the log goes to the pipe with the line.
+    auto full = [](int blocks) {
+        return "bash -c 'trap \"\" XFSZ; ulimit -f " + std::to_string(blocks) + "; exec \"$@\" 2>&1' full-disk";
+    };
+    auto resultLine = [](const std::string& out) {
+        const std::size_t at = out.find("{\"level\":");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    const BinaryRun run = RunBinary("--headless --autoplay" + data.Arg(), full(1));
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(Field(resultLine(run.out), "level"), 5) << run.out;
+    EXPECT_EQ(Field(resultLine(run.out), "next"), 5) << run.out;
+    EXPECT_NE(run.out.find("cannot be written"), std::string::npos) << run.out;
+    EXPECT_EQ(Bytes(data.path / "prefs.db"), saved);
+
+    const BinaryRun stopped = RunBinary("--headless --autoplay" + data.Arg(), full(0));
+    EXPECT_EQ(stopped.status, 2) << stopped.out;
+    EXPECT_EQ(resultLine(stopped.out), "");
+    EXPECT_NE(stopped.out.find("cannot keep saves"), std::string::npos) << stopped.out;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The flows between the home screen and the stage, headless, with the autopilot steering and scripted taps.
 
 #include "tests/app/FlowFixture.h"
+#include "tests/game/ContentCopy.h"
 
 namespace Gulmora::App::Testing {
 namespace {
@@ -90,6 +91,38 @@ TEST_F(StageFlowTest, ALossWithNoLifeLeftSendsTheRetryToTheLivesRefill) {
     ASSERT_TRUE(RunUntil([this] { return loads == 2 && Playing(); }, 15.0f));
     EXPECT_EQ(scene->session->playedStage, 2);
     EXPECT_EQ(player->live, 0);
+}
+
+// A stage whose definition the reader refuses ends at once after the start popup's play, with the reader's
+// reason as the result's error (not a stage that never ends).
+TEST_F(StageFlowTest, ARefusedDefinitionEndsTheStageAtOnceWithTheReadersReason) {
+    using Spoil = std::function<void(Engine::OrderedJson&)>;
+    const std::pair<std::string, Spoil> cases[] = {
+        {"._recipeList is empty", [](Engine::OrderedJson& f) { f["_recipeList"] = Engine::OrderedJson::array(); }},
+        {"._durationInSecondsIAA is 0", [](Engine::OrderedJson& f) { f["_durationInSecondsIAA"] = 0; }},
+    };
+    for (const auto& [reason, spoil] : cases) {
+        SCOPED_TRACE(reason);
+        {
+            Quenza::Gulmora::Testing::ContentCopy content;
+            content.Edit("levels/definitions/Level_003.json", spoil);
+            content.Use();
+            database = Database::LoadFromContent();
+        }
+        Engine::Application::SetDataPath(std::string(GULMORA_TEST_SOURCE_DIR) + "/content");
+        ASSERT_TRUE(database);
+        Database::SetShared(database);
+        Open(3);
+        ASSERT_TRUE(RunUntil([this] { return scene->session->Finished(); }, 10.0f));
+        const std::string line = scene->session->ResultJson();
+        EXPECT_NE(line.find("\"result\":\"error\",\"error\":\"levels/definitions/Level_003.json: " + reason),
+                  std::string::npos)
+            << line;
+        EXPECT_EQ(taps->tapped, (std::vector<std::string>{"home.play", "start.play"}));
+        Engine::PlayerLoop::Reset();
+        scene.reset();
+    }
+    Database::SetShared(nullptr);
 }
 
 TEST_F(StageFlowTest, PauseThenQuitEndsTheStageAndGoesHome) {

@@ -91,7 +91,7 @@ TEST_F(GameServerTest, BadAnswersGiveNoneWithTheirLoggedError) {
         {ProfileAnswer::ServerError, "DownloadProfileAsync: "},
         {ProfileAnswer::BadJson, "DownloadProfileAsync: "},
         {ProfileAnswer::Truncated, "DownloadProfileAsync: "},
-        {ProfileAnswer::Oversized, "bytes, more than the 1048576 accepted"},
+        {ProfileAnswer::Oversized, "the answer is larger than the limit of 1048576 bytes"},
     };
     CloudData whole;
     whole.level = 30;

@@ -43,6 +43,12 @@ protected:
             https.Stall();
             res.set_content("late", "text/plain");
         });
+        server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+                const std::string block(16 * 1024, 'x');
+                return sink.is_writable() && sink.write(block.data(), block.size());
+            });
+        });
         https.Start();
     }
 
@@ -117,6 +123,24 @@ TEST_F(HttpClientTest, StalledServerEndsInTimeOutOnTheClientClock) {
     ASSERT_TRUE(response.has_value());
     EXPECT_EQ(response->result, HttpResult::TimedOut);
     EXPECT_EQ(client.PendingCount(), 0u);
+}
+
+// A body past the request's limit stops the transfer there: an answer that never ends still fails at once,
+// with the limit named and nothing of the body kept.
+TEST_F(HttpClientTest, ABodyPastTheLimitStopsTheTransferAtTheLimit) {
+    HttpRequest request = Trusting(HttpRequest::Get(Url("/endless")));
+    request.maxResponseBytes = 64 * 1024;
+    auto response = SendAndWait(std::move(request));
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->Succeeded());
+    EXPECT_EQ(response->error, "the answer is larger than the limit of 65536 bytes");
+    EXPECT_EQ(response->text, "");
+    // Under the limit an answer reads whole.
+    HttpRequest small = Trusting(HttpRequest::Get(Url("/hello")));
+    small.maxResponseBytes = 5;
+    auto hello = SendAndWait(std::move(small));
+    ASSERT_TRUE(hello);
+    EXPECT_EQ(hello->text, "hello");
 }
 
 TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {

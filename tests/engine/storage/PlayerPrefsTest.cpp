@@ -1,15 +1,19 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include "engine/log/Log.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +80,102 @@ TEST_F(PlayerPrefsTest, TypedValuesAndDefaults) {
     PlayerPrefs::SetString("coins", "many");
     EXPECT_EQ(PlayerPrefs::GetInt("coins", 9), 9);
     EXPECT_EQ(PlayerPrefs::GetString("coins"), "many");
+}
+
+// A new store is write-ahead logged from its first page: no rollback journal is ever made in the folder,
+// and what is saved survives a reopen.
+TEST_F(PlayerPrefsTest, ANewStoreIsLoggedAheadFromTheStartWithoutARollbackJournal) {
+    PlayerPrefs::Close();
+    fs::remove(m_File);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, m_Folder.c_str(), IN_CREATE), 0);
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    PlayerPrefs::SetInt("kept", 5);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    std::vector<std::string> made;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) made.emplace_back(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    close(watch);
+    EXPECT_EQ(std::count(made.begin(), made.end(), "prefs.db-journal"), 0);
+    EXPECT_EQ(std::count(made.begin(), made.end(), "prefs.db-wal"), 1);
+    std::ifstream header(m_File, std::ios::binary);
+    char bytes[20] = {};
+    header.read(bytes, sizeof bytes);
+    EXPECT_EQ(bytes[18], 2) << "read as write-ahead logged";
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 5);
+}
+
+// Anything but a regular file at one of the store's names is left alone: the store stays in memory for the
+// run, with the reason logged, instead of waiting on a FIFO for good.
+TEST_F(PlayerPrefsTest, AFifoAtAStoreNameIsLeftAlone) {
+    for (const char* suffix : {"", "-wal"}) {
+        SCOPED_TRACE(suffix);
+        PlayerPrefs::Close();
+        fs::remove(m_File);
+        ASSERT_EQ(mkfifo((m_File + suffix).c_str(), 0600), 0);
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Open(m_File));
+        PlayerPrefs::SetInt("memory", 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("memory"), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is a FIFO, not a regular file"));
+        EXPECT_TRUE(fs::is_fifo(m_File + suffix));
+        PlayerPrefs::Close();
+        fs::remove(m_File + suffix);
+    }
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+}
+
+// An action waits for the commits of the saves handed over before it: it runs in the frame after they land,
+// never while one is held on the writer, and a close drops it.
+TEST_F(PlayerPrefsTest, AfterCommitRunsOnceTheEarlierSavesHaveLanded) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool hold = true, held = false;
+    PlayerPrefs::SetBeforeCommitHookForTests([&] {
+        std::unique_lock lock(mutex);
+        held = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return !hold; });
+    });
+    int ran = 0;
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::AfterCommit([&] { ++ran; });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return held; });
+    }
+    for (int i = 0; i < 5; ++i) PlayerLoop::Step(1.0f / 60.0f);
+    EXPECT_EQ(ran, 0) << "the commit is held";
+    {
+        std::lock_guard lock(mutex);
+        hold = false;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    PlayerLoop::Step(1.0f / 60.0f);
+    EXPECT_EQ(ran, 1);
+    PlayerLoop::Step(1.0f / 60.0f);
+    EXPECT_EQ(ran, 1) << "once";
+    PlayerPrefs::SetBeforeCommitHookForTests(nullptr);
+
+    PlayerPrefs::SetInt("b", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::AfterCommit([&] { ++ran; });
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(m_File));
+    PlayerLoop::Step(1.0f / 60.0f);
+    EXPECT_EQ(ran, 1) << "dropped by the close";
+    PlayerLoop::Reset(); // the commit slot's hook goes with the loop
 }
 
 TEST_F(PlayerPrefsTest, OnlySavedWritesSurviveReopen) {

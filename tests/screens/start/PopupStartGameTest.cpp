@@ -175,21 +175,28 @@ TEST_F(PopupStartGameTest, PlayWithoutLivesAsksForTheRefillAndRaisesNothing) {
     }
 }
 
-TEST_F(PopupStartGameTest, ACatalogueThatCannotLoopRaisesNothing) {
+// A stage that cannot be read goes to the flow without a definition (the flow fails it with the reader's
+// reason) and counts no play.
+TEST_F(PopupStartGameTest, ACatalogueThatCannotLoopRaisesTheStageWithoutADefinition) {
     catalogue->allLevels.resize(20);
     player().stage = 3;
     popup->StartGame();
     Frames(2);
-    EXPECT_TRUE(requests.empty());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back()->stageIndex, 3);
+    EXPECT_EQ(requests.back()->levelDefinition, nullptr);
     EXPECT_EQ(player().countPlays, 0);
     EXPECT_TRUE(Logged("stage catalogue is refused"));
-    // An unreadable level is refused the same way.
+    // An unreadable level goes the same way.
     catalogue->allLevels.resize(100);
     player().stage = 50;
     errors.clear();
     popup->StartGame();
     Frames(2);
-    EXPECT_TRUE(requests.empty());
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back()->stageIndex, 50);
+    EXPECT_EQ(requests.back()->levelDefinition, nullptr);
+    EXPECT_EQ(player().countPlays, 0);
     EXPECT_TRUE(Logged("cannot be read"));
 }
 

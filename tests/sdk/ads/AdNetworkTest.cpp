@@ -7,6 +7,7 @@
 
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBehaviour.h"
 #include "sdk/ads/AdNetwork.h"
@@ -68,6 +69,36 @@ TEST_F(AdNetworkTest, LoadsAnswerAfterTheLatencyWithTheScriptedFillThenTheRate) 
     EXPECT_EQ(answers, (std::vector<std::string>{"failed a No fill", "loaded a Sim Exchange"}));
     EXPECT_TRUE(Mediation::IsInterstitialReady("a"));
     EXPECT_FALSE(Mediation::IsInterstitialReady("b")) << "readiness is per unit";
+}
+
+// A banner made (or made again) while a full-screen load or the start is on its way leaves their answers alone:
+// otherwise the unit stays "loading" for good and every later request is turned away.
+TEST_F(AdNetworkTest, ABannerMadeMeanwhileLosesNoOtherAnswer) {
+    Mediation::InitializeSdk();
+    Mediation::CreateBanner("b", BannerPosition::BottomCenter);
+    Run(0.2f);
+    ASSERT_TRUE(Mediation::IsInitialized());
+    int loaded = 0;
+    Mediation::Rewarded().OnAdLoadedEvent.Add([&](std::string, AdInfo) { ++loaded; });
+    Mediation::LoadRewardedAd("r");
+    Run(0.2f);
+    Mediation::CreateBanner("b", BannerPosition::BottomCenter);
+    Run(0.4f);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(Mediation::IsRewardedAdReady("r"));
+}
+
+// Each load that brings nothing says so in the log with its reason; loads before the start say why they are
+// turned away.
+TEST_F(AdNetworkTest, AFailedOrRefusedLoadIsLoggedWithItsReason) {
+    Engine::LogCapture log;
+    Mediation::LoadRewardedAd("r");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "REWARDED load of \"r\" is refused: the SDK has not started"));
+    StartMediation();
+    AdNetwork::ScriptLoads({false});
+    Mediation::LoadRewardedAd("r");
+    Run(0.6f);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "REWARDED load of \"r\" brought no ad (fill rate 1): AdError(code: 204, message: No fill"));
 }
 
 TEST_F(AdNetworkTest, OneFullScreenAdAtATimeAndARewardOnlyAtTheEnd) {

@@ -200,6 +200,25 @@ TEST_F(NotificationsManagerTest, ANotificationReceivedInTheForegroundIsDelivered
     EXPECT_EQ(sink->shown.front().notification.channel, "notifications");
 }
 
+// The game quits with a notification handed over; it falls due while the game is closed. The next start
+// shows it (as a phone did meanwhile) before its return cancels what the last run scheduled, and keeps no copy.
+TEST_F(NotificationsManagerTest, ANotificationDueWhileClosedIsDeliveredAtTheNextStart) {
+    NotificationsManager* manager = NewManager();
+    manager->SendNotification("while closed", "b", In(600));
+    manager->SendNotification("tomorrow", "b", In(86400));
+    manager->EnterBackground(); // the quit's hand-over
+    ASSERT_EQ(center().ScheduledNotifications().size(), 2u);
+    Engine::PlayerLoop::Reset();
+    center().Reset();
+    center().SetClock([this] { return nowMs; });
+    center().SetSink(sink);
+    nowMs += 3600 * 1000;
+    NewManager();
+    ASSERT_EQ(sink->shown.size(), 1u);
+    EXPECT_EQ(sink->shown.front().notification.title, "while closed");
+    EXPECT_TRUE(center().ScheduledNotifications().empty()) << "the start cancels the rest, as before";
+}
+
 // A damaged file at the return is refused and deleted; the return goes on with nothing loaded.
 TEST_F(NotificationsManagerTest, ADamagedFileAtTheReturnIsDeletedAndTheReturnGoesOn) {
     NotificationsManager* manager = NewManager();

@@ -2,7 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <tuple>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/json/Json.h"
 #include "engine/platform/FileReader.h"
@@ -159,6 +163,49 @@ TEST_F(IAPManagerTest, AGrantTheStoreNeverHeardOfIsNotGivenAgainWhenDeliveredAga
     EXPECT_TRUE(succeeded.empty());
 }
 
+// The store hears of a paid purchase only once its grant is on disk. A child buys and is killed while the
+// grant's commit is on its way (held long enough for an early confirmation to reach the ledger): the
+// purchase stays with the store, and the next start grants it once.
+TEST_F(IAPManagerTest, AKillBeforeTheGrantIsCommittedLeavesThePurchaseWithTheStore) {
+    const int coins = Player().coin;
+    EndRun();
+    Engine::PlayerPrefs::Close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!Engine::PlayerPrefs::Open(m_prefs.string())) _exit(3);
+        StartRun();
+        if (!StartStore() || !Engine::PlayerPrefs::Flush()) _exit(4);
+        Engine::PlayerPrefs::SetBeforeCommitHookForTests([] {
+            usleep(300 * 1000);
+            _exit(0);
+        });
+        Store::QueueAnswer(Answer::Buy);
+        Manager().Purchase("coin_pack_1", {});
+        for (int i = 0; i < 120; ++i) {
+            Step();
+            usleep(5 * 1000);
+        }
+        _exit(5); // the grant was never committed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    ASSERT_TRUE(Engine::PlayerPrefs::Open(m_prefs.string()));
+    StartRun();
+    EXPECT_EQ(Player().coin, coins);
+    ASSERT_EQ(Ledger()["unconfirmed"].size(), 1u) << Ledger().dump();
+    ASSERT_TRUE(StartStore());
+    Step(3);
+    EXPECT_EQ(Player().coin, coins + 1000);
+    EXPECT_TRUE(Ledger()["unconfirmed"].empty());
+    Restart();
+    ASSERT_TRUE(StartStore());
+    Step(3);
+    EXPECT_EQ(Player().coin, coins + 1000) << "granted once";
+}
+
 TEST_F(IAPManagerTest, APurchaseTheSaveCannotTakeYetStaysWithTheStore) {
     ASSERT_TRUE(StartStore());
     Manager().grant = [](const std::string&) { return GrantResult::NoSave; };
@@ -290,21 +337,31 @@ TEST_F(IAPManagerTest, InitKeepsASceneEntryAndASecondInitDoesNothing) {
     EXPECT_EQ(Manager().GetProduct("extra"), nullptr);
 }
 
+// Each damaged ledger is kept aside under a name of its own: a second one never overwrites the first copy.
 TEST_F(IAPManagerTest, AnUnreadableLedgerIsKeptAsideAndTheStoreStartsEmpty) {
-    {
-        std::ofstream out(Store::LedgerPath(), std::ios::trunc);
-        out << "{\"owned\": [tru";
+    const std::filesystem::path folder = std::filesystem::path(Store::LedgerPath()).parent_path();
+    const std::string prefix = std::filesystem::path(Store::LedgerPath()).filename().string() + ".corrupt-";
+    auto asides = [&] {
+        std::multiset<std::string> texts;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+                texts.insert(Engine::FileReader::ReadText(entry.path()).value_or("?"));
+                std::filesystem::remove(entry.path());
+            }
+        return texts;
+    };
+    asides();
+    for (const char* damaged : {"{\"owned\": [tru", "{\"unconfirmed\": 7"}) {
+        std::ofstream(Store::LedgerPath(), std::ios::trunc) << damaged;
+        ASSERT_TRUE(StartStore());
+        Store::QueueAnswer(Answer::Buy);
+        Manager().Purchase("coin_pack_1", {});
+        Step(3);
+        EXPECT_EQ(succeeded.size(), 1u) << damaged << " " << (failed.empty() ? "" : failed.front().reason);
+        Restart();
     }
-    ASSERT_TRUE(StartStore());
-    Store::QueueAnswer(Answer::Buy);
-    Manager().Purchase("coin_pack_1", {});
-    Step(3);
     EXPECT_FALSE(errors.empty());
-    auto aside = Engine::FileReader::ReadText(Store::LedgerPath() + ".corrupt");
-    ASSERT_TRUE(aside);
-    EXPECT_EQ(*aside, "{\"owned\": [tru");
-    EXPECT_EQ(succeeded.size(), 1u);
-    std::filesystem::remove(Store::LedgerPath() + ".corrupt");
+    EXPECT_EQ(asides(), (std::multiset<std::string>{"{\"owned\": [tru", "{\"unconfirmed\": 7"}));
 }
 
 /// In a window the store asks the player on its dialog; its buttons answer.

@@ -99,8 +99,13 @@ protected:
         for (int i = 0; i < 10 && !m_storeAnswered; ++i) Step();
         return m_storeReady;
     }
+    /// Steps `frames` frames; the store's writer finishes each frame's commits before the next frame, as it
+    /// does in the time between two frames of a game.
     static void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Engine::PlayerLoop::Step(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i) {
+            Engine::PlayerLoop::Step(1.0f / 60.0f);
+            Engine::PlayerPrefs::Flush();
+        }
     }
     static Sdk::Store::StoreSettings& StoreSettings() {
         return *Engine::SettingsAssets::Get<Sdk::Store::StoreSettings>("StoreService");
