@@ -17,8 +17,6 @@ using StreakState = WinStreakRaceData::State_;
 
 namespace {
 
-constexpr int32_t kDaySeconds = 86400;
-
 // A period's opponents seed, 0 to 9999 (the integer Range leaves its upper bound out).
 int32_t NewSeed() { return Engine::Random::Range(0, 10000); }
 
