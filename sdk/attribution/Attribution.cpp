@@ -11,6 +11,7 @@ namespace Sdk::Attribution {
 
 namespace {
 std::atomic<bool> g_started{false};
+std::optional<AttributionSettings> g_settings; // set by tests; none: the file's
 std::mutex g_sinksMutex;
 std::vector<RecordingSink*> g_sinks;
 
@@ -86,9 +87,25 @@ void Attribution::TrackAdRevenue(const AdRevenue& revenue) {
     }
 }
 
+std::optional<AttributionInfo> Attribution::GetAttribution() {
+    const AttributionSettings* settings =
+        g_settings ? &*g_settings : Engine::SettingsAssets::Get<AttributionSettings>("AttributionService");
+    if (settings == nullptr) return AttributionInfo{};
+    if (!settings->attributed) return std::nullopt;
+    return AttributionInfo{settings->campaign};
+}
+
+void Attribution::SetSettings(const AttributionSettings& settings) {
+    g_settings.reset();
+    g_settings.emplace(settings);
+}
+
 std::string Attribution::LogPath() { return File().Path(); }
 
-void Attribution::Reset() { g_started = false; }
+void Attribution::Reset() {
+    g_started = false;
+    g_settings.reset();
+}
 
 RecordingSink::RecordingSink() {
     std::lock_guard lock(g_sinksMutex);
