@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileWriter.h"
@@ -37,6 +38,7 @@
 #include "startup/SceneSplash.h"
 #include "sdk/notifications/NotificationCenter.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/AdsProvider.h"
 #include "services/analytics/TrackerManager.h"
 #include "services/analytics/TrackingEvent.h"
 #include "services/notifications/NotificationsManager.h"
@@ -55,6 +57,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace Gulmora::App {
 
@@ -132,7 +136,10 @@ void BuildSplashScene(const Options& options) {
     services->AddComponent<ABTestManager>();
     services->AddComponent<TrackerManager>();
     services->AddComponent<TrackingEvent>();
-    // The global ad manager counts closed interstitials and granted rewards for the attribution milestones.
+    // Both ad paths count closed interstitials and granted rewards for the attribution milestones: the game's
+    // ads through the facade, the global ad manager's own units through its own pair.
+    Zandu::Service::AdsProvider::countFullAds = TrackingEvent::CountFullAds;
+    Zandu::Service::AdsProvider::countRewardAds = TrackingEvent::CountRewardAds;
     AdsManager::countFullAds = TrackingEvent::CountFullAds;
     AdsManager::countRewardAds = TrackingEvent::CountRewardAds;
     services->AddComponent<Missing>()->item = Database::Shared();
@@ -252,6 +259,19 @@ std::string RunSummaryJson(const Options& options, int frames) {
     return line(session->playedStage + 1, state);
 }
 
+/// The result line of an autoplay run that never reached a stage: the stage it would have played and why.
+/// Its keys follow the stage's own result line.
+std::string StartupErrorJson(const Options& options, const std::string& why) {
+    const int level = options.levelGiven ? options.level : MainScene::SavedStage() + 1;
+    Engine::OrderedJson line;
+    line["level"] = level;
+    line["result"] = "error";
+    line["error"] = why;
+    const auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    line["next"] = saves && saves->player.data ? saves->player.data->Level() : level;
+    return line.dump();
+}
+
 int RunHeadless(const Options& options) {
     Engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
     Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
@@ -269,8 +289,11 @@ int RunHeadless(const Options& options) {
         int i = 0;
         for (; i < cap && !(Session() && Session()->Finished()) && !Engine::PlayerLoop::quitRequested(); ++i) step();
         if (!Session()) {
-            // The splash never handed over: there is no stage to report.
-            Engine::Log::Error("Gulmora: the start-up did not finish within " + std::to_string(cap) + " frames");
+            // The splash never handed over: no stage was played, and the line says so like any run out of time.
+            const std::string why = "the start-up did not finish within " + std::to_string(cap) + " frames";
+            Engine::Log::Error("Gulmora: " + why);
+            std::fputs((StartupErrorJson(options, why) + "\n").c_str(), stdout);
+            std::fflush(stdout);
             Shutdown();
             return 1;
         }
@@ -323,16 +346,37 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
 
+/// The displays the environment names, as SDL's video drivers for them ("wayland,x11"), and as text for a
+/// message; empty when it names none.
+std::pair<std::string, std::string> NamedDisplays() {
+    std::string drivers;
+    std::string names;
+    const auto add = [&](const char* variable, const char* driver) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') return;
+        drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+        names += (names.empty() ? "" : " or ") + std::string(variable) + "=" + Engine::Log::Quote(value);
+    };
+    add("WAYLAND_DISPLAY", "wayland");
+    add("DISPLAY", "x11");
+    return {drivers, names};
+}
+
 int RunWindowed(const Options& options) {
     // A screenshot needs real pixels but no screen: SDL's offscreen driver draws them through EGL.
     if (options.screenshot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // A window goes on the display that was named, or nowhere: SDL would otherwise fall back to a driver
+    // without a window, and the game would play unseen. A driver named in SDL_VIDEODRIVER is taken as it is.
+    const auto [drivers, displays] = NamedDisplays();
+    if (!std::getenv("SDL_VIDEODRIVER") && !drivers.empty()) setenv("SDL_VIDEODRIVER", drivers.c_str(), 1);
     Engine::Window::Options windowOptions;
     windowOptions.width = kWindowWidth;
     windowOptions.height = kWindowHeight;
     if (!Engine::Window::Open(windowOptions)) {
-        Engine::Log::Error("Gulmora: no window could be opened; run with --headless where there is no display");
+        Engine::Log::Error("Gulmora: no window could be opened" + (displays.empty() ? "" : " on " + displays) +
+                           "; run with --headless where there is no display");
         Shutdown();
-        return 1;
+        return 2;
     }
     const int listener = Engine::Window::AddEventListener(HandleWindowEvent);
     if (!Engine::Graphics::Initialize(Engine::GraphicsBackend::OpenGLES)) {
@@ -410,10 +454,31 @@ bool DataFolderWritable(const std::string& folder, std::string& why) {
     return written;
 }
 
+/// Whether a PNG can be written at `file`; `why` says what failed. Tried by opening it for appending, so that
+/// a picture already there is kept until the new one replaces it; a file the probe created is removed.
+bool ScreenshotWritable(const std::string& file, std::string& why) {
+    std::error_code error;
+    const std::filesystem::path path(file);
+    if (std::filesystem::is_directory(path, error)) {
+        why = "it is a folder";
+        return false;
+    }
+    const bool existed = std::filesystem::exists(path, error);
+    const bool opened = std::ofstream(path, std::ios::binary | std::ios::app).is_open();
+    if (!opened) {
+        why = "no file can be written there";
+        return false;
+    }
+    if (!existed) std::filesystem::remove(path, error);
+    return true;
+}
+
 } // namespace
 
 int RunGame(const Options& options) {
-    // Both checks come before any play: a stage played without a screen or without saves is lost to the player.
+    // A headless run never opens a sound device: SDL's silent driver, whatever the environment names.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The checks come before any play: a stage played without a screen or without saves is lost to the player.
     if (!options.headless && !options.screenshot && !HasDisplay()) {
         Engine::Log::Error("Gulmora: no display (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, or "
                            "--screenshot FILE to draw offscreen");
@@ -425,6 +490,11 @@ int RunGame(const Options& options) {
     if (!DataFolderWritable(dataFolder, why)) {
         Engine::Log::Error("Gulmora: the data folder " + Engine::Log::Escape(dataFolder) + " cannot keep saves (" + why +
                            "); name a writable folder with --data-dir");
+        return 2;
+    }
+    if (options.screenshot && !ScreenshotWritable(*options.screenshot, why)) {
+        Engine::Log::Error("Gulmora: the screenshot " + Engine::Log::Escape(*options.screenshot) + " cannot be written (" +
+                           why + ")");
         return 2;
     }
     // One game a folder: a second one would overwrite the first one's saves with its own.

@@ -110,18 +110,3 @@ function(gulmora_fuzz_targets)
     endforeach()
   endforeach()
 endfunction()
-
-# -fno-sanitize=function on every source of the project's own targets that holds a coroutine body.
-function(gulmora_coroutine_files_without_function_sanitizer)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/sdk/*.cpp ${CMAKE_SOURCE_DIR}/framework/*.cpp
-       ${CMAKE_SOURCE_DIR}/liveops/*.cpp ${CMAKE_SOURCE_DIR}/services/*.cpp ${CMAKE_SOURCE_DIR}/startup/*.cpp
-       ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/screens/*.cpp ${CMAKE_SOURCE_DIR}/devtools/*.cpp
-       ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/bench/*.cpp ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
-  foreach(src IN LISTS sources)
-    file(STRINGS ${src} hits REGEX "co_(await|return|yield)")
-    if(hits)
-      set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=function)
-    endif()
-  endforeach()
-endfunction()

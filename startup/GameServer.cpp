@@ -12,6 +12,8 @@ namespace {
 
 Engine::HttpClient* g_client = nullptr;
 std::string g_caFile;
+// A fresh install has no server address: that is told once, as information, not as an error at every call.
+bool g_noAddressTold = false;
 
 Engine::HttpClient& Client() { return g_client != nullptr ? *g_client : Engine::HttpClient::Shared(); }
 
@@ -24,9 +26,11 @@ Engine::Task<std::optional<std::string>> Exchange(const char* operation, Engine:
     if (switchable && !GameServer::Active()) co_return std::nullopt;
     const std::string base = GameServer::BASE_URL();
     if (base.empty()) {
-        if (logFailure)
-            Engine::Log::Error(std::string(operation) + ": no server address configured in " +
-                               std::string(GameServer::BaseUrlSetting));
+        if (logFailure && !g_noAddressTold) {
+            g_noAddressTold = true;
+            Engine::Log::Info(std::string(operation) + ": no server address configured in " +
+                              std::string(GameServer::BaseUrlSetting) + "; the game stays offline");
+        }
         co_return std::nullopt;
     }
     if (base.rfind("https://", 0) != 0) {
@@ -101,7 +105,10 @@ Engine::Task<std::optional<std::string>> GameServer::AddScoreAsync(const PlayerI
     return AddScoreAsync(Engine::JsonUtility::ToJson(record));
 }
 
-void GameServer::SetHttpClient(Engine::HttpClient* client) { g_client = client; }
+void GameServer::SetHttpClient(Engine::HttpClient* client) {
+    g_client = client;
+    g_noAddressTold = false;
+}
 
 void GameServer::SetCaFile(std::string path) { g_caFile = std::move(path); }
 

@@ -20,8 +20,8 @@ namespace LiveOps {
 /// leaderboard query and the won-stage report.
 ///
 /// The base address is the configuration setting "GameServerUrl" (an HTTPS origin; empty on a fresh install,
-/// where every call fails at once with its logged error and no request). Every request has a time-out of
-/// `TimeoutSeconds` and verifies the server's certificate. The preference "ActiveGameServer" (default 1)
+/// where every call fails at once with no request, and the first one logs that as information). Every request
+/// has a time-out of `TimeoutSeconds` and verifies the server's certificate. The preference "ActiveGameServer" (default 1)
 /// switches every call but the profile delete off. No call throws for network trouble: a failure is logged
 /// to the engine's error log as "<Operation>: <reason>" and gives none (false for delete). A downloaded
 /// answer larger than `MaxProfileBytes` is cut off there and refused; a profile that does not read as a whole
@@ -91,7 +91,7 @@ public:
     static Engine::Task<std::optional<std::string>> AddScoreAsync(const PlayerInfo& pRecord);
 
     // --- set-up for tests and tools ---
-    /// The HTTP client used (null: the shared one).
+    /// The HTTP client used (null: the shared one); the missing-address notice is told again after it.
     static void SetHttpClient(Engine::HttpClient* client);
     /// A PEM file of certificate authorities to trust instead of the system's (empty: the system's).
     static void SetCaFile(std::string path);

@@ -84,6 +84,7 @@ void AudioSystem::Ensure() {
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     device.driver = driver != nullptr ? driver : "";
+    Log::Info("Audio: sound through SDL's \"" + device.driver + "\" driver");
     SDL_PauseAudioDevice(device.id, 0);
 }
 

@@ -282,12 +282,16 @@ Component* Object::CopyOfComponent(const Component* original, const GameObject* 
     const GameObject* source = original->gameObject();
     const auto& from = source->components();
     int sameTypeBefore = 0;
+    // The dynamic types are read through plain references: typeid of a call (`*c`) would evaluate it.
+    const std::type_info& type = typeid(*original);
     for (const auto& c : from) {
         if (c.get() == original) break;
-        if (typeid(*c) == typeid(*original)) ++sameTypeBefore;
+        const Component& component = *c;
+        if (typeid(component) == type) ++sameTypeBefore;
     }
     for (const auto& c : copy->components()) {
-        if (typeid(*c) != typeid(*original)) continue;
+        const Component& component = *c;
+        if (typeid(component) != type) continue;
         if (sameTypeBefore-- == 0) return c.get();
     }
     return nullptr;
@@ -536,7 +540,8 @@ GameObject* CloneTree(const GameObject* source, std::vector<std::pair<const Obje
             if (c.get() == source->transform()) {
                 copy = std::make_unique<Transform>(*source->transform());
             } else {
-                detail::LogError(std::string("Instantiate: a component of type ") + typeid(*c).name() + " on " +
+                const Component& component = *c;
+                detail::LogError(std::string("Instantiate: a component of type ") + typeid(component).name() + " on " +
                                  source->name() + " cannot be copied; the copy lacks it");
                 continue;
             }

@@ -22,8 +22,11 @@ template <class T>
 bool ReadNumber(const std::string& raw, T& value) {
     const std::string text = Trim(raw);
     const char* begin = text.data();
-    // The runtime's parse takes a leading "+"; from_chars alone would refuse it.
-    if (!text.empty() && text[0] == '+') ++begin;
+    // The runtime's parse takes one leading sign, "+" too (from_chars alone refuses it); "+-1" stays refused.
+    if (!text.empty() && text[0] == '+') {
+        ++begin;
+        if (begin != text.data() + text.size() && *begin == '-') return false;
+    }
     const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && begin != end;
 }

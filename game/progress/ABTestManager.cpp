@@ -3,6 +3,7 @@
 #include "framework/utilities/Debug.h"
 #include "game/core/SingleInstance.h"
 #include "liveops/config/DataConfigCollection.h"
+#include "liveops/config/RemoteConfigCollection.h"
 #include "liveops/models/SaveDataCollection.h"
 #include "services/cloud/ZFirebaseRemote.h"
 
@@ -19,6 +20,12 @@ int32_t GroupOf(const LiveOps::Data::PlayerModel* model) {
 
 int32_t EndGameCoin(const UserAttributionConfigScenario& scenario) {
     return scenario.multiple_end_game_coin < 2 ? 1 : scenario.multiple_end_game_coin;
+}
+
+/// The remote switch of every interstitial: `fullads_enable` 0 shows none, whatever the scenario says.
+bool InterstitialsOn() {
+    const LiveOps::Config::RemoteConfigCollection* remote = LiveOps::Config::RemoteConfigCollection::Instance();
+    return remote == nullptr || remote->fullads_enable != 0;
 }
 
 int32_t BoosterValue(const UserAttributionConfigScenario& scenario) {
@@ -86,7 +93,7 @@ const UserAttributionConfigScenario& ABTestManager::GetScenario() const {
 }
 
 bool ABTestManager::CanShowInterstitial(IntertitialPosition position, int32_t level) const {
-    return UserAttribution.Value.CanShowInterstitial(position, level, CurrentGroup());
+    return InterstitialsOn() && UserAttribution.Value.CanShowInterstitial(position, level, CurrentGroup());
 }
 
 int32_t ABTestManager::MultipleEndGameCoin() const { return EndGameCoin(GetScenario()); }
@@ -100,7 +107,7 @@ const UserAttributionConfigScenario& ABTestManager::CurrentScenario() {
 
 bool ABTestManager::CurrentCanShowInterstitial(IntertitialPosition position, int32_t level) {
     if (const ABTestManager* manager = Instance.Get()) return manager->CanShowInterstitial(position, level);
-    return Settings().UserAttribution.DefaultValue.CanShowInterstitial(position, level, GroupOf(nullptr));
+    return InterstitialsOn() && Settings().UserAttribution.DefaultValue.CanShowInterstitial(position, level, GroupOf(nullptr));
 }
 
 int32_t ABTestManager::CurrentMultipleEndGameCoin() { return EndGameCoin(CurrentScenario()); }

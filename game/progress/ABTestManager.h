@@ -57,7 +57,8 @@ public:
     int32_t CurrentGroup() const;
     /// The scenario of the player's current group.
     const UserAttributionConfigScenario& GetScenario() const;
-    /// Whether an interstitial may show at `position` after stage index `level`.
+    /// Whether an interstitial may show at `position` after stage index `level` (never while the remote
+    /// `fullads_enable` is 0).
     bool CanShowInterstitial(IntertitialPosition position, int32_t level) const;
     /// The end-of-stage coin multiplier: the scenario's, 1 when below 2.
     int32_t MultipleEndGameCoin() const;

@@ -7,6 +7,7 @@
 #include "framework/runtime/EventDispatcher.h"
 #include "framework/utilities/Debug.h"
 #include "game/core/SingleInstance.h"
+#include "sdk/attribution/Attribution.h"
 #include "services/ads/AdsProvider.h"
 
 namespace Quenza::Gulmora {
@@ -217,7 +218,9 @@ void DataManager::SetGroup(int32_t group) {
 }
 
 bool DataManager::GetCampaignInfo() {
-    const std::optional<std::string> campaign = attributionCampaign ? attributionCampaign() : std::nullopt;
+    std::optional<std::string> campaign;
+    if (attributionCampaign) campaign = attributionCampaign();
+    else if (const auto record = Sdk::Attribution::Attribution::GetAttribution()) campaign = record->campaign;
     if (!campaign) {
         Zandu::Debug::Log("Campaign Info NULL");
         SetGroup(1);

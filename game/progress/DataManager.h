@@ -53,7 +53,7 @@ public:
     std::shared_ptr<IntVariable> m_timePowerUpCount = std::make_shared<IntVariable>("timePowerUpCount");       ///< time power-up stock
     std::shared_ptr<ScriptableEventInt> m_activePowerUpSE = std::make_shared<ScriptableEventInt>("activePowerUp"); ///< 0-based power-up used
     std::shared_ptr<ScriptableEventInt> m_activeBoosterSE = std::make_shared<ScriptableEventInt>("activeBooster"); ///< 0-based booster used
-    /// The install's campaign name from the attribution service, or none without an attribution record.
+    /// The install's campaign name, or none without an attribution record; unset: the attribution service's.
     std::function<std::optional<std::string>()> attributionCampaign;
     /// The user-segment settings of the remote configuration, read at each segmentation (empty: defaults).
     UserSegmentSource userSegmentSettings;

@@ -29,9 +29,10 @@ int WinStars(const CompleteStageParameter& record, bool isIAA) {
 TrackedLevelEnd ToTrackedLevelEnd(const CompleteStageParameter& record) {
     TrackedLevelEnd end;
     end.isWin = record.isWin;
-    // The index the stage opened with; a win has already advanced the record's own.
-    end.stageIndex = record.loadStageParameter ? record.loadStageParameter->stageIndex
-                                               : (record.isWin ? record.stage - 1 : record.stage);
+    // The index the stage opened with. A won progress stage has already advanced the request's index, and the
+    // record copied it; a stage of a custom request keeps its own.
+    const bool advanced = record.isWin && (!record.loadStageParameter || record.loadStageParameter->customLoadParameter.empty());
+    end.stageIndex = advanced ? record.stage - 1 : record.stage;
     end.secondsLeft = record.timeLeft ? record.timeLeft->Value() : 0;
     end.boosterUsed = record.boosterUsed;
     end.rewardAdsWatched = record.rewardAdsWatched;

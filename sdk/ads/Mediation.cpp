@@ -113,7 +113,7 @@ void Show(std::map<std::string, FullScreenUnit>& units, Events& events, const st
     FullScreenUnit& u = units[unit];
     const AdNetworkSettings& settings = AdNetwork::settings();
     if (!u.ready) {
-        AdNetwork::Deliver([&events, unit, &settings] {
+        AdNetwork::Deliver([&events, unit] {
             events.OnAdDisplayFailedEvent.Invoke(unit, ErrorInfo{-24, "Ad not ready", ""}, UnitOnly(unit));
         });
         return;

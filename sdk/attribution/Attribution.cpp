@@ -14,6 +14,7 @@ std::atomic<bool> g_started{false};
 std::atomic<bool> g_sandbox{true};
 std::mutex g_tokenMutex;
 std::string g_appToken;
+std::optional<AttributionSettings> g_settings; // set by tests; none: the file's
 std::mutex g_sinksMutex;
 std::vector<RecordingSink*> g_sinks;
 
@@ -106,6 +107,19 @@ void Attribution::TrackAdRevenue(const AdRevenue& revenue) {
     }
 }
 
+std::optional<AttributionInfo> Attribution::GetAttribution() {
+    const AttributionSettings* settings =
+        g_settings ? &*g_settings : Engine::SettingsAssets::Get<AttributionSettings>("AttributionService");
+    if (settings == nullptr) return AttributionInfo{};
+    if (!settings->attributed) return std::nullopt;
+    return AttributionInfo{settings->campaign};
+}
+
+void Attribution::SetSettings(const AttributionSettings& settings) {
+    g_settings.reset();
+    g_settings.emplace(settings);
+}
+
 std::string Attribution::LogPath() { return File().Path(); }
 
 void Attribution::Reset() {
@@ -113,6 +127,7 @@ void Attribution::Reset() {
     g_sandbox = true;
     std::lock_guard lock(g_tokenMutex);
     g_appToken.clear();
+    g_settings.reset();
 }
 
 RecordingSink::RecordingSink() {

@@ -6,7 +6,23 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/ScriptableObject.h"
+#include "engine/json/JsonUtility.h"
+
 namespace Sdk::Attribution {
+
+/// What the stand-in knows of the install (content/settings/AttributionService.json): whether the service has
+/// attributed it yet, and the campaign it came from. A tester sets a campaign to try the game as a paid install.
+struct AttributionSettings : Engine::ScriptableObject {
+    bool attributed = true;  ///< false: the service has no record of the install (yet)
+    std::string campaign;    ///< the install's campaign name; empty for an organic install
+    GULMORA_RECORD(attributed, campaign)
+};
+
+/// The service's record of the install.
+struct AttributionInfo {
+    std::string campaign; ///< the campaign name; empty for an organic install
+};
 
 /// A (name, text) pair sent with an event.
 using Parameter = std::pair<std::string, std::string>;
@@ -91,11 +107,15 @@ public:
     static void TrackEvent(const Event& event);
     /// Tracks an ad revenue report.
     static void TrackAdRevenue(const AdRevenue& revenue);
+    /// The install's attribution record from the settings; none while the service has not attributed it.
+    static std::optional<AttributionInfo> GetAttribution();
+    /// Answers `GetAttribution` from `settings` instead of the file's until `Reset` (tests).
+    static void SetSettings(const AttributionSettings& settings);
     /// Whether `token` has the form of an event token.
     static bool IsValidEventToken(const std::string& token);
     /// The path of the log file.
     static std::string LogPath();
-    /// Back to not started (tests).
+    /// Back to not started, with the file's settings (tests).
     static void Reset();
 };
 

@@ -93,6 +93,7 @@ void AdMobProvider::LoadInterstitial() {
                     if (auto completed = std::exchange(m_onInterstitialAdCompleted, nullptr)) completed();
                     LoadInterstitial();
                     if (m_interstitialAdListener) m_interstitialAdListener->OnInterstitialCompleted(placement);
+                    if (onInterstitialClosed) onInterstitialClosed();
                 });
             });
             ad->OnAdFullScreenContentFailed.Add([this, g](Direct::AdError e) {

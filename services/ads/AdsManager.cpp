@@ -13,6 +13,7 @@
 #include "sdk/attribution/Attribution.h"
 #include "services/ads/AdSettings.h"
 #include "services/ads/AdsMainThread.h"
+#include "services/ads/AdsProvider.h"
 #include "services/ads/AdsManagerAdmob.h"
 #include "services/ads/AppLovinAdListenerListener.h"
 #include "services/analytics/Tracker.h"
@@ -58,6 +59,14 @@ int Stage() {
 }
 
 const LiveOps::Config::RemoteConfigCollection* Remote() { return LiveOps::Config::RemoteConfigCollection::Instance(); }
+
+/// Whether the game's ad facade has a banner unit of its own: one strip is the game's, so the manager then
+/// makes none (two would be drawn as one and paid twice).
+bool FacadeHasBanner() {
+    const Zandu::Service::AdsProvider& facade = Zandu::Service::AdsProvider::Instance();
+    const auto& units = facade.adPlatform == Zandu::Service::AdPlatform::Admob ? facade.androidAdMobCfg : facade.androidAppLovinCfg;
+    return !units.adUnitBanner.empty();
+}
 
 } // namespace
 
@@ -256,7 +265,7 @@ void AdsManager::SetupInterstitial() {
         StartCoroutine(ResetAudioSettings());
         EndFullScreen(m_interstitialOnScreen);
     }));
-    m_unsubscribe.push_back(Subscribe(stream.OnAdRevenuePaidEvent, [this, own](const std::string& unit, AdInfo info) {
+    m_unsubscribe.push_back(Subscribe(stream.OnAdRevenuePaidEvent, [own](const std::string& unit, AdInfo info) {
         if (!own(unit)) return;
         LiveOps::AppLovinAdListenerListener::ReportImpression(info, forceAdsPosition, "Interstitial");
     }));
@@ -365,7 +374,7 @@ void AdsManager::SetupRewarded() {
         StartCoroutine(ResetAudioSettings());
         EndFullScreen(m_rewardedOnScreen);
     }));
-    m_unsubscribe.push_back(Subscribe(stream.OnAdRevenuePaidEvent, [this, own](const std::string& unit, AdInfo info) {
+    m_unsubscribe.push_back(Subscribe(stream.OnAdRevenuePaidEvent, [own](const std::string& unit, AdInfo info) {
         if (!own(unit)) return;
         LiveOps::AppLovinAdListenerListener::ReportImpression(info, rewardAdsPosition, "Rewarded_Video");
     }));
@@ -419,7 +428,7 @@ void AdsManager::SetupBanner() {
         After(RetryDelay(bannerRetryAttempt), [this] { DelayInitBanner(); });
         Record("banner", Action::_load_fail, nullptr, nullptr, &error);
     }));
-    m_unsubscribe.push_back(Subscribe(stream.OnAdRevenuePaidEvent, [this, own](const std::string& unit, AdInfo info) {
+    m_unsubscribe.push_back(Subscribe(stream.OnAdRevenuePaidEvent, [own](const std::string& unit, AdInfo info) {
         if (!own(unit)) return;
         LiveOps::AppLovinAdListenerListener::ReportImpression(info, "ingame", "Banner");
     }));
@@ -436,6 +445,9 @@ void AdsManager::DelayInitBanner() {
     const int bannerEnable = remote ? remote->banner_enable : 1;
     if (NoAds() || bannerEnable <= 0) {
         Engine::Log::Info(std::string("hide banner") + (NoAds() ? "True" : "False") + " - " + std::to_string(bannerEnable));
+    } else if (FacadeHasBanner()) {
+        Engine::Log::Info("Ads: the banner is the ad facade's; the global ad manager makes none");
+        return;
     } else if (m_bannerCreated && Mediation::BannerExists(BannerAdUnitId)) {
         // A banner that failed to load is loaded again; a second one is never made.
         Mediation::LoadBanner(BannerAdUnitId);

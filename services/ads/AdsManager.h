@@ -23,7 +23,8 @@ struct AdsManagerSettings : Engine::ScriptableObject {
 /// The second ad path beside the facade: starts the mediation SDK itself, keeps its own interstitial, rewarded and
 /// banner units loaded, applies the interstitial interval, shows a forced interstitial when the app comes back, and
 /// reports each ad step to analytics and attribution. The SDK's streams are shared by every unit, so each handler
-/// acts only on this manager's own units: the facade's ads are reported once, by the facade.
+/// acts only on this manager's own units: the facade's ads are reported once, by the facade. The banner is one
+/// strip: the manager makes its own only when the facade has no banner unit.
 class AdsManager : public Engine::MonoBehaviour {
 public:
     /// Where an interstitial would be shown (the stage flow's positions).

@@ -10,6 +10,9 @@
 
 namespace Zandu::Service {
 
+std::function<void()> AdsProvider::countFullAds;
+std::function<void()> AdsProvider::countRewardAds;
+
 namespace {
 std::unique_ptr<AdsProvider>& Slot() {
     static std::unique_ptr<AdsProvider> facade;
@@ -91,6 +94,9 @@ void AdsProvider::InitProvider() {
         m_provider = &applovin;
         applovin.Init();
     }
+    if (m_provider) m_provider->onInterstitialClosed = [] {
+        if (countFullAds) countFullAds();
+    };
     m_initialized = true;
 }
 
@@ -104,7 +110,9 @@ void AdsProvider::ShowRewardedAd(const std::string& placement, std::function<voi
     if (!m_provider) return;
     m_provider->ShowRewardedAd(placement, [this, pCallback](bool ok) {
         if (pCallback) pCallback(ok);
-        if (ok) onRewardedShowed.Invoke();
+        if (!ok) return;
+        onRewardedShowed.Invoke();
+        if (countRewardAds) countRewardAds();
     });
 }
 

@@ -56,6 +56,10 @@ public:
     /// The listener handed to the provider; null hands none.
     std::shared_ptr<LiveOps::AppLovinAdListenerListener> adEventListener;
 
+    /// Count the game's closed interstitials and granted rewards for the attribution milestones (set at start-up;
+    /// the global ad manager counts its own units through its own pair).
+    static std::function<void()> countFullAds, countRewardAds;
+
     /// Raised after a rewarded ad reported success.
     Engine::Event<> onRewardedShowed;
     /// Raised with true after the banner was shown.
@@ -88,7 +92,6 @@ private:
     void Configure(const AdsProviderSettings& settings);
     IAdProvider* m_provider = nullptr;
     bool m_initialized = false;
-    unsigned m_generation = 0;
 };
 
 } // namespace Zandu::Service

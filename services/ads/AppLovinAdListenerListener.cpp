@@ -8,6 +8,7 @@
 #include "liveops/models/SaveDataCollection.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/attribution/Attribution.h"
+#include "services/ads/AdMobProvider.h"
 #include "services/ads/AdSettings.h"
 #include "services/ads/AdsProvider.h"
 #include "services/analytics/Tracker.h"
@@ -31,6 +32,14 @@ std::string Upper(std::string text) {
 }
 
 Zandu::Service::ApplovinProvider& Mediation() { return Zandu::Service::AdsProvider::Instance().AppLovin(); }
+
+/// The second ad SDK's provider when the facade chose it, else null: its paid values are reported instead of
+/// the mediation provider's ad information.
+Zandu::Service::AdMobProvider* DirectProvider() {
+    Zandu::Service::AdsProvider& facade = Zandu::Service::AdsProvider::Instance();
+    Zandu::Service::AdMobProvider& direct = facade.AdMob();
+    return facade.provider() == &direct ? &direct : nullptr;
+}
 
 Feature_AD_TRACK Record(const char* format, Action action) {
     Feature_AD_TRACK record;
@@ -116,6 +125,8 @@ void AppLovinAdListenerListener::OnInterstitialShow(bool success, const std::str
 }
 
 void AppLovinAdListenerListener::OnInterstitialPaid(const std::string& pPlacement) {
+    if (const Zandu::Service::AdMobProvider* direct = DirectProvider())
+        return ReportDirectImpression(direct->interstitialValue, direct->adUnitInterstitial, pPlacement, "interstitial");
     ReportImpression(Mediation().lastInterstitialInfo, pPlacement, "interstitial");
 }
 
@@ -143,7 +154,11 @@ void AppLovinAdListenerListener::OnBannerClicked() {
     Analytics::Tracker::LogEvent(record);
 }
 
-void AppLovinAdListenerListener::OnBannerPaid() { ReportImpression(Mediation().lastBannerInfo, "ingame", "banner"); }
+void AppLovinAdListenerListener::OnBannerPaid() {
+    if (const Zandu::Service::AdMobProvider* direct = DirectProvider())
+        return ReportDirectImpression(direct->bannerValue, direct->adUnitBanner, "ingame", "banner");
+    ReportImpression(Mediation().lastBannerInfo, "ingame", "banner");
+}
 
 void AppLovinAdListenerListener::OnBannerDisplayed(bool) {}
 
@@ -188,6 +203,8 @@ void AppLovinAdListenerListener::OnRewardedShow(bool success, const std::string&
 }
 
 void AppLovinAdListenerListener::OnRewardedPaid(const std::string& pPlacement) {
+    if (const Zandu::Service::AdMobProvider* direct = DirectProvider())
+        return ReportDirectImpression(direct->rewardedValue, direct->adUnitRewarded, pPlacement, "rewarded");
     ReportImpression(Mediation().lastRewardedInfo, pPlacement, "rewarded");
 }
 
@@ -220,6 +237,31 @@ void AppLovinAdListenerListener::ReportImpression(const std::optional<Sdk::Ads::
     revenue.SetAdRevenueUnit(info->AdUnitIdentifier);
     revenue.SetAdRevenuePlacement(info->Placement);
     Sdk::Attribution::Attribution::TrackAdRevenue(revenue);
+}
+
+void AppLovinAdListenerListener::ReportDirectImpression(const std::optional<Sdk::Ads::Direct::AdValue>& value,
+                                                        const std::string& adUnit, const std::string& placement,
+                                                        const std::string& format) {
+    if (!value) return;
+    if (Lower(Zandu::WebRequestHelper::ipInfo().country) == "cn") return;
+    const AdNetworkNames& names = AdNetworkNames::Get();
+    // The SDK pays in millionths of its currency; the ad is its own network's, never a mediated bid.
+    const double revenue = static_cast<double>(value->Value) / 1000000.0;
+    const std::string network = names.directNetworkNames.empty() ? names.directPlatformLabel : names.directNetworkNames.front();
+    using Sdk::Analytics::Parameter;
+    const std::vector<Parameter> parameters = {
+        {"ad_platform", Upper(names.directPlatformLabel)}, {"ad_unit", adUnit},
+        {"ad_format", format},        {"ad_network", network},
+        {"currency", Lower(value->CurrencyCode)}, {"value", revenue},
+        {"placement", placement}};
+    Sdk::Analytics::AnalyticsService::LogEvent("paid_ad_impression", parameters);
+    Sdk::Analytics::AnalyticsService::LogEvent("ad_impression", parameters);
+    Sdk::Attribution::AdRevenue report(names.directRevenueSource);
+    report.SetRevenue(revenue, value->CurrencyCode);
+    report.SetAdRevenueNetwork(network);
+    report.SetAdRevenueUnit(adUnit);
+    report.SetAdRevenuePlacement(placement);
+    Sdk::Attribution::Attribution::TrackAdRevenue(report);
 }
 
 } // namespace LiveOps

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "sdk/ads/DirectAds.h"
 #include "sdk/ads/Mediation.h"
 #include "services/ads/ApplovinProvider.h"
 #include "services/ads/IAdProvider.h"
@@ -15,7 +16,8 @@ namespace LiveOps {
 
 /// The game's listener of the ad facade: turns each provider report into an analytics record, attribution events
 /// with partner parameters, the player's ad counts and the revenue reports of paid impressions. It reads the ad
-/// details of the mediation provider's last information.
+/// details of the mediation provider's last information; a paid impression of the second ad SDK, when the facade
+/// chose it, is reported from that provider's paid value.
 class AppLovinAdListenerListener : public Zandu::Service::AdEventListenerHost,
                                    public Zandu::Service::IInterstitialAdListener,
                                    public Zandu::Service::IBannerAdListener,
@@ -55,6 +57,9 @@ public:
     /// Reports one paid impression to the analytics and attribution services (shared with the global ad manager).
     static void ReportImpression(const std::optional<Sdk::Ads::AdInfo>& info, const std::string& placement,
                                  const std::string& format);
+    /// Reports one paid impression of the second ad SDK (its paid value, in millionths of its currency).
+    static void ReportDirectImpression(const std::optional<Sdk::Ads::Direct::AdValue>& value, const std::string& adUnit,
+                                       const std::string& placement, const std::string& format);
 };
 
 } // namespace LiveOps

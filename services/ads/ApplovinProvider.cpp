@@ -106,6 +106,7 @@ void ApplovinProvider::SetupInterstitial() {
         if (m_interstitialOnScreen) FullScreenAudio::End();
         m_interstitialOnScreen = false;
         LoadInterstitial();
+        if (onInterstitialClosed) onInterstitialClosed();
     }));
     m_unsubscribe.push_back(Subscribe(stream.OnAdDisplayFailedEvent, [this, own](const std::string& unit, ErrorInfo error,
                                                                                   AdInfo info) {

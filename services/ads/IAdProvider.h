@@ -62,6 +62,9 @@ public:
     /// The banner has loaded.
     virtual bool IsBannerReady() = 0;
     virtual bool IsBannerDisplayed() = 0;
+
+    /// Called when one of this provider's interstitials has closed; set by the facade.
+    std::function<void()> onInterstitialClosed;
 };
 
 } // namespace Zandu::Service

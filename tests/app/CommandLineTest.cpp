@@ -215,6 +215,54 @@ TEST(GulmoraBinaryTest, WindowWithoutDisplayStopsWithAMessage) {
     EXPECT_EQ(run.out, "");
 }
 
+TEST(GulmoraBinaryTest, WindowOnADisplayWithNoServerStopsWithAMessage) {
+    const TempDataDir data;
+    const BinaryRun run =
+        RunBinary("--frames 1" + data.Arg(), "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("no window could be opened on DISPLAY=\":987\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(GulmoraBinaryTest, UnwritableScreenshotStopsBeforeAnyPlay) {
+    const TempDataDir data;
+    std::filesystem::create_directories(data.path);
+    const std::filesystem::path file = data.path / "file";
+    std::ofstream(file) << "not a folder";
+    for (const std::filesystem::path& png : {file / "shot.png", data.path, data.path / "missing" / "shot.png"}) {
+        const BinaryRun run = RunBinary("--screenshot " + png.string() + data.Arg());
+        EXPECT_EQ(run.status, 2) << png;
+        EXPECT_NE(run.err.find("the screenshot " + png.string() + " cannot be written"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Analytics"), std::string::npos) << "a stage started: " << run.err;
+    }
+    // A picture already there stays until the new one replaces it.
+    EXPECT_EQ(RunBinary("--screenshot " + file.string() + " --frames 1" + data.Arg()).status, 0);
+    std::ifstream in(file, std::ios::binary);
+    char signature[4] = {};
+    in.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature, 4), "\x89PNG");
+}
+
+TEST(GulmoraBinaryTest, AutoplayOutOfFramesBeforeTheStagePrintsItsErrorLine) {
+    const TempDataDir data;
+    const BinaryRun run = RunBinary("--headless --autoplay --frames 3 --level 4" + data.Arg());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "{\"level\":4,\"result\":\"error\",\"error\":\"the start-up did not finish within 3 frames\",\"next\":1}\n");
+}
+
+// Headless is silent whatever driver the environment names (the game's log switched on to show the driver).
+TEST(GulmoraBinaryTest, HeadlessPlaysThroughTheSilentSoundDriver) {
+    const TempDataDir data;
+    std::filesystem::create_directories(data.path);
+    ASSERT_TRUE(Engine::PlayerPrefs::Open((data.path / "prefs.db").string()));
+    Engine::PlayerPrefs::SetInt("EnabledLog", 1);
+    Engine::PlayerPrefs::Close();
+    const BinaryRun run = RunBinary("--headless --frames 600 --level 1" + data.Arg(), "env SDL_AUDIODRIVER=alsa");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("Audio: sound through SDL's \"dummy\" driver"), std::string::npos) << run.err;
+}
+
 TEST(GulmoraBinaryTest, ScreenshotWithoutDisplayWritesAPngAndExitsCleanly) {
     const TempDataDir data;
     const std::filesystem::path png = data.path / "shot.png";

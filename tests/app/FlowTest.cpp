@@ -3,6 +3,14 @@
 #include "tests/app/FlowFixture.h"
 #include "tests/game/ContentCopy.h"
 
+#include "sdk/analytics/Analytics.h"
+#include "services/analytics/TrackerManager.h"
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
 namespace Gulmora::App::Testing {
 namespace {
 
@@ -124,6 +132,42 @@ TEST_F(StageFlowTest, ARefusedDefinitionEndsTheStageAtOnceWithTheReadersReason) 
     }
     Database::SetShared(nullptr);
 }
+
+/// The action and level of every stage event analytics received.
+std::vector<std::pair<std::string, std::string>> LevelEvents(const Sdk::Analytics::RecordingSink& analytics) {
+    std::vector<std::pair<std::string, std::string>> events;
+    for (const auto& call : analytics.Events("level_track")) {
+        std::string action, level;
+        for (const auto& p : call.parameters) {
+            if (p.name == "action_name") action = std::get<std::string>(p.value);
+            if (p.name == "level") level = std::get<std::string>(p.value);
+        }
+        events.emplace_back(action, level);
+    }
+    return events;
+}
+
+// Won or lost, the end of a stage is tracked with the level its start was.
+class StageTrackingTest : public FlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StageTrackingTest, AStageEndIsTrackedWithTheLevelItStarted) {
+    const bool win = GetParam();
+    Sdk::Analytics::RecordingSink analytics;
+    Engine::GameObject* tracking = Engine::GameObject::Create("Tracking");
+    tracking->AddComponent<TrackerManager>();
+    Open(3, true, false);
+    ASSERT_TRUE(PlayFromHome());
+    if (!win) {
+        ASSERT_TRUE(LoseByTime());
+        for (int i = 0; i < 3 && results.empty(); ++i) TapWhenShown(In([this] { return screens().lose; }, "Give up"), 5.0f);
+    }
+    ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 150.0f));
+    ASSERT_EQ(results.front(), win ? "won" : "lost");
+    RunUntil([] { return false; }, 0.2f);
+    EXPECT_EQ(LevelEvents(analytics), (std::vector<std::pair<std::string, std::string>>{{"_start", "3"}, {"_end", "3"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, StageTrackingTest, ::testing::Bool());
 
 TEST_F(StageFlowTest, PauseThenQuitEndsTheStageAndGoesHome) {
     Open(3, true, false);

@@ -136,18 +136,31 @@ TEST_F(GameServerTest, SwitchedOffSendsNothingButTheDelete) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(GameServerTest, WithoutAnHttpsAddressEveryCallFailsFastAndLogs) {
-    for (const char* base : {"", "http://127.0.0.1:1"}) {
+TEST_F(GameServerTest, WithoutAnHttpsAddressEveryCallFailsFast) {
+    // No address is a fresh install's normal state: told once as information. A plain-HTTP one is an error.
+    struct Case {
+        const char* base;
+        size_t errorLines;
+        size_t noticeLines;
+    };
+    for (const Case c : {Case{"", 0, 1}, Case{"http://127.0.0.1:1", 2, 0}}) {
         errors.clear();
+        GameServer::SetHttpClient(&client);
+        Engine::LogCapture log;
         Zandu::Configuration configuration = Zandu::Configuration::Instance();
-        configuration.keyValues["GameServerUrl"] = base;
+        configuration.keyValues["GameServerUrl"] = c.base;
         Zandu::Configuration::SetInstance(configuration);
-        Engine::Task<std::optional<std::string>> upload = GameServer::UploadProfileAsync(std::string("{}"));
-        ASSERT_TRUE(upload.IsDone()); // no request, no wait
-        EXPECT_FALSE(upload.Result().has_value());
+        for (int call = 0; call < 2; ++call) {
+            Engine::Task<std::optional<std::string>> upload = GameServer::UploadProfileAsync(std::string("{}"));
+            ASSERT_TRUE(upload.IsDone()); // no request, no wait
+            EXPECT_FALSE(upload.Result().has_value());
+        }
         EXPECT_FALSE(Await(GameServer::DeleteProfileAsync("d")));
-        EXPECT_EQ(errors.size(), 1u) << base; // the delete fails without a line
-        EXPECT_TRUE(Logged("UploadProfileAsync: "));
+        EXPECT_EQ(errors.size(), c.errorLines) << c.base; // the delete fails without a line
+        size_t notices = 0;
+        for (const std::string& line : log.Messages(Engine::LogLevel::Info))
+            notices += line.find("no server address configured") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(notices, c.noticeLines) << c.base;
     }
     EXPECT_EQ(client.PendingCount(), 0u);
     EXPECT_EQ(server.Count(), 0u);

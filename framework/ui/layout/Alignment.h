@@ -71,7 +71,6 @@ private:
     std::vector<Engine::Vector3> m_new;
     float m_distance = 0.0f;
     std::optional<Engine::AnimationCurve> m_animCurveTemp;
-    int m_tweenId = 0;
 };
 
 /// A row of child transforms along x, with an optional step along y.

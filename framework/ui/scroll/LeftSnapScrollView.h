@@ -67,7 +67,6 @@ private:
     Engine::Vector2 m_beginDragPosition;
     float m_dragDistance = 0.0f;
     bool m_dragLeftToRight = false;
-    int m_refreshId = 0;
 };
 
 } // namespace Zandu::UI

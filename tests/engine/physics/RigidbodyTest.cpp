@@ -157,7 +157,7 @@ TEST_F(RigidbodyTest, MaterialsCombineByTheStrongestMode) {
 }
 
 TEST_F(RigidbodyTest, LowFrictionGroundLetsABoxSlideFarther) {
-    auto slide = [this](float friction) {
+    auto slide = [](float friction) {
         PlayerLoop::Reset();
         auto material = std::make_shared<PhysicMaterial>();
         material->dynamicFriction = friction;

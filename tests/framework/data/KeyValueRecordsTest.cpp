@@ -113,6 +113,24 @@ TEST_F(KeyValueRecordsTest, UnreadableStoredTextsGiveTheDefaultWithAnError) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "can not parse key 0.7.0 with value maybe to bool"));
 }
 
+TEST_F(KeyValueRecordsTest, StoredIntegersTakeOneLeadingSign) {
+    struct Case {
+        const char* stored;
+        int loaded; // 5: the field's default, the text refused
+    };
+    for (const Case& c : {Case{"+7", 7}, Case{" -3 ", -3}, Case{"+-1", 5}, Case{"-+1", 5}, Case{"++1", 5}, Case{"+", 5}}) {
+        collection->Set("0.0", c.stored);
+        ExampleGroup group(0);
+        Engine::LogCapture log;
+        group.Load("", "example");
+        EXPECT_EQ(group.coins->Value(), c.loaded) << c.stored;
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Error, "can not parse key 0.0"), c.loaded == 5) << c.stored;
+    }
+    std::int64_t kept = 4;
+    EXPECT_FALSE(ValueText::Read("+-1", kept));
+    EXPECT_EQ(kept, 4);
+}
+
 TEST_F(KeyValueRecordsTest, CleanableFieldsAndCleaning) {
     ExampleGroup group(0);
     group.Load("", "example");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/ScriptableObject.h"
+#include "liveops/config/RemoteConfigCollection.h"
 #include "tests/support/LogCollector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
@@ -121,6 +122,21 @@ TEST_F(ABTestManagerTest, TheGroupPicksTheScenarioAndItsMultipliersHaveFloors) {
         EXPECT_EQ(manager->RewardedADBoosterValue(), c.boosters);
         EXPECT_EQ(ABTestManager::CurrentCanShowInterstitial(IntertitialPosition::Win, 10), c.interstitialAt10);
     }
+}
+
+TEST_F(ABTestManagerTest, TheRemoteSwitchStopsEveryInterstitial) {
+    LiveOps::Config::RemoteConfigCollection* remote = LiveOps::Config::RemoteConfigCollection::Instance();
+    const int32_t enabled = remote->fullads_enable;
+    for (const int32_t value : {0, 1}) {
+        remote->fullads_enable = value;
+        EXPECT_EQ(ABTestManager::CurrentCanShowInterstitial(IntertitialPosition::Win, 30), value != 0) << "no manager";
+    }
+    ABTestManager* manager = NewManager();
+    for (const int32_t value : {0, 1}) {
+        remote->fullads_enable = value;
+        EXPECT_EQ(manager->CanShowInterstitial(IntertitialPosition::Win, 30), value != 0) << "manager";
+    }
+    remote->fullads_enable = enabled;
 }
 
 TEST_F(ABTestManagerTest, WithoutAManagerOrAPlayerRecordEveryReaderGetsTheDefaults) {

@@ -1,4 +1,5 @@
 #include "game/progress/DataManager.h"
+#include "sdk/attribution/Attribution.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,24 @@ TEST_F(DataManagerTest, SegmentationSortsThePlayerByDaysWithoutAPurchaseAndByCam
         Run(0.1f);
         EXPECT_EQ(Player().curUserAttributionGroupIdx, group) << campaign;
     }
+    // Without a campaign handed in, the attribution service's record of the install decides.
+    manager->attributionCampaign = nullptr;
+    struct Install {
+        bool attributed;
+        const char* campaign;
+        int group;
+    };
+    for (const Install& c : {Install{true, "Spring_Blended_02", 0}, Install{true, "", 1}, Install{false, "Spring_Blended_02", 1}}) {
+        Sdk::Attribution::AttributionSettings install;
+        install.attributed = c.attributed;
+        install.campaign = c.campaign;
+        Sdk::Attribution::Attribution::SetSettings(install);
+        Player().curUserAttributionGroupIdx = 5;
+        manager->SegmentUser();
+        Run(0.1f);
+        EXPECT_EQ(Player().curUserAttributionGroupIdx, c.group) << c.attributed << " " << c.campaign;
+    }
+    Sdk::Attribution::Attribution::Reset();
 }
 
 } // namespace

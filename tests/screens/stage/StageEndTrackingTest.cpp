@@ -11,14 +11,14 @@ namespace {
 
 using namespace Quenza::Gulmora;
 
-/// A result as the stage flow builds it: a win has advanced `stage` past the played one.
+/// A result as the stage flow builds it: a win has advanced the request's index and `stage` past the played one.
 CompleteStageParameter Result(bool win, int playedIndex, bool withRequest) {
     CompleteStageParameter record;
     record.isWin = win;
     record.stage = win ? playedIndex + 1 : playedIndex;
     if (withRequest) {
         record.loadStageParameter = std::make_shared<LoadStageParameter>();
-        record.loadStageParameter->stageIndex = playedIndex;
+        record.loadStageParameter->stageIndex = record.stage;
     }
     return record;
 }
@@ -26,6 +26,11 @@ CompleteStageParameter Result(bool win, int playedIndex, bool withRequest) {
 TEST(StageEndTrackingTest, TheEndNamesTheStageAsItOpenedWonOrLost) {
     for (const auto& [win, withRequest] : std::vector<std::tuple<bool, bool>>{{true, true}, {false, true}, {true, false}, {false, false}})
         EXPECT_EQ(ToTrackedLevelEnd(Result(win, 4, withRequest)).stageIndex, 4) << "win " << win << " request " << withRequest;
+    // A custom stage is not advanced by its win.
+    CompleteStageParameter custom = Result(false, 4, true);
+    custom.isWin = true;
+    custom.loadStageParameter->customLoadParameter = "event";
+    EXPECT_EQ(ToTrackedLevelEnd(custom).stageIndex, 4);
 }
 
 TEST(StageEndTrackingTest, TheEndCarriesTheTimeLeftTheLevelsEdiblesAndStageTimes) {

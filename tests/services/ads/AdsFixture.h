@@ -72,6 +72,8 @@ protected:
         AdsManager::rules = {};
         AdsManager::countFullAds = nullptr;
         AdsManager::countRewardAds = nullptr;
+        Zandu::Service::AdsProvider::countFullAds = nullptr;
+        Zandu::Service::AdsProvider::countRewardAds = nullptr;
     }
     /// Applies changed network settings.
     void Apply() { Sdk::Ads::AdNetwork::SetSettings(network); }

@@ -191,6 +191,27 @@ TEST_F(AdsManagerTest, FailedBannerIsLoadedAgainNotCreatedAgain) {
     EXPECT_EQ(std::count(records.begin(), records.end(), "banner _request"), 2);
 }
 
+TEST_F(AdsManagerTest, TheFacadesBannerIsTheOnlyStripAndPaysOnce) {
+    Zandu::Service::AdsProvider& facade = Facade();
+    facade.Init();
+    Manager();
+    Run(3.0f);
+    ASSERT_TRUE(facade.DisplayBanner());
+    Run(31.0f, 0.1f); // past one refresh of the banner
+    EXPECT_EQ(Mediation::BannerCreations("manager-banner"), 0);
+    EXPECT_EQ(Mediation::BannerCreations("facade-banner"), 1);
+    EXPECT_TRUE(AdNetwork::bannerVisible());
+    std::size_t banners = 0;
+    for (const auto& e : analytics.Events("paid_ad_impression"))
+        for (const auto& p : e.parameters)
+            if (p.name == "ad_unit") {
+                EXPECT_EQ(std::get<std::string>(p.value), "facade-banner");
+                ++banners;
+            }
+    EXPECT_GE(banners, 1u);
+    EXPECT_EQ(attribution.AdRevenues().size(), banners) << "one revenue report per impression";
+}
+
 TEST_F(AdsManagerTest, BannerSwitchedOffRemotelyIsNeverMadeButStillRequested) {
     remote->banner_enable = 0;
     Manager();

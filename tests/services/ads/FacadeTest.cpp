@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -110,6 +111,63 @@ TEST_F(FacadeTest, InterstitialShowIsReportedAsShownAndCountedWhenDisplayed) {
     AdNetwork::Close();
     Run(1.0f);
     EXPECT_TRUE(facade.IsInterstitialReady()) << "the next one loads at once after the close";
+}
+
+// The attribution milestones count the game's own ads, which all go through the facade, on either SDK.
+TEST_F(FacadeTest, ClosedInterstitialsAndGrantedRewardsAreCountedForTheMilestones) {
+    for (AdPlatform platform : {AdPlatform::Applovin, AdPlatform::Admob}) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        int fullAds = 0, rewardAds = 0;
+        AdsProvider::countFullAds = [&] { ++fullAds; };
+        AdsProvider::countRewardAds = [&] { ++rewardAds; };
+        AdsProvider& facade = Facade(platform);
+        facade.Init();
+        Run(2.0f);
+        facade.ShowInterstitial("FA_EndStage", nullptr);
+        Run(0.1f);
+        EXPECT_EQ(fullAds, 0) << "counted when closed, not when shown";
+        AdNetwork::Close();
+        Run(0.1f);
+        EXPECT_EQ(fullAds, 1);
+        Run(2.0f);
+        facade.ShowRewardedAd("RW_PlayOn", nullptr);
+        Run(1.0f);
+        AdNetwork::Close(); // skipped: no reward
+        Run(2.0f);
+        facade.ShowRewardedAd("RW_PlayOn", nullptr);
+        AdNetwork::WatchToEnd();
+        AdNetwork::Close();
+        Run(0.1f);
+        EXPECT_EQ(rewardAds, 1);
+        EXPECT_EQ(fullAds, 1);
+        ResetSdks();
+        Apply();
+    }
+}
+
+// With the second SDK chosen, each paid impression is reported from that SDK's paid value, once.
+TEST_F(FacadeTest, PaidImpressionsOfTheSecondSdkAreReported) {
+    AdsProvider& facade = Facade(AdPlatform::Admob);
+    facade.Init();
+    Run(2.0f);
+    facade.ShowInterstitial("FA_EndStage", nullptr);
+    AdNetwork::Close();
+    Run(2.0f);
+    facade.ShowRewardedAd("RW_PlayOn", nullptr);
+    AdNetwork::WatchToEnd();
+    AdNetwork::Close();
+    Run(0.1f);
+    ASSERT_TRUE(facade.DisplayBanner());
+    Run(0.1f);
+    std::vector<std::string> units;
+    for (const auto& e : analytics.Events("paid_ad_impression"))
+        for (const auto& p : e.parameters)
+            if (p.name == "ad_unit") units.push_back(std::get<std::string>(p.value));
+    std::sort(units.begin(), units.end());
+    EXPECT_EQ(units, (std::vector<std::string>{"direct-banner", "direct-inter", "direct-reward"}));
+    const auto revenues = attribution.AdRevenues();
+    ASSERT_EQ(revenues.size(), 3u);
+    for (const auto& revenue : revenues) EXPECT_EQ(revenue.source(), Zandu::Service::AdNetworkNames::Get().directRevenueSource);
 }
 
 TEST_F(FacadeTest, WithoutAnEventTokenOnlyTheAttributionEventsStop) {
