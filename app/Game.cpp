@@ -244,7 +244,8 @@ std::string RunSummaryJson(const Options& options, int frames) {
 
 int RunHeadless(const Options& options) {
     Engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
-    Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
+    // No one sees a headless frame: none is built (play, layout and input run as in the window).
+    Engine::Graphics::Initialize(Engine::GraphicsBackend::None);
     int status = 0;
     auto step = [&options] {
         Engine::PlayerLoop::Step(kHeadlessDelta);
