@@ -274,7 +274,8 @@ std::string StartupErrorJson(const Options& options, const std::string& why) {
 
 int RunHeadless(const Options& options) {
     Engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
-    Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
+    // No one sees a headless frame: none is built (play, layout and input run as in the window).
+    Engine::Graphics::Initialize(Engine::GraphicsBackend::None);
     int status = 0;
     auto step = [&options] {
         Engine::PlayerLoop::Step(kHeadlessDelta);

@@ -391,6 +391,6 @@ void BM_PhysicsFacadeOverBullet(benchmark::State& state) {
     state.counters["bullet_ms"] = bulletSeconds / n * 1e3;
     state.counters["ratio"] = engineSeconds / bulletSeconds;
 }
-BENCHMARK(BM_PhysicsFacadeOverBullet)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PhysicsFacadeOverBullet)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace

@@ -1,5 +1,8 @@
-// A stage in play: one simulated frame of the largest authored stage with the hole moving through it, and a
-// headless play-through of 120 s of stage time (the speed over real time is reported as a counter).
+// A stage in play, as a player meets it: one simulated frame (play, physics, the HUD and screens' layout and
+// the null renderer's pass) of the smallest, the middle and the largest authored stage, the autopilot's hole
+// moving and swallowing; goal under 0.1 ms a frame for the largest. A run that finds the stage not in play
+// (not started, ended, the hole still, nothing swallowed) fails with an error instead of a figure. Beside
+// them, a headless play-through of 120 s of stage time of the largest (the speed over real time is a counter).
 
 #include <benchmark/benchmark.h>
 
@@ -9,34 +12,66 @@
 
 using namespace Quenza::Gulmora;
 using Bench::kFrame;
-using Bench::LargestStage;
 using Fixture = Bench::StageFixture;
 
 namespace {
 
-void BM_StageFrame(benchmark::State& state) {
-    auto db = Database::LoadFromContent();
-    Fixture f(LargestStage(*db), 900);
-    for (int i = 0; i < 60 * 3; ++i) Engine::PlayerLoop::Step(kFrame); // the hole under way
-    for (auto _ : state) {
-        Engine::PlayerLoop::Step(kFrame);
-        if (f.session->Finished()) state.SkipWithError("the stage ended during the measurement");
-    }
-    state.counters["edibles"] = static_cast<double>(f.session->manager->currentLevel->GetAllEdibleCount());
+/// Frames measured: a minute of play, over which even the largest stage keeps most of its edibles.
+constexpr int kMeasuredFrames = 60 * 60;
+
+/// `rank` 0: the smallest stage, 1: the middle one, 2: the largest.
+int StageOfRank(int rank) {
+    const auto order = Bench::StagesBySize(*Database::LoadFromContent());
+    const std::size_t last = order.size() - 1;
+    return order[rank == 0 ? 0 : rank == 1 ? last / 2 : last];
 }
-BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_StageFrame(benchmark::State& state) {
+    const int stage = StageOfRank(static_cast<int>(state.range(0)));
+    Fixture f(stage, 900);
+    for (int i = 0; i < 60 * 3 && f.Playing(); ++i) Engine::PlayerLoop::Step(kFrame); // the hole under way
+    if (!f.Playing()) {
+        state.SkipWithError("the stage is not in play");
+        return;
+    }
+    const Engine::Vector3 start = f.HolePosition();
+    const auto eatenBefore = f.session->manager->player->eatenEdiblesList.size();
+    for (auto _ : state) Engine::PlayerLoop::Step(kFrame);
+    const int eaten = static_cast<int>(f.session->manager->player ? f.session->manager->player->eatenEdiblesList.size() - eatenBefore : 0);
+    if (const std::string why = Bench::NotInPlay(f, start, eaten); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    state.counters["stage"] = stage + 1;
+    state.counters["edibles"] = static_cast<double>(f.session->manager->currentLevel->GetAllEdibleCount());
+    state.counters["swallowed"] = eaten;
+}
+BENCHMARK(BM_StageFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
 
 void BM_HeadlessPlayThrough120s(benchmark::State& state) {
     double speed = 0.0;
+    const int stage = StageOfRank(2);
     for (auto _ : state) {
         state.PauseTiming();
-        auto db = Database::LoadFromContent();
-        Fixture f(LargestStage(*db), 130);
+        Fixture f(stage, 130);
+        if (!f.Playing()) {
+            state.SkipWithError("the stage is not in play");
+            return;
+        }
+        const Engine::Vector3 start = f.HolePosition();
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 60 * 120 && !f.session->Finished(); ++i) Engine::PlayerLoop::Step(kFrame);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        speed = 120.0 / seconds;
+        const auto begin = std::chrono::steady_clock::now();
+        int frames = 0;
+        for (; frames < 60 * 120 && f.Playing(); ++frames) Engine::PlayerLoop::Step(kFrame);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        speed = frames * kFrame / seconds;
+        state.PauseTiming();
+        const int eaten = f.session->manager->player ? static_cast<int>(f.session->manager->player->eatenEdiblesList.size()) : 0;
+        if (const std::string why = Bench::NotInPlay(f, start, eaten); !why.empty() || frames < 60 * 120) {
+            state.SkipWithError(why.empty() ? "the stage ended before 120 s" : why.c_str());
+            return;
+        }
+        state.ResumeTiming();
     }
     state.counters["x_realtime"] = speed;
 }

@@ -27,8 +27,8 @@ struct Screen2000 {
 };
 
 /// A screen of 20 scrolling columns (vertical layout groups in masks) of sliced images, and one free marker
-/// image: 2,000 elements.
-Screen2000 BuildScreen() {
+/// image: 2,000 elements (`columns` x 100 in all).
+Screen2000 BuildScreen(int columns = 20) {
     PlayerLoop::Reset();
     Screen::SetResolution(1080, 1920);
     Screen2000 out;
@@ -36,15 +36,15 @@ Screen2000 BuildScreen() {
     root->gameObject()->AddComponent<Canvas>();
     auto texture = std::make_shared<UITexture>(64, 64);
     auto sprite = Sprite::Create(texture, Rect(0, 0, 64, 64), Vector2(0.5f, 0.5f), 100.0f, Vector4(8, 8, 8, 8));
-    for (int c = 0; c < 20; ++c) {
+    for (int c = 0; c < columns; ++c) {
         RectTransform* column = CreateUIObject("Column" + std::to_string(c), root);
         column->SetSizeDelta(Vector2(50.0f, 1800.0f));
-        column->SetAnchoredPosition(Vector2(-500.0f + c * 52.0f, 0.0f));
+        column->SetAnchoredPosition(Vector2(-500.0f + (c % 20) * 52.0f, 0.0f));
         column->gameObject()->AddComponent<RectMask2D>();
         auto* layout = column->gameObject()->AddComponent<VerticalLayoutGroup>();
         layout->spacing = 2.0f;
         layout->childForceExpandHeight = false;
-        const int cells = c == 19 ? 98 : 99;
+        const int cells = c == columns - 1 ? 98 : 99;
         for (int i = 0; i < cells; ++i) {
             RectTransform* cell = CreateUIObject("Cell", column);
             auto* image = cell->gameObject()->AddComponent<Image>();
@@ -131,6 +131,21 @@ void BM_UILayoutPass_Full(benchmark::State& state) {
     PlayerLoop::Reset();
 }
 BENCHMARK(BM_UILayoutPass_Full)->Unit(benchmark::kMicrosecond);
+
+/// The frame done afresh (layout, walk, meshes, batching) at 1,000 to 8,000 elements: the time per element
+/// (`ns_per_element`) stays flat when every step is linear.
+void BM_UIFrameFull_Elements(benchmark::State& state) {
+    const int columns = static_cast<int>(state.range(0)) / 100;
+    BuildScreen(columns);
+    UISystem::SetFullRebuild(true);
+    for (auto _ : state) Frame();
+    UISystem::SetFullRebuild(false);
+    const double elements = columns * 100.0;
+    state.counters["ns_per_element"] =
+        benchmark::Counter(elements * static_cast<double>(state.iterations()) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PlayerLoop::Reset();
+}
+BENCHMARK(BM_UIFrameFull_Elements)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

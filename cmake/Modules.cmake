@@ -87,7 +87,10 @@ function(gulmora_benchmarks)
   foreach(src IN LISTS sources)
     get_filename_component(stem ${src} NAME_WE)
     add_executable(bench_${stem} ${src})
-    target_link_libraries(bench_${stem} PRIVATE gulmora_all benchmark::benchmark_main)
+    # The stage benchmarks build the home scene as the game does; the process benchmark runs the game itself.
+    target_link_libraries(bench_${stem} PRIVATE gulmora_app benchmark::benchmark_main)
+    target_compile_definitions(bench_${stem} PRIVATE GULMORA_EXECUTABLE="$<TARGET_FILE:gulmora>")
+    add_dependencies(bench_${stem} gulmora)
   endforeach()
 endfunction()
 

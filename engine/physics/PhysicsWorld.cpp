@@ -130,10 +130,13 @@ PhysicsWorld::PhysicsWorld() {
 PhysicsWorld::~PhysicsWorld() = default;
 
 Rigidbody* PhysicsWorld::FindBody(Transform* t) {
-    // Only a registered (enabled) body carries colliders; under a disabled one they act as static.
+    // Only a registered (enabled) body carries colliders; under a disabled one they act as static. Bodies
+    // register with the world, so without one there is none, and the walk up looks each object up in its list
+    // instead of searching the object's components.
+    if (!Exists()) return nullptr;
+    const auto& bodies = Get().m_bodyOfObject;
     for (; t != nullptr; t = t->parent())
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>())
-            if (rb->m_registered) return rb;
+        if (const auto it = bodies.find(t->gameObject()); it != bodies.end()) return it->second;
     return nullptr;
 }
 
@@ -233,6 +236,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 void PhysicsWorld::AddBody(Rigidbody* b) {
     if (b->m_registered) return;
     b->m_registered = true;
+    m_bodyOfObject.emplace(b->gameObject(), b);
     // A compound with a box tree over its parts, so bodies of many parts (a ring of boxes) test fast.
     if (!m_spareCompounds.empty()) {
         b->m_compound = std::move(m_spareCompounds.back());
@@ -301,6 +305,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     b->m_body.reset();
     b->m_compound.reset();
     b->m_registered = false;
+    if (const auto it = m_bodyOfObject.find(b->gameObject()); it != m_bodyOfObject.end() && it->second == b)
+        m_bodyOfObject.erase(it);
     UpdateMembership(b);
     m_bodies[static_cast<std::size_t>(b->m_worldIndex)] = nullptr;
     b->m_worldIndex = -1;

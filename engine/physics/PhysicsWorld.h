@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -222,6 +223,8 @@ private:
     // their order (the order of adding to Bullet, and so of its results).
     std::vector<Collider*> m_colliders;
     std::vector<Rigidbody*> m_bodies;
+    // The registered body of each object that has one, for the walk up from a collider to its body.
+    std::unordered_map<const GameObject*, Rigidbody*> m_bodyOfObject;
     // What a step looks at instead of every object: what changed since the last sync, the compounds to rebuild,
     // the trigger volumes, and the bodies the simulation moves.
     WorldSubset<Collider, &Collider::m_dirtySlot> m_dirtyColliders;

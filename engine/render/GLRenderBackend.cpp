@@ -1062,6 +1062,8 @@ private:
         const bool alpha = tex->format() == Texture2D::Format::Alpha8;
         glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, tex->width(), tex->height(), 0, alpha ? GL_RED : GL_RGBA,
                      GL_UNSIGNED_BYTE, tex->GetRawTextureData().data());
+        // A painted picture lives on the GPU; its CPU copy is made again only if something reads it.
+        tex->ReleaseRegenerablePixels();
         if (alpha) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);

@@ -429,6 +429,7 @@ bool Graphics::Initialize(GraphicsBackend backend) {
         }
     }
     if (!w.backend) w.backend = std::make_unique<detail::NullBackend>();
+    if (backend == GraphicsBackend::None) w.kind = GraphicsBackend::None;
     PlayerLoop::RemoveSystem(w.renderSystem);
     w.renderSystem = PlayerLoop::AddSystem(PlayerLoopSlot::Graphics, [] { Graphics::Render(); });
     return ok;
@@ -450,6 +451,8 @@ void Graphics::Render() {
     RenderWorld& w = RenderWorld::Get();
     if (!w.backend) w.backend = std::make_unique<detail::NullBackend>();
     w.stats = RenderStats{};
+    // Headless: the passes, the overlays and the UI's draw lists would be built for no one.
+    if (w.kind == GraphicsBackend::None) return;
     detail::FramePacket& frame = w.frame;
     frame.instances.clear();
     frame.shadows.clear();

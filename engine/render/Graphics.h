@@ -15,6 +15,7 @@ class RenderTexture;
 enum class GraphicsBackend {
     Null,     ///< all the CPU work of a frame (culling, batching, 2D lists), no GL: headless runs and tests
     OpenGLES, ///< OpenGL ES 3.0 through the open window's context
+    None,     ///< no frame is built or drawn (stats stay zero, nothing to read): the headless game, which no one sees
 };
 
 /// Counts of the last frame drawn.

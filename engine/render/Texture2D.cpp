@@ -28,8 +28,40 @@ std::shared_ptr<Texture2D> Texture2D::CreateRenderTarget(int width, int height, 
     return tex;
 }
 
+std::shared_ptr<Texture2D> Texture2D::FromSource(int width, int height, Format format, PixelSource source) {
+    auto tex = std::make_shared<Texture2D>(1, 1, format);
+    tex->m_width = std::max(1, width);
+    tex->m_height = std::max(1, height);
+    tex->m_pixels.clear();
+    tex->m_source = std::move(source);
+    return tex;
+}
+
+void Texture2D::MakePixels() const {
+    if (!m_pixels.empty() || m_source == nullptr) return;
+    const std::size_t size = static_cast<std::size_t>(m_width) * m_height * BytesPerPixel(m_format);
+    m_pixels = m_source();
+    if (m_pixels.size() != size) {
+        Log::Error("Texture2D: the pixel source of '" + name() + "' made " + std::to_string(m_pixels.size()) +
+                   " bytes instead of " + std::to_string(size) + "; it stays transparent");
+        m_pixels.assign(size, 0);
+    }
+}
+
+void Texture2D::TakePixels() {
+    MakePixels();
+    m_source = nullptr;
+}
+
+void Texture2D::ReleaseRegenerablePixels() const {
+    if (m_source == nullptr) return;
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+}
+
 Color32 Texture2D::GetPixel(int x, int y) const {
     if (m_renderTarget) return {0, 0, 0, 0};
+    MakePixels();
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
     const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * BytesPerPixel(m_format);
@@ -39,6 +71,7 @@ Color32 Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
     if (m_renderTarget || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    TakePixels();
     const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * BytesPerPixel(m_format);
     if (m_format == Texture2D::Format::Alpha8) {
         m_pixels[i] = c.a;
@@ -62,6 +95,7 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 }
 
 bool Texture2D::LoadRawTextureData(const std::uint8_t* data, std::size_t size) {
+    TakePixels();
     if (data == nullptr || size != m_pixels.size()) {
         Log::Error("Texture2D.LoadRawTextureData: expected " + std::to_string(m_pixels.size()) + " bytes, got " +
                    std::to_string(size));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +62,10 @@ public:
     /// Replaces the raw bytes (width × height × bytes per pixel), row by row from the bottom.
     bool LoadRawTextureData(const std::uint8_t* data, std::size_t size);
     /// The raw bytes.
-    const std::vector<std::uint8_t>& GetRawTextureData() const { return m_pixels; }
+    const std::vector<std::uint8_t>& GetRawTextureData() const {
+        MakePixels();
+        return m_pixels;
+    }
     /// Sends the pixel changes to the GPU at the next draw.
     void Apply() { ++m_version; }
     /// Grows on every `Apply` and setting change.
@@ -69,6 +73,17 @@ public:
 
     /// A texture read from PNG or JPEG bytes (RGBA32), or null with an error.
     static std::shared_ptr<Texture2D> LoadImage(const std::uint8_t* data, std::size_t size);
+    /// Makes a texture's raw bytes (width × height × bytes per pixel, rows from the bottom).
+    using PixelSource = std::function<std::vector<std::uint8_t>()>;
+    /// A texture whose pixels `source` makes when they are first read (drawn, uploaded or looked at), so a
+    /// picture no one shows is never made. A write to its pixels keeps them and forgets the source.
+    static std::shared_ptr<Texture2D> FromSource(int width, int height, Format format, PixelSource source);
+    /// Whether the pixels are still to be made by the source.
+    bool pixelsPending() const { return m_pixels.empty() && m_source != nullptr; }
+    /// Frees the CPU copy of pixels a source can make again (after the GPU took them); they are made again
+    /// when read.
+    void ReleaseRegenerablePixels() const;
+
     /// A shared 1 × 1 white texture.
     static const std::shared_ptr<Texture2D>& whiteTexture();
 
@@ -84,12 +99,18 @@ public:
     mutable std::unique_ptr<GpuResource> gpu;
 
 private:
+    /// Makes the pixels from the source when they are not there.
+    void MakePixels() const;
+    /// Makes the pixels before a write, which leaves them the texture's own.
+    void TakePixels();
+
     int m_width;
     int m_height;
     Format m_format;
     FilterMode m_filter = FilterMode::Bilinear;
     TextureWrapMode m_wrap = TextureWrapMode::Clamp;
-    std::vector<std::uint8_t> m_pixels;
+    mutable std::vector<std::uint8_t> m_pixels;
+    PixelSource m_source;
     std::uint64_t m_version = 1;
     bool m_renderTarget = false;
     int m_depthBits = 0;

@@ -23,8 +23,30 @@ std::shared_ptr<UITexture> UITexture::FromPixels(int width, int height, std::vec
     return tex;
 }
 
-UITexture::UITexture(std::shared_ptr<Texture2D> target)
-    : m_width(target->width()), m_height(target->height()), m_renderTarget(true), m_texture(std::move(target)) {}
+UITexture::UITexture(std::shared_ptr<Texture2D> texture, bool renderTarget)
+    : m_width(texture->width()), m_height(texture->height()), m_renderTarget(renderTarget), m_texture(std::move(texture)) {}
+
+UITexture::UITexture(std::shared_ptr<Texture2D> target) : UITexture(std::move(target), true) {}
+
+std::shared_ptr<UITexture> UITexture::FromSource(int width, int height, std::function<std::vector<Color32>()> paint) {
+    const int w = std::max(1, width), h = std::max(1, height);
+    auto source = [w, h, paint = std::move(paint)] {
+        const std::vector<Color32> pixels = paint ? paint() : std::vector<Color32>{};
+        std::vector<std::uint8_t> bytes;
+        if (pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return bytes; // logged by the texture
+        bytes.resize(pixels.size() * 4);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            bytes[i * 4] = pixels[i].r;
+            bytes[i * 4 + 1] = pixels[i].g;
+            bytes[i * 4 + 2] = pixels[i].b;
+            bytes[i * 4 + 3] = pixels[i].a;
+        }
+        return bytes;
+    };
+    std::shared_ptr<UITexture> tex(new UITexture(Texture2D::FromSource(w, h, Texture2D::Format::RGBA32, std::move(source)), false));
+    tex->Apply();
+    return tex;
+}
 
 std::shared_ptr<UITexture> UITexture::CreateRenderTarget(int width, int height) {
     return std::make_shared<RenderTexture>(width, height, 0);

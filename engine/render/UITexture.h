@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     UITexture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
     /// A texture holding `pixels` (row 0 at the bottom; `width` x `height` of them).
     static std::shared_ptr<UITexture> FromPixels(int width, int height, std::vector<Color32> pixels);
+    /// A texture whose RGBA pixels (row 0 at the bottom) `paint` makes when they are first needed: drawn, read
+    /// or written. A picture no one shows costs nothing; once uploaded its CPU copy is freed (and made again
+    /// if read).
+    static std::shared_ptr<UITexture> FromSource(int width, int height, std::function<std::vector<Color32>()> paint);
     /// A texture a camera draws into (a `RenderTexture` without depth buffer; its pixels are not readable).
     static std::shared_ptr<UITexture> CreateRenderTarget(int width, int height);
 
@@ -59,6 +64,8 @@ public:
     const std::shared_ptr<Texture2D>& renderTexture() const { return m_texture; }
 
 protected:
+    /// A texture over `texture`, drawn and read as it is (`renderTarget`: filled by a camera).
+    UITexture(std::shared_ptr<Texture2D> texture, bool renderTarget);
     /// A render target over `target` (a texture made by `Texture2D::CreateRenderTarget`).
     explicit UITexture(std::shared_ptr<Texture2D> target);
 

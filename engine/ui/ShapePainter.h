@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +20,28 @@ namespace Shapes {
 // A shape is its signed distance: from a point to the shape's edge, negative inside. The painter hands it
 // pixel centres in pixels from the picture's top-left corner (x right, y down) and reads the answer in pixels.
 
-/// Signed distance from a point to a shape, negative inside.
-using Shape = std::function<float(Vector2 p)>;
+/// Signed distance from a point to a shape, negative inside: a tree of the shapes and operations below,
+/// evaluated by one switch per node. Each shape also knows a box it lies within, so the painter visits only
+/// the pixels near it and a union or cut skips a side too far away to matter. Copies share the tree.
+class Shape {
+public:
+    struct Node;
+    /// The empty shape: nothing is inside it.
+    Shape();
+    explicit Shape(std::shared_ptr<const Node> node) : m_node(std::move(node)) {}
+
+    /// The signed distance from `p` to the shape's edge.
+    float operator()(Vector2 p) const;
+    /// The smallest corner of the box the shape lies within (larger than `boundsMax` when it is empty).
+    Vector2 boundsMin() const;
+    /// The largest corner of that box.
+    Vector2 boundsMax() const;
+    /// The tree, shared with the shapes built over this one.
+    const std::shared_ptr<const Node>& tree() const { return m_node; }
+
+private:
+    std::shared_ptr<const Node> m_node;
+};
 
 /// A disc of `radius` around `centre`.
 Shape Circle(Vector2 centre, float radius);
@@ -58,6 +77,18 @@ Color Shade(Color color, float factor);
 
 /// A picture of `width` x `height` pixels painted shape over shape, each with its edge anti-aliased by the
 /// share of the pixel it covers and laid over what is there ("over" compositing). Starts transparent.
+/// Painting is put off: the painter keeps its strokes and paints them when a pixel is first asked for, and the
+/// textures and sprites it makes paint the picture when it is first drawn or read, so art no one shows costs
+/// nothing. A screen's picture is painted once per process:
+///
+///     const std::shared_ptr<Sprite>& CoinSprite() {
+///         static const auto sprite = [] {
+///             ShapePainter painter(64);
+///             painter.Outlined(Shapes::Circle(Vector2(32, 32), 27.0f), gold, ink, 3.0f);
+///             return painter.ToSprite("ui_coin");
+///         }();
+///         return sprite;
+///     }
 class ShapePainter {
 public:
     /// A transparent square picture of `size` pixels a side.
@@ -83,16 +114,29 @@ public:
     /// The pixels as bytes (channels clamped to [0, 1], rounded halves away from zero), rows bottom first
     /// as textures hold them.
     std::vector<Color32> Pixels() const;
-    /// A texture named `name` holding the pixels.
+    /// A texture named `name` holding the pixels, painted when they are first needed.
     std::shared_ptr<UITexture> ToTexture(const std::string& name) const;
     /// A sprite named `name` over the whole picture (pivot at its middle, 100 pixels per unit) with the
     /// nine-slice `border` (left, bottom, right, top, in pixels).
     std::shared_ptr<Sprite> ToSprite(const std::string& name, Vector4 border = Vector4::zero()) const;
 
 private:
+    /// One stroke kept until the pixels are needed.
+    struct Stroke {
+        Shapes::Shape shape; ///< what a fill paints (empty for a grey)
+        Color color;         ///< its colour
+        bool grey = false;   ///< a grey of the whole picture instead of a fill
+        float factor = 0.0f; ///< the grey's brightness factor
+    };
+    /// Paints the strokes kept so far.
+    void Settle() const;
+    /// Paints `shape` in `color` over the pixels.
+    void Paint(const Shapes::Shape& shape, Color color) const;
+
     int m_width;
     int m_height;
-    std::vector<Color> m_pixels; ///< rows from the top
+    mutable std::vector<Stroke> m_strokes; ///< painted at the next look at the pixels
+    mutable std::vector<Color> m_pixels;   ///< rows from the top (empty until painted)
 };
 
 } // namespace Engine

@@ -41,7 +41,7 @@ int SkeletonBuilder::Attach(int slot, const std::string& name, const Engine::Sha
                             Engine::Vector2 size, Engine::Vector2 offset, float rotation, const std::string& skin) {
     const int index = static_cast<int>(m_data->attachments.size());
     m_data->attachments.push_back(AttachmentData{name, Engine::Vector4(), size, offset, rotation});
-    m_pictures.push_back(picture.Pixels());
+    m_pictures.push_back(picture);
     m_pictureSizes.emplace_back(picture.width(), picture.height());
     SkinData& s = SkinNamed(skin);
     for (auto& entry : s.entries)
@@ -98,18 +98,28 @@ std::shared_ptr<const SkeletonData> SkeletonBuilder::Build() {
     }
     int height = 1;
     while (height < y + shelf + kPad) height *= 2;
-    std::vector<Engine::Color32> pixels(static_cast<std::size_t>(width) * height, Engine::Color32(0, 0, 0, 0));
     for (std::size_t i = 0; i < m_pictures.size(); ++i) {
         const auto [w, h] = m_pictureSizes[i];
         const auto [px, py] = places[i];
-        for (int row = 0; row < h; ++row)
-            std::copy_n(m_pictures[i].begin() + static_cast<std::ptrdiff_t>(row) * w, w,
-                        pixels.begin() + static_cast<std::ptrdiff_t>(py + row) * width + px);
         m_data->attachments[i].uv =
             Engine::Vector4(static_cast<float>(px) / width, static_cast<float>(py) / height,
                             static_cast<float>(px + w) / width, static_cast<float>(py + h) / height);
     }
-    m_data->atlas = Engine::UITexture::FromPixels(width, height, std::move(pixels));
+    // The pictures are painted into the atlas when it is first drawn or read.
+    auto paint = [width, height, pictures = std::move(m_pictures), places = std::move(places)] {
+        std::vector<Engine::Color32> pixels(static_cast<std::size_t>(width) * height, Engine::Color32(0, 0, 0, 0));
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const Engine::ShapePainter picture = pictures[i];
+            const std::vector<Engine::Color32> own = picture.Pixels();
+            const int w = picture.width();
+            const auto [px, py] = places[i];
+            for (int row = 0; row < picture.height(); ++row)
+                std::copy_n(own.begin() + static_cast<std::ptrdiff_t>(row) * w, w,
+                            pixels.begin() + static_cast<std::ptrdiff_t>(py + row) * width + px);
+        }
+        return pixels;
+    };
+    m_data->atlas = Engine::UITexture::FromSource(width, height, std::move(paint));
     m_data->atlas->name = m_data->name + " atlas";
     auto built = std::move(m_data);
     m_data = std::make_shared<SkeletonData>();

@@ -40,7 +40,7 @@ public:
 private:
     SkinData& SkinNamed(const std::string& name);
     std::shared_ptr<SkeletonData> m_data;
-    std::vector<std::vector<Engine::Color32>> m_pictures; // per attachment, rows bottom first
+    std::vector<Engine::ShapePainter> m_pictures; // per attachment, painted into the atlas when it is first drawn
     std::vector<std::pair<int, int>> m_pictureSizes;
 };
 

@@ -38,8 +38,8 @@ std::shared_ptr<UITexture> AtlasTexture(FontAsset& font) {
         copy.texture = UITexture::FromPixels(atlas.width(), atlas.height(), std::move(pixels));
         copy.texture->name = font.name() + " atlas";
     } else {
-        std::vector<Color> colours(pixels.begin(), pixels.end());
-        copy.texture->SetPixels(colours);
+        // The bytes as they are: a pass through float colours would give the same bytes at four times the memory.
+        copy.texture->renderTexture()->SetPixels32(pixels);
         copy.texture->Apply();
     }
     copy.height = atlas.height();

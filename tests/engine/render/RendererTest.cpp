@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/DrawList2D.h"
@@ -26,6 +27,30 @@ TEST_F(RenderTest, SharedMeshAndMaterialDrawInOneInstancedCallAndHiddenOnesAreCu
     EXPECT_EQ(s.culled, 2); // behind the camera, and without a material
     EXPECT_EQ(s.drawCalls, 3); // two batches and one call for every blob shadow
     EXPECT_EQ(s.shadows, 70);
+}
+
+// Headless, no one sees a frame: the loop's frames build no pass and call no overlay, and switching back to
+// the null backend draws again.
+TEST_F(RenderTest, WithoutABackendTheLoopsFramesBuildNothing) {
+    MakeCamera({0, 10, -10}, {0, 0, 0});
+    MakeShape("Cube", PrimitiveMeshes::Cube(), std::make_shared<Material>(), {0, 0.5f, 0});
+    int overlayCalls = 0;
+    const int token = Graphics::AddOverlay([&](DrawList2D&) { ++overlayCalls; });
+    Graphics::Initialize(GraphicsBackend::None);
+    EXPECT_EQ(Graphics::backend(), GraphicsBackend::None);
+    PlayerLoop::Step(1.0f / 60.0f);
+    EXPECT_EQ(Graphics::stats().cameras, 0);
+    EXPECT_EQ(Graphics::stats().visible, 0);
+    EXPECT_EQ(overlayCalls, 0);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_FALSE(Graphics::ReadPixels(rgba, w, h));
+
+    Graphics::Initialize(GraphicsBackend::Null);
+    PlayerLoop::Step(1.0f / 60.0f);
+    EXPECT_EQ(Graphics::stats().visible, 1);
+    EXPECT_EQ(overlayCalls, 1);
+    Graphics::RemoveOverlay(token);
 }
 
 // Every ground material names its opening; the shaft under it is drawn once however many layers share it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -163,6 +164,86 @@ TEST(ShapePainterTest, TheSpriteHoldsThePictureBottomRowFirst) {
     EXPECT_EQ(texture.GetPixel(5, 3).a, 0.0f);
 }
 
+// A texture is painted when its pixels are first needed, from the strokes as they were when it was made; a
+// copy the GPU took may be freed and is painted again alike, but pixels written by hand are never dropped.
+TEST(ShapePainterTest, TexturesArePaintedWhenFirstReadAndPaintedAgainAlike) {
+    ShapePainter painter(16, 8);
+    painter.Fill(Circle({6, 4}, 3.5f), Color(0.9f, 0.5f, 0.1f, 1.0f));
+    const auto texture = painter.ToTexture("disc");
+    painter.Fill(Box({8, 4}, {8, 4}), Color::white()); // after the texture: not in it
+    const std::shared_ptr<Texture2D>& pixels = texture->renderTexture();
+    EXPECT_TRUE(pixels->pixelsPending()) << "nothing is painted before the first look";
+
+    ShapePainter alone(16, 8);
+    alone.Fill(Circle({6, 4}, 3.5f), Color(0.9f, 0.5f, 0.1f, 1.0f));
+    const std::vector<Color32> want = alone.Pixels();
+    auto read = [&] {
+        std::vector<Color32> got;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x) got.push_back(pixels->GetPixel(x, y));
+        return got;
+    };
+    EXPECT_EQ(read(), want);
+    EXPECT_FALSE(pixels->pixelsPending());
+    pixels->ReleaseRegenerablePixels();
+    EXPECT_TRUE(pixels->pixelsPending());
+    EXPECT_EQ(read(), want) << "painted again alike";
+
+    texture->SetPixel(0, 0, Color(0, 1, 0, 1));
+    pixels->ReleaseRegenerablePixels();
+    EXPECT_FALSE(pixels->pixelsPending()) << "a texture written by hand keeps its pixels";
+    EXPECT_EQ(Color32(texture->GetPixel(0, 0)), Color32(0, 255, 0, 255));
+    EXPECT_EQ(Color32(texture->GetPixel(6, 4)), want[4 * 16 + 6]);
+}
+
+// The painter skips what lies clear of a shape (outside its box, or blocks of pixels wholly in or out): the
+// pictures must be the ones a visit of every pixel paints, bit for bit.
+TEST(ShapePainterTest, PaintingOnlyNearTheEdgeGivesThePictureOfEveryPixel) {
+    struct Case {
+        const char* what;
+        Shape shape;
+    };
+    std::vector<Vector2> wedge{{60, 60}};
+    for (int i = 0; i <= 24; ++i) {
+        const float a = 0.1f + 2.4f * static_cast<float>(i) / 24.0f;
+        wedge.emplace_back(60.0f + 70.0f * std::cos(a), 60.0f - 70.0f * std::sin(a));
+    }
+    const Case cases[] = {
+        {"a wedge reaching past the picture", Polygon(wedge)},
+        {"a turned box", Turned(Box({40, 50}, {30, 9}, 4), {50, 50}, 0.7f)},
+        {"a ring cut by a box", Cut(Ring({64, 64}, 40, 8), Box({64, 90}, {60, 20}))},
+        {"parts far apart", Union(Union(Circle({8, 8}, 5), Segment({100, 20}, {120, 110}, 3)), Triangle({10, 120}, {60, 100}, {30, 70}))},
+        {"grown, and shrunk", Union(Grown(Box({30, 30}, {10, 10}), 6), Grown(Circle({90, 90}, 20), -12))},
+        {"long thin ellipses in a view", InView(Union(Ellipse({0, 0}, {30, 0.4f}), Turned(Ellipse({5, 10}, {0.3f, 25}), {5, 10}, 0.5f)), {0, 0}, 2.0f, 128, 128)},
+        {"a negative radius and half size", Union(Circle({30, 90}, -0.2f), Box({90, 30}, {-3, 8}, 2))},
+    };
+    for (const Case& c : cases) {
+        for (const Color color : {Color(0.9f, 0.3f, 0.1f, 1.0f), Color(0.2f, 0.6f, 0.9f, 0.45f)}) {
+            ShapePainter painter(128, 128);
+            painter.Fill(Box({64, 64}, {40, 40}, 10), Color(0.1f, 0.8f, 0.3f, 0.7f));
+            painter.Fill(c.shape, color);
+            // Every pixel, as the painter composites it.
+            ShapePainter under(128, 128);
+            under.Fill(Box({64, 64}, {40, 40}, 10), Color(0.1f, 0.8f, 0.3f, 0.7f));
+            int differing = 0;
+            for (int y = 0; y < 128; ++y) {
+                for (int x = 0; x < 128; ++x) {
+                    Color want = under.GetPixel(x, y);
+                    const float cover = std::clamp(0.5f - c.shape(Vector2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f) * color.a;
+                    if (cover > 0.0f) {
+                        const float a = cover + want.a * (1.0f - cover);
+                        auto mix = [&](float u, float o) { return (o * cover + u * want.a * (1.0f - cover)) / a; };
+                        want = Color(mix(want.r, color.r), mix(want.g, color.g), mix(want.b, color.b), a);
+                    }
+                    const Color got = painter.GetPixel(x, y);
+                    if (got.r != want.r || got.g != want.g || got.b != want.b || got.a != want.a) ++differing;
+                }
+            }
+            EXPECT_EQ(differing, 0) << c.what << " at alpha " << color.a;
+        }
+    }
+}
+
 TEST(ShapePainterTest, BadInputIsLoggedAndPaintsNothing) {
     std::vector<std::string> errors;
     const int token = Log::AddListener([&](LogLevel level, const std::string& message) {
@@ -173,7 +254,7 @@ TEST(ShapePainterTest, BadInputIsLoggedAndPaintsNothing) {
     EXPECT_EQ(empty.height(), 3);
     ShapePainter painter(8);
     painter.Fill(Polygon({{0, 0}, {8, 8}}), Color::white());
-    painter.Fill([](Vector2) { return std::nanf(""); }, Color::white());
+    painter.Fill(Circle({std::nanf(""), 4}, 2), Color::white()); // a distance that is not a number
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) EXPECT_EQ(painter.GetPixel(x, y).a, 0.0f) << x << ", " << y;
     Log::RemoveListener(token);
