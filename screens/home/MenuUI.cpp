@@ -216,11 +216,10 @@ MenuUI::Panel* MenuUI::ShowPopupBuyItem(const BuyItemParameter& request) {
 }
 
 void MenuUI::ShowShop(Panel* pusher) {
-    const Engine::GameObject* menu = mainMenu.Get();
-    if (menu && menu->activeInHierarchy()) {
+    const Engine::Component* menu = mainMenu.Get();
+    if (menu && menu->gameObject()->activeInHierarchy()) {
         PopAllPanels();
-        if (screens.showShopPage) screens.showShopPage();
-        else NotBuilt("ShowShop");
+        if (LiveOps::UI::IMainMenu* pages = MainMenu()) pages->SetPage(LiveOps::UI::MenuTab::Shop, false);
         return;
     }
     if (!m_panelShop) {
@@ -244,6 +243,10 @@ void MenuUI::BannerRule() {
 
 void MenuUI::OnStageChanged(const LiveOps::Config::LevelChangedEvent&) { BannerRule(); }
 
-void MenuUI::OnNoAdChanged(const LiveOps::Config::NoAdChangedEvent&) { Zandu::Service::AdsProvider::Instance().HideBanner(); }
+void MenuUI::OnNoAdChanged(const LiveOps::Config::NoAdChangedEvent&) {
+    Zandu::Service::AdsProvider::Instance().HideBanner();
+    // The ad provider announces only a banner shown: its space is given back here.
+    OnBannerDisplayed(false);
+}
 
 } // namespace Quenza::Gulmora::Home
