@@ -18,6 +18,7 @@
 #include "engine/ui/text/TextLabel.h"
 #include "liveops/models/SaveDataCollection.h"
 #include "screens/counters/CurrencyView.h"
+#include "screens/home/PlayerProjector.h"
 #include "screens/hub/CanvasMaster.h"
 #include "screens/hub/LiveOpsUI.h"
 #include "screens/menu/MainMenu.h"
@@ -51,6 +52,8 @@ struct HomeScene {
         scaler->referenceResolution = Engine::Vector2(540, 960);
         Engine::RectTransform* hubRect = Engine::CreateUIObject("Hub", canvas);
         hubRect->gameObject()->AddComponent<LiveOps::UI::LiveOpsUI>();
+        // The home slime's scene, drawn by its camera into the texture the campaign page shows.
+        Quenza::Gulmora::Home::PlayerProjector::SetCurrent(Quenza::Gulmora::Home::BuildPlayerProjector(nullptr));
         menu = LiveOps::UI::BuildMainMenu(hubRect, [] {});
         messages = LiveOps::UI::BuildMessagesManager(canvas);
         LiveOps::UI::BuildCanvasMaster(canvas, menu->transform());
@@ -58,6 +61,7 @@ struct HomeScene {
         for (int i = 0; i < 120; ++i) Engine::PlayerLoop::Step(kFrame);
     }
     ~HomeScene() {
+        Quenza::Gulmora::Home::PlayerProjector::SetCurrent(nullptr);
         Sdk::Tween::Tweens::Reset();
         Engine::PlayerLoop::Reset();
         Engine::Graphics::Shutdown();
@@ -69,7 +73,8 @@ struct HomeScene {
         const LiveOps::UI::LiveView* lives = menu->m_liveView.Get();
         return menu->CurrentPage() == LiveOps::UI::MenuTab::Campaign && coins && lives &&
                coins->gameObject()->activeInHierarchy() && lives->gameObject()->activeInHierarchy() &&
-               coins->m_txtValue->text() == std::to_string(saves->player.data->coin) && menu->PlayButtonShown() != nullptr;
+               coins->m_txtValue->text() == std::to_string(saves->player.data->coin) && menu->PlayButtonShown() != nullptr &&
+               Quenza::Gulmora::Home::PlayerProjector::Current() != nullptr;
     }
 };
 

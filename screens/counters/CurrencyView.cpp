@@ -57,6 +57,8 @@ void CurrencyView::OnDestroy() {
     if (Engine::TextLabel* text = m_txtValue.Get()) Tweens::Kill(text->transform());
 }
 
+Engine::Image* CurrencyView::ImgIcon() const { return m_imgIcon.Get(); }
+
 int CurrencyView::SavedValue() const {
     const Data::PlayerData* player = Player();
     if (player == nullptr) return 0;

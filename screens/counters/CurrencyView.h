@@ -44,7 +44,7 @@ public:
     int CurrentValue() const { return m_currentValue; }
     int ProcessingValue() const { return m_processingValue; }
     void SetProcessingValue(int value) { m_processingValue = value; }
-    Engine::Image* ImgIcon() const { return m_imgIcon.Get(); }
+    Engine::Image* ImgIcon() const;
 
     /// Shows `value`; a rise punches the number.
     virtual void SetValue(int value);

@@ -547,6 +547,16 @@ void LiveOpsUI::TweenRewards(const Rewards& list, const std::vector<Engine::Tran
     else NotBuilt("TweenRewards");
 }
 
+void LiveOpsUI::OpenChestWithoutFlight(bool levelChest) {
+    NotBuilt(levelChest ? "TweenLevelChest" : "TweenStarChest");
+    Data::RewardModel* model = RewardModel();
+    if (model == nullptr) return;
+    // The chest is still granted in the run that fills it: claimed here and shown by the gift chest.
+    int32_t milestone = 0;
+    const auto granted = levelChest ? model->ClaimLevelChest(milestone) : model->ClaimStarChest(milestone);
+    if (granted) ShowPopupRewardGift(*granted, levelChest ? "level_chest" : "star_chest");
+}
+
 Engine::IEnumerator LiveOpsUI::IETweenChanges() {
     m_tweeningChanges = true;
     co_yield Engine::WaitUntil([this] { return !IsBusy(true); });
@@ -559,13 +569,13 @@ Engine::IEnumerator LiveOpsUI::IETweenChanges() {
     if (model && model->GetLevelChestRewards()) {
         co_yield Engine::WaitForSeconds(kChestDelay);
         if (rewards.tweenLevelChest) rewards.tweenLevelChest();
-        else NotBuilt("TweenLevelChest");
+        else OpenChestWithoutFlight(true);
         co_yield Engine::WaitUntil([this] { return !IsBusy(true); });
     }
     if (model && model->GetStarChestRewards()) {
         co_yield Engine::WaitForSeconds(kChestDelay);
         if (rewards.tweenStarChest) rewards.tweenStarChest();
-        else NotBuilt("TweenStarChest");
+        else OpenChestWithoutFlight(false);
         co_yield Engine::WaitUntil([this] { return !IsBusy(true); });
     }
     co_yield nullptr;

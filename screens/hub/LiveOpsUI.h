@@ -242,6 +242,8 @@ protected:
     /// The user-name gate before `show`: with a name, `show` at once; without, the name popup with the queue
     /// held, and `show` once it closes with a name.
     Panel* UserNameGate(std::function<Panel*()> show);
+    /// A full chest opened while its chest flight is not built: claimed and shown by the gift chest.
+    void OpenChestWithoutFlight(bool levelChest);
     /// The special-offer test shared by the three checks (`doublePack` adds the interstitial count rule).
     bool OfferDue(const std::shared_ptr<const Config::SpecialOfferConfig>& offer, bool doublePack) const;
 

@@ -471,6 +471,27 @@ TEST_F(LiveOpsUITest, TheAfterStageEffectsFlyTheCountersThenOpenAFullChestAndSwi
     EXPECT_EQ(menu->pages, std::vector<MenuTab>{MenuTab::Campaign});
 }
 
+TEST_F(LiveOpsUITest, AFullChestIsGrantedAfterTheStageThatFillsItAlsoWithoutItsFlight) {
+    PanelController* gift = Rect("Gift", {}, {100, 100}, hub->transform())->gameObject()->AddComponent<PanelController>();
+    gift->gameObject()->SetActive(false);
+    hub->popupRewardGift = gift;
+    std::string placement;
+    hub->rewards.initRewardChest = [&placement](PanelController*, const LiveOpsUI::Rewards&, bool, const std::string& p) {
+        placement = p;
+    };
+    player->stage = 200; // past the first level chest
+    ASSERT_TRUE(hub->RewardModel()->GetLevelChestRewards().has_value());
+    hub->StartCoroutine(hub->IETweenChanges());
+    Seconds(1.0f);
+    EXPECT_EQ(hub->RewardModel()->data->levelChestsClaimed.size(), 1u) << "claimed";
+    EXPECT_TRUE(gift->Displayed()) << "and shown";
+    EXPECT_EQ(placement, "level_chest");
+    EXPECT_TRUE(hub->menuBlocker == nullptr || hub->menuBlocker->activeSelf()) << "the routine waits for the chest popup";
+    gift->Back();
+    Seconds(1.0f);
+    EXPECT_FALSE(hub->TweeningChanges());
+}
+
 TEST_F(LiveOpsUITest, ARewardPopupShownSwitchesTheMenuToItsCampaignPage) {
     struct Menu : Engine::MonoBehaviour, IMainMenu {
         int switched = 0;
