@@ -33,6 +33,21 @@ TEST_F(StageFlowTest, TheAutopilotTapsFromHomeThroughTheStartPopupAndBackHome) {
     EXPECT_EQ(menu().StackCount(), 0);
 }
 
+TEST_F(StageFlowTest, TheLevelChestFilledByAStageIsGrantedBackHomeBeforeTheRunSettles) {
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    const auto savedRewards = saves->reward.data;
+    saves->reward.data = std::make_shared<LiveOps::Data::RewardData>();
+    Open(5); // the stage that takes the player to the first level chest
+    ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 150.0f));
+    ASSERT_EQ(results.front(), "won");
+    const int coins = player->coin;
+    ASSERT_TRUE(RunUntil([this] { return AtHome() && menu().Settled(); }, 30.0f));
+    EXPECT_EQ(saves->reward.data->levelChestsClaimed, (std::vector<int32_t>{5}));
+    EXPECT_EQ(player->coin, coins + 100) << "the chest's coins";
+    EXPECT_FALSE(saves->reward.GetLevelChestRewards().has_value());
+    saves->reward.data = savedRewards;
+}
+
 TEST_F(StageFlowTest, HomeStartStageWonThroughTheWheelAndBackHome) {
     Open(3, true, false);
     player->coin = 0;
