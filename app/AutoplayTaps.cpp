@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "screens/boosters/BoosterBtn.h"
 #include "screens/boosters/BoosterTutorial.h"
-#include "screens/home/HomeScreen.h"
+#include "screens/menu/MainMenu.h"
 #include "screens/home/MenuUI.h"
 #include "screens/stage/RetryPanel.h"
 #include "screens/stage/StageLosePanel.h"
@@ -64,6 +64,17 @@ std::vector<TapStep> AutoplayTaps::ScriptFor(MainScene& scene) {
                           const PopupStartGame* popup = scene.startPopup.Get();
                           if (popup == nullptr || !popup->Showed() || popup->Transiting()) return nullptr;
                           return popup->m_btnPlay.Get();
+                      }});
+    // Any other popup at home (the ones that open by themselves after a stage or at start): pass it as a
+    // player would, by its close button, or else by a tap beside it. A reward chest opens on the first such tap,
+    // then its rewards are taken by the next.
+    script.push_back({"home.popup", [&scene]() -> Engine::Button* {
+                          const auto* hub = scene.menu.Get();
+                          if (hub == nullptr || !scene.AtHome()) return nullptr;
+                          const Zandu::UI::PanelController* top = hub->TopPanel();
+                          if (top == nullptr || top == scene.startPopup.Get() || !top->Showed() || top->Transiting()) return nullptr;
+                          if (Engine::Button* close = top->btnBack.Get(); Tappable(close)) return close;
+                          return hub->dimmerOverlay();
                       }});
     // At home with nothing over it: play.
     script.push_back({"home.play", [&scene]() -> Engine::Button* {

@@ -303,8 +303,14 @@ int RunHeadless(const Options& options) {
         status = Session()->result ? 0 : 1;
         if (Session()->result) {
             const Quenza::Gulmora::CompleteStageParameter* played = Session()->result.get();
+            // Back home, the run ends once the after-stage routine has flown the gains and every popup that
+            // opened by itself has been passed.
+            const auto settled = [] {
+                const Quenza::Gulmora::Home::MenuUI* hub = g_scene->menu.Get();
+                return g_scene->AtHome() && (hub == nullptr || hub->Settled());
+            };
             for (int back = 0; back < kAutoplayHomeFrames && !Engine::PlayerLoop::quitRequested(); ++back) {
-                if (g_scene->AtHome() || Session()->result.get() != played) break;
+                if (settled() || Session()->result.get() != played) break;
                 step();
             }
         }

@@ -11,11 +11,13 @@
 #include "game/progress/DataManager.h"
 #include "screens/art/UIKit.h"
 #include "screens/boosters/BoosterButtons.h"
-#include "screens/home/HomeScreen.h"
 #include "screens/home/MenuUI.h"
 #include "screens/home/PlayerProjector.h"
 #include "screens/home/PopupBuyItem.h"
+#include "screens/hub/CanvasMaster.h"
 #include "screens/hud/GameplayUI.h"
+#include "screens/menu/MainMenu.h"
+#include "screens/menu/MenuBuilder.h"
 #include "screens/stage/PauseScreens.h"
 #include "screens/stage/ScreenLoading.h"
 #include "screens/stage/StageLosePanel.h"
@@ -23,6 +25,7 @@
 #include "screens/stage/StartStagePanel.h"
 #include "screens/stage/WinPanel.h"
 #include "screens/start/PopupStartGame.h"
+#include "screens/toasts/MessagesManager.h"
 #include "liveops/models/SaveDataCollection.h"
 
 namespace Gulmora::App {
@@ -126,10 +129,12 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         Home::PlayerProjector::SetCurrent(projector);
         return projector ? projector->gameObject() : nullptr;
     };
-    Home::HomeScreen* screen = Home::BuildHomeScreen(hubRect, [hub] {
+    LiveOps::UI::MainMenu* screen = LiveOps::UI::BuildMainMenu(hubRect, [hub] {
         if (hub->ShowPopupStartGame() == nullptr) hub->StartGame();
     });
     hub->m_homeUI = screen->gameObject();
+    hub->mainMenu = screen;
+    hub->menuBlocker = screen->menuBlocker;
 
     StartPopupContext startContext;
     startContext.flow = manager;
@@ -184,6 +189,9 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         const ScreenLoading* loading = ScreenLoading::Instance();
         return loading != nullptr && loading->Activated();
     };
+    // Toasts and the processing screen lie over every screen; the console's trigger areas only over home.
+    messages = LiveOps::UI::BuildMessagesManager(root);
+    master = LiveOps::UI::BuildCanvasMaster(root, screen->transform());
     hubRect->gameObject()->SetActive(true);
 }
 

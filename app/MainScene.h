@@ -29,11 +29,16 @@ class PopupStartGame;
 struct StageScreenServices;
 struct StageScreenSet;
 namespace Home {
-class HomeScreen;
 class PopupBuyItem;
 class MenuUI;
 } // namespace Home
 } // namespace Quenza::Gulmora
+
+namespace LiveOps::UI {
+class CanvasMaster;
+class MainMenu;
+class MessagesManager;
+} // namespace LiveOps::UI
 
 namespace Gulmora::App {
 
@@ -47,8 +52,9 @@ struct MainSceneOptions {
 
 /// The one scene of play, built in code: the stage (`StageSession`: camera, flow, loader, hole, audio) and
 /// the screens over it on one canvas, each made by its builder: the hub and home screen (`MenuUI`) with the
-/// home UI, the start and item popups on the hub, the stage HUD with its booster buttons and tutorial, and
-/// the stage screens (loading, intro, win, lose, retry, pause). The player starts at home; the home screen
+/// home UI (the home menu over its pages), the start and item popups on the hub, the stage HUD with its booster
+/// buttons and tutorial, the stage screens (loading, intro, win, lose, retry, pause), and over them all the
+/// messages layer and the master canvas. The player starts at home; the home screen
 /// takes a new player straight into a stage. Headless it builds the same objects; the null renderer draws
 /// nothing.
 class MainScene {
@@ -71,7 +77,9 @@ public:
     std::unique_ptr<Quenza::Gulmora::StageSession> session;   ///< the stage
     Engine::Ref<Engine::Canvas> canvas;                       ///< the screens' canvas
     Engine::Ref<Quenza::Gulmora::Home::MenuUI> menu;          ///< the hub and home screen
-    Engine::Ref<Quenza::Gulmora::Home::HomeScreen> home;      ///< the home UI
+    Engine::Ref<LiveOps::UI::MainMenu> home;                  ///< the home UI: the home menu and its pages
+    Engine::Ref<LiveOps::UI::MessagesManager> messages;       ///< toasts and tooltip boxes, over every screen
+    Engine::Ref<LiveOps::UI::CanvasMaster> master;            ///< the processing screen, over everything
     /// The stage request (start popup to stage flow).
     std::shared_ptr<Quenza::Gulmora::ScriptableEventLoadStageParameter> startStage;
     std::shared_ptr<Quenza::Gulmora::ScriptableEventNoParam> openSetting;                 ///< open the settings

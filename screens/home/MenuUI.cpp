@@ -226,14 +226,15 @@ MenuUI::Panel* MenuUI::ShowPopupBuyItem(const BuyItemParameter& request) {
 }
 
 bool MenuUI::ShowShop(Panel* pusher) {
-    const Engine::GameObject* menu = mainMenu.Get();
-    if (menu && menu->activeInHierarchy()) {
+    const Engine::Component* menu = mainMenu.Get();
+    if (menu && menu->gameObject()->activeInHierarchy()) {
         PopAllPanels();
-        if (!screens.showShopPage) {
+        LiveOps::UI::IMainMenu* pages = MainMenu();
+        if (!pages) {
             NotBuilt("ShowShop");
             return false;
         }
-        screens.showShopPage();
+        pages->SetPage(LiveOps::UI::MenuTab::Shop, false);
         return true;
     }
     if (!m_panelShop) {
@@ -258,6 +259,10 @@ void MenuUI::BannerRule() {
 
 void MenuUI::OnStageChanged(const LiveOps::Config::LevelChangedEvent&) { BannerRule(); }
 
-void MenuUI::OnNoAdChanged(const LiveOps::Config::NoAdChangedEvent&) { Zandu::Service::AdsProvider::Instance().HideBanner(); }
+void MenuUI::OnNoAdChanged(const LiveOps::Config::NoAdChangedEvent&) {
+    Zandu::Service::AdsProvider::Instance().HideBanner();
+    // The ad provider announces only a banner shown: its space is given back here.
+    OnBannerDisplayed(false);
+}
 
 } // namespace Quenza::Gulmora::Home

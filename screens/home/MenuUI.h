@@ -49,8 +49,6 @@ public:
         std::function<void(const BuyItemParameter&)> initBuyItem;
         /// Makes the home slime's projector from its template; answers the instance's object.
         std::function<Engine::GameObject*()> createProjector;
-        /// Switches the home menu to its shop page (the menu's SetPage(Shop, false)).
-        std::function<void()> showShopPage;
     };
 
     /// Background music volume at home.
@@ -89,6 +87,8 @@ public:
     void ShowAfterLevel();
     /// Coming back from a stage: waits for the loading screen, runs the after-stage effects, then the popups.
     Engine::IEnumerator IEWaitForHomeUIReady();
+    /// Whether the home screen has done its after-stage work: the effects flown, nothing shown or queued.
+    bool Settled() const { return !m_homeReady && !TweeningChanges() && !IsBusy(true); }
     /// The hinge between home and stage (listener of the enter-gameplay channel).
     void OnEnterGameplay(const std::shared_ptr<CompleteStageParameter>& record);
     /// Shows the pause panel on top.

@@ -30,7 +30,7 @@
 #include "framework/data/SessionData.h"
 #include "game/level/Database.h"
 #include "game/play/StageManager.h"
-#include "screens/home/HomeScreen.h"
+#include "screens/menu/MainMenu.h"
 #include "screens/home/MenuUI.h"
 #include "liveops/models/SaveDataCollection.h"
 

@@ -1,5 +1,7 @@
 // The flows between the home screen and the stage, headless, with the autopilot steering and scripted taps.
 
+#include "engine/ui/text/TextLabel.h"
+#include "screens/toasts/MessagesManager.h"
 #include "tests/app/FlowFixture.h"
 #include "tests/game/ContentCopy.h"
 
@@ -38,6 +40,21 @@ TEST_F(StageFlowTest, TheAutopilotTapsFromHomeThroughTheStartPopupAndBackHome) {
     ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 150.0f));
     ASSERT_TRUE(RunUntil([this] { return AtHome() && !Playing(); }, 20.0f));
     EXPECT_EQ(menu().StackCount(), 0);
+}
+
+TEST_F(StageFlowTest, TheLevelChestFilledByAStageIsGrantedBackHomeBeforeTheRunSettles) {
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    const auto savedRewards = saves->reward.data;
+    saves->reward.data = std::make_shared<LiveOps::Data::RewardData>();
+    Open(5); // the stage that takes the player to the first level chest
+    ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 150.0f));
+    ASSERT_EQ(results.front(), "won");
+    const int coins = player->coin;
+    ASSERT_TRUE(RunUntil([this] { return AtHome() && menu().Settled(); }, 30.0f));
+    EXPECT_EQ(saves->reward.data->levelChestsClaimed, (std::vector<int32_t>{5}));
+    EXPECT_EQ(player->coin, coins + 100) << "the chest's coins";
+    EXPECT_FALSE(saves->reward.GetLevelChestRewards().has_value());
+    saves->reward.data = savedRewards;
 }
 
 TEST_F(StageFlowTest, HomeStartStageWonThroughTheWheelAndBackHome) {
@@ -168,6 +185,36 @@ TEST_P(StageTrackingTest, AStageEndIsTrackedWithTheLevelItStarted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WonOrLost, StageTrackingTest, ::testing::Bool());
+
+TEST_F(StageFlowTest, WithNoLifeAndNoRefillPopupPlayAndRetrySayWhenTheNextLifeComes) {
+    Open(4, true, false);
+    const auto toasts = [this] {
+        std::vector<std::string> texts;
+        for (const LiveOps::UI::ToastText* toast : scene->messages->ActiveToasts()) texts.push_back(toast->label->text());
+        return texts;
+    };
+    player->live = 0;
+    player->liveRegenTime = 754;
+    ASSERT_TRUE(TapWhenShown(HomePlay(), 3.0f));
+    ASSERT_TRUE(TapWhenShown(StartPlay(), 3.0f));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"No lives left! Next life in 12:34"}));
+    RunUntil([] { return false; }, 0.5f);
+    EXPECT_EQ(loads, 0) << "no stage without a life";
+    EXPECT_TRUE(AtHome());
+    // Lost once with a life, so that the retry panel waits; then no life is left.
+    player->live = 1;
+    RunUntil([] { return false; }, 5.0f); // the first toast goes
+    ASSERT_TRUE(PlayFromHome());
+    ASSERT_TRUE(LoseByTime());
+    for (int i = 0; i < 3 && results.empty(); ++i) TapWhenShown(In([this] { return screens().lose; }, "Give up"), 5.0f);
+    ASSERT_EQ(results, (std::vector<std::string>{"lost"}));
+    player->live = 0;
+    player->liveRegenTime = 754;
+    ASSERT_TRUE(TapWhenShown(In([this] { return screens().retry; }, "Retry"), 5.0f));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"No lives left! Next life in 12:34"}));
+    EXPECT_EQ(loads, 1) << "no new load of the stage";
+    EXPECT_TRUE(screens().retry->gameObject()->activeInHierarchy()) << "the retry panel waits for the next try";
+}
 
 TEST_F(StageFlowTest, PauseThenQuitEndsTheStageAndGoesHome) {
     Open(3, true, false);

@@ -7,6 +7,11 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "screens/hub/CanvasMaster.h"
+#include "screens/menu/MainMenu.h"
+#include "screens/counters/CurrencyView.h"
+#include "screens/toasts/MessagesManager.h"
+#include "framework/ui/controls/JustToggle.h"
 #include "tests/app/FlowFixture.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/ReferencePicture.h"
@@ -47,6 +52,34 @@ TEST_F(ScreensScreenshotTest, Home) {
     ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
     Wait(0.5f);
     ExpectPicture("home");
+}
+
+TEST_F(ScreensScreenshotTest, HomeWithAToastAndARewardsBox) {
+    Open(4, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    // A locked tab answers with its toast; a chest's rewards open below the coin counter.
+    Wait(0.5f);
+    const auto* shopTab = dynamic_cast<const Engine::RectTransform*>(scene->home->m_tabContents[0].toggle->transform());
+    Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(shopTab));
+    Wait(0.2f); // the tap is over before the box opens, or it would close it
+    LiveOps::Config::RewardConfig coins, lives;
+    coins.rwType = LiveOps::IDs::RwType::r_Currency;
+    coins.rwId = static_cast<int32_t>(LiveOps::IDs::Currency::c_Coin);
+    coins.rwValue = 1500;
+    lives.rwType = LiveOps::IDs::RwType::r_InfLiveDuration;
+    lives.rwValue = 3600;
+    scene->messages->ShowRewardsInfoBox({coins, lives},
+                                        dynamic_cast<Engine::RectTransform*>(scene->home->m_coinView->transform()), false);
+    Wait(0.4f);
+    ExpectPicture("home_toast_box");
+}
+
+TEST_F(ScreensScreenshotTest, ProcessingScreen) {
+    Open(4, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    scene->master->ShowProcessingScreen(true, 0.0f);
+    Wait(0.3f);
+    ExpectPicture("processing");
 }
 
 TEST_F(ScreensScreenshotTest, StartPopup) {

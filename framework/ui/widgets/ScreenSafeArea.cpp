@@ -91,7 +91,7 @@ void ScreenSafeArea::SetBottomOffsetForBannerAd(float pBannerHeight, bool pPlace
 void ScreenSafeArea::RefitAll() {
     for (const auto& ref : Instances())
         if (ScreenSafeArea* s = ref.Get())
-            if (s->gameObject()->activeSelf()) s->StartCoroutine(s->Refit());
+            if (s->gameObject()->activeInHierarchy()) s->StartCoroutine(s->Refit());
     OnOffsetChanged.Invoke();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/runtime/EventDispatcher.h"
+#include "framework/ui/widgets/ScreenSafeArea.h"
 #include "screens/home/MenuUI.h"
 #include "liveops/config/DataConfigCollection.h"
 #include "liveops/config/RemoteConfigCollection.h"
@@ -27,6 +28,7 @@ protected:
         Facade(Zandu::Service::AdPlatform::Admob);
     }
     void TearDown() override {
+        Zandu::UI::ScreenSafeArea::SetBottomOffsetForBannerAd(0.0f, true);
         config->remote = m_remote;
         config->levelShowBanner = m_fromLevel;
         AdsTest::TearDown();
@@ -60,10 +62,12 @@ TEST_F(MenuUIBannerTest, TheBannerShowsFromItsLevelWhenAllowedAndAdRemovalHidesI
     player->data->stage = 4;
     LevelChanged();
     EXPECT_TRUE(Shown());
+    EXPECT_EQ(Zandu::UI::ScreenSafeArea::bottomBannerOffset, LiveOps::UI::LiveOpsUI::kBannerOffset);
 
     player->data->noAds = true;
     Zandu::EventDispatcher::Raise(LiveOps::Config::NoAdChangedEvent{});
     EXPECT_FALSE(Shown());
+    EXPECT_EQ(Zandu::UI::ScreenSafeArea::bottomBannerOffset, 0.0f) << "no gap stays where the banner was";
     player->data->stage = 5;
     LevelChanged();
     EXPECT_FALSE(Shown()) << "a later level change does not bring it back";
