@@ -11,8 +11,14 @@
 #include "game/progress/DataManager.h"
 #include "screens/art/UIKit.h"
 #include "screens/boosters/BoosterButtons.h"
+#include "screens/chests/ChestButtonsBuilder.h"
+#include "screens/chests/LevelChestButton.h"
+#include "screens/chests/StarChestButton.h"
+#include "screens/flyin/TweenFXManager.h"
+#include "screens/flyin/TweenFXManagerBuilder.h"
 #include "screens/home/HomeScreen.h"
 #include "screens/home/MenuUI.h"
+#include "screens/home/PlayButton.h"
 #include "screens/home/PlayerProjector.h"
 #include "screens/home/PopupBuyItem.h"
 #include "screens/hud/GameplayUI.h"
@@ -119,6 +125,17 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         if (hub->ShowPopupStartGame() == nullptr) hub->StartGame();
     });
     hub->m_homeUI = screen->gameObject();
+
+    // The chests on the home screen, their popups on the hub, and the fly-ins over everything at home.
+    const LiveOps::UI::ChestButtons chests =
+        LiveOps::UI::BuildChestButtons(screen->transform(), hubRect, Engine::Vector2(78.0f, -300.0f), Engine::Vector2(-78.0f, -300.0f));
+    levelChest = chests.level;
+    starChest = chests.star;
+    LiveOps::UI::TweenFXManager* fx = LiveOps::UI::BuildTweenFXManager(hubRect);
+    fx->m_btnLevelChest = chests.level;
+    fx->m_btnStarChest = chests.star;
+    if (screen->playButton) fx->m_rectBtnPlay = screen->playButton->transform();
+    flyIn = fx;
 
     StartPopupContext startContext;
     startContext.flow = manager;

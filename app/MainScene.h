@@ -35,6 +35,12 @@ class MenuUI;
 } // namespace Home
 } // namespace Quenza::Gulmora
 
+namespace LiveOps::UI {
+class LevelChestButton;
+class StarChestButton;
+class TweenFXManager;
+} // namespace LiveOps::UI
+
 namespace Gulmora::App {
 
 /// How the scene is built.
@@ -79,6 +85,9 @@ public:
     Engine::Ref<Quenza::Gulmora::BoosterButtonRow> boosters;  ///< the HUD's booster buttons
     Engine::Ref<Quenza::Gulmora::BoosterTutorial> boosterTutorial; ///< the booster tutorial
     std::unique_ptr<Quenza::Gulmora::StageScreenSet> stageScreens; ///< loading, intro, win, lose, retry, pause
+    Engine::Ref<LiveOps::UI::TweenFXManager> flyIn;           ///< the reward fly-ins
+    Engine::Ref<LiveOps::UI::LevelChestButton> levelChest;    ///< the level chest on the home screen
+    Engine::Ref<LiveOps::UI::StarChestButton> starChest;      ///< the star chest on the home screen
 
 private:
     MainSceneOptions m_options;

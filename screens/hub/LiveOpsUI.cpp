@@ -13,6 +13,7 @@
 #include "liveops/config/DataConfigCollection.h"
 #include "liveops/config/RemoteConfigCollection.h"
 #include "liveops/models/SaveDataCollection.h"
+#include "screens/flyin/TweenFXManager.h"
 #include "services/ads/AdsProvider.h"
 
 namespace LiveOps::UI {
@@ -107,8 +108,8 @@ void LiveOpsUI::NotBuilt(const std::string& opener) const {
 // --- queue and state ----------------------------------------------------------------------------------------
 
 bool LiveOpsUI::IsBusy(bool queueInvolved) const {
-    // No effect manager yet: the root alone decides.
-    return PanelRoot::IsBusy(queueInvolved);
+    const UI::TweenFXManager* fx = UI::TweenFXManager::Instance();
+    return PanelRoot::IsBusy(queueInvolved) || (fx != nullptr && fx->Processing());
 }
 
 void LiveOpsUI::OnMasterProcessing(bool processing) {
@@ -284,23 +285,41 @@ Engine::Task<LiveOpsUI::Panel*> LiveOpsUI::CheckAutoShowPopupSkinPack() {
 
 // --- effects ------------------------------------------------------------------------------------------------
 
-void LiveOpsUI::TweenRewards(const Rewards&) { NotBuilt("TweenRewards"); }
+void LiveOpsUI::TweenRewards(const Rewards& rewards, const std::vector<Engine::Transform*>& fromTargets) {
+    if (UI::TweenFXManager* fx = UI::TweenFXManager::Instance()) fx->TweenRewards(rewards, fromTargets);
+    else NotBuilt("TweenRewards");
+}
 
 Engine::IEnumerator LiveOpsUI::IETweenChanges() {
     co_yield Engine::WaitUntil([this] { return !IsBusy(true); });
     if (Engine::GameObject* blocker = menuBlocker.Get()) blocker->SetActive(true);
     co_yield nullptr;
-    // The counters' fly-ins start here once the effect manager exists.
+    // Every gain of the stage flies to its counter, in this order, from the middle of the screen.
+    if (UI::TweenFXManager* fx = UI::TweenFXManager::Instance()) {
+        fx->TweenCoin();
+        fx->TweenLive();
+        fx->TweenFullLiveDuration();
+        for (IDs::Booster id : {IDs::Booster::b_Size, IDs::Booster::b_Magnet, IDs::Booster::b_Freeze, IDs::Booster::b_Navigation})
+            fx->TweenBooster(id);
+        fx->TweenPowerUp(IDs::PowerUp::p_Exp);
+        fx->TweenPowerUp(IDs::PowerUp::p_Time);
+        fx->TweenCollection();
+        fx->TweenLevelChestPoint();
+        fx->TweenStarChestPoint();
+    }
     co_yield Engine::WaitUntil([this] { return !IsBusy(true); });
+    // A chest the stage filled flies out and opens (its rewards are granted as it opens).
     Data::RewardModel* rewards = RewardModel();
     if (rewards && rewards->GetLevelChestRewards()) {
         co_yield Engine::WaitForSeconds(kChestDelay);
-        NotBuilt("TweenLevelChest");
+        if (UI::TweenFXManager* fx = UI::TweenFXManager::Instance()) fx->TweenLevelChest();
+        else NotBuilt("TweenLevelChest");
         co_yield Engine::WaitUntil([this] { return !IsBusy(true); });
     }
     if (rewards && rewards->GetStarChestRewards()) {
         co_yield Engine::WaitForSeconds(kChestDelay);
-        NotBuilt("TweenStarChest");
+        if (UI::TweenFXManager* fx = UI::TweenFXManager::Instance()) fx->TweenStarChest();
+        else NotBuilt("TweenStarChest");
         co_yield Engine::WaitUntil([this] { return !IsBusy(true); });
     }
     co_yield nullptr;

@@ -110,8 +110,9 @@ public:
     virtual Engine::Task<Panel*> CheckAutoShowPopupBeginnerPack();
     virtual Engine::Task<Panel*> CheckAutoShowPopupDoublePack();
     virtual Engine::Task<Panel*> CheckAutoShowPopupSkinPack();
-    /// Brings the counters on screen up to the saved values by fly-in (nothing without the effect manager).
-    virtual void TweenRewards(const Rewards& rewards);
+    /// Brings the counters on screen up to the saved values by fly-in, reward i from `fromTargets[i mod n]`
+    /// (nothing without the effect manager).
+    virtual void TweenRewards(const Rewards& rewards, const std::vector<Engine::Transform*>& fromTargets = {});
     /// The after-stage effects: counters and chest points fly in, full chests open; the menu is blocked
     /// meanwhile.
     virtual Engine::IEnumerator IETweenChanges();
