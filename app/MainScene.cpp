@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/controls/JustButton.h"
 #include "screens/boosters/BoosterBtn.h"
@@ -126,6 +127,15 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     });
     hub->m_homeUI = screen->gameObject();
 
+    // Over the home UI while the after-stage effects run, so that no tap starts anything meanwhile; the
+    // popups and the fly-ins lie above it.
+    Engine::RectTransform* blocker = UIKit::Fill("MenuBlocker", hubRect);
+    Engine::Image* blockerHit = blocker->gameObject()->AddComponent<Engine::Image>();
+    blockerHit->SetColor(Engine::Color(0, 0, 0, 0));
+    blockerHit->raycastTarget = true;
+    blocker->gameObject()->SetActive(false);
+    hub->menuBlocker = blocker->gameObject();
+
     // The chests on the home screen, their popups on the hub, and the fly-ins over everything at home.
     const LiveOps::UI::ChestButtons chests =
         LiveOps::UI::BuildChestButtons(screen->transform(), hubRect, Engine::Vector2(78.0f, -300.0f), Engine::Vector2(-78.0f, -300.0f));
@@ -136,6 +146,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     fx->m_btnStarChest = chests.star;
     if (screen->playButton) fx->m_rectBtnPlay = screen->playButton->transform();
     flyIn = fx;
+    hub->onMenuReady.Add([this] { ++afterStageRuns; });
 
     StartPopupContext startContext;
     startContext.flow = manager;
@@ -224,6 +235,12 @@ std::optional<int> MainScene::TakeFirstStage() {
 bool MainScene::AtHome() const {
     const Home::MenuUI* hub = menu.Get();
     return hub != nullptr && !hub->HomeUIIsDisabled();
+}
+
+bool MainScene::HomeSettled() const {
+    const Home::MenuUI* hub = menu.Get();
+    const LiveOps::UI::TweenFXManager* fx = flyIn.Get();
+    return AtHome() && hub->TopPanel() == nullptr && !(fx && fx->Processing());
 }
 
 } // namespace Gulmora::App

@@ -69,6 +69,9 @@ public:
     static int SavedStage();
     /// Whether the home UI is shown.
     bool AtHome() const;
+    /// Whether the home screen is shown with its after-stage work done (gains flown, full chests opened) and
+    /// no panel or reward effect over it.
+    bool HomeSettled() const;
 
     std::unique_ptr<Quenza::Gulmora::StageSession> session;   ///< the stage
     Engine::Ref<Engine::Canvas> canvas;                       ///< the screens' canvas
@@ -88,6 +91,7 @@ public:
     Engine::Ref<LiveOps::UI::TweenFXManager> flyIn;           ///< the reward fly-ins
     Engine::Ref<LiveOps::UI::LevelChestButton> levelChest;    ///< the level chest on the home screen
     Engine::Ref<LiveOps::UI::StarChestButton> starChest;      ///< the star chest on the home screen
+    int afterStageRuns = 0;                                   ///< after-stage routines finished at home
 
 private:
     MainSceneOptions m_options;
