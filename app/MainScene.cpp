@@ -18,6 +18,9 @@
 #include "screens/flyin/TweenFXManager.h"
 #include "screens/flyin/TweenFXManagerBuilder.h"
 #include "screens/home/HomeScreen.h"
+#include "screens/rewards/PopupReward.h"
+#include "screens/rewards/PopupRewardChest.h"
+#include "screens/rewards/RewardPopupsBuilder.h"
 #include "screens/home/MenuUI.h"
 #include "screens/home/PlayButton.h"
 #include "screens/home/PlayerProjector.h"
@@ -141,6 +144,8 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         LiveOps::UI::BuildChestButtons(screen->transform(), hubRect, Engine::Vector2(78.0f, -300.0f), Engine::Vector2(-78.0f, -300.0f));
     levelChest = chests.level;
     starChest = chests.star;
+    popupReward = LiveOps::UI::BuildPopupReward(hubRect);
+    popupRewardGift = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardGift", "gold", 0.0f);
     LiveOps::UI::TweenFXManager* fx = LiveOps::UI::BuildTweenFXManager(hubRect);
     fx->m_btnLevelChest = chests.level;
     fx->m_btnStarChest = chests.star;

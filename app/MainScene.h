@@ -37,6 +37,8 @@ class MenuUI;
 
 namespace LiveOps::UI {
 class LevelChestButton;
+class PopupReward;
+class PopupRewardChest;
 class StarChestButton;
 class TweenFXManager;
 } // namespace LiveOps::UI
@@ -91,6 +93,8 @@ public:
     Engine::Ref<LiveOps::UI::TweenFXManager> flyIn;           ///< the reward fly-ins
     Engine::Ref<LiveOps::UI::LevelChestButton> levelChest;    ///< the level chest on the home screen
     Engine::Ref<LiveOps::UI::StarChestButton> starChest;      ///< the star chest on the home screen
+    Engine::Ref<LiveOps::UI::PopupReward> popupReward;         ///< the plain reward reveal, on the hub
+    Engine::Ref<LiveOps::UI::PopupRewardChest> popupRewardGift; ///< the gift chest of the hub's rewards
     int afterStageRuns = 0;                                   ///< after-stage routines finished at home
 
 private:

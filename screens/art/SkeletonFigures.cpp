@@ -495,7 +495,7 @@ std::shared_ptr<const Sdk::Skeletal::SkeletonData> RewardChest() {
         const int sparkB = b.Bone("sparkB", root, Vector2(96, 96));
         const int sparkC = b.Bone("sparkC", root, Vector2(20, 130));
 
-        const int sGlow = b.Slot("glow", glow, Color(1, 1, 1, 0.55f));
+        const int sGlow = b.Slot("glow", glow, Color(1, 1, 1, 0.9f));
         const int sLight = b.Slot("light", light, Color(1, 1, 1, 0));
         const int sBody = b.Slot("body", body);
         const int sLid = b.Slot("lid", lid);
@@ -507,13 +507,13 @@ std::shared_ptr<const Sdk::Skeletal::SkeletonData> RewardChest() {
                      // Twelve soft rays over a warm disc.
                      for (int i = 0; i < 7; ++i)
                          p.Fill(view(Shapes::Circle(Vector2(0, 0), 110.0f - 14.0f * static_cast<float>(i))),
-                                Color(1.0f, 0.9f, 0.45f, 0.1f));
+                                Color(1.0f, 0.86f, 0.35f, 0.16f));
                      for (int i = 0; i < 12; ++i) {
                          const float a = static_cast<float>(i) * kPi / 6.0f;
                          const float w = 0.11f;
                          p.Fill(view(Shapes::Triangle(Vector2(0, 0), Vector2(148 * std::cos(a - w), 148 * std::sin(a - w)),
                                                       Vector2(148 * std::cos(a + w), 148 * std::sin(a + w)))),
-                                Color(1.0f, 0.93f, 0.6f, 0.35f));
+                                Color(1.0f, 0.84f, 0.32f, 0.7f));
                      }
                  }),
                  Vector2(300, 300));

@@ -98,20 +98,20 @@ Info* MakeInfoPopup(Engine::Transform* hub, const std::string& name, const std::
     dimmer->SetColor(Palette::Dimmer);
     dimmer->raycastTarget = true;
     auto* popup = root->gameObject()->AddComponent<Info>();
-    Engine::Image* body = UIKit::MakePanel("Body", root, Palette::Paper, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(440, 470));
+    Engine::Image* body = UIKit::MakePanel("Body", root, Palette::Paper, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(440, 530));
     Engine::Image* band = UIKit::MakeImage("Title", body->transform(), UIKit::PanelSprite(), colour, Vector2(0.5f, 1.0f),
                                            Vector2(0, -42), Vector2(440, 84));
     UIKit::MakeLabel("Text", band->transform(), title, 38.0f, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(330, 60));
     Engine::Image* chest = UIKit::MakeImage("Chest", body->transform(), Quenza::Gulmora::Art::RewardChestSprite(skin),
-                                            Color::white(), Vector2(0.5f, 1.0f), Vector2(0, -175), Vector2(190, 163));
+                                            Color::white(), Vector2(0.5f, 1.0f), Vector2(0, -180), Vector2(190, 163));
     chest->preserveAspect = true;
-    popup->m_progressBar = MakeBar(body->transform(), Vector2(0, -38), Vector2(320, 40), colour);
+    popup->m_progressBar = MakeBar(body->transform(), Vector2(0, -12), Vector2(320, 40), colour);
     popup->m_txtProgress = UIKit::MakeLabel("Progress", popup->m_progressBar->transform(), "0/0", 28.0f, Vector2(0.5f, 0.5f),
                                             Vector2(0, 0), Vector2(200, 36));
-    popup->m_txtMessage = UIKit::MakeLabel("Message", body->transform(), "", 28.0f, Vector2(0.5f, 0.5f), Vector2(0, -100),
+    popup->m_txtMessage = UIKit::MakeLabel("Message", body->transform(), "", 28.0f, Vector2(0.5f, 0.5f), Vector2(0, -78),
                                            Vector2(380, 70), Palette::Ink);
     Zandu::UI::JustButton* ok = ItemArt::MakeButton("BtnContinue", body->transform(), Palette::Green, Vector2(0.5f, 0.0f),
-                                                    Vector2(0, 62), Vector2(260, 80));
+                                                    Vector2(0, 66), Vector2(260, 80));
     UIKit::MakeLabel("Label", ok->transform(), "Continue", 36.0f, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(220, 56));
     popup->m_btnContinue = ok;
     popup->btnBack = ItemArt::MakeRoundButton("BtnClose", body->transform(), Palette::Red, UIKit::CrossSprite(),

@@ -115,6 +115,16 @@ PopupTweenReward* MakePopup(Engine::Transform* parent) {
     return popup;
 }
 
+/// The dimmer's veil: half see-through, so that at its full alpha the counters the icons fly to still show.
+const std::shared_ptr<Engine::Sprite>& DimmerSprite() {
+    static const auto sprite = [] {
+        Engine::ShapePainter p(8, 8);
+        p.Fill(Shapes::Box(Vector2(4, 4), Vector2(16, 16)), Color(1, 1, 1, 0.55f));
+        return p.ToSprite("dimmer");
+    }();
+    return sprite;
+}
+
 } // namespace
 
 TweenFXManager* BuildTweenFXManager(Engine::Transform* parent) {
@@ -126,6 +136,7 @@ TweenFXManager* BuildTweenFXManager(Engine::Transform* parent) {
     // The dimmer lies lowest; the flights, movers and bursts go over it as they are made.
     Engine::RectTransform* dimmer = UIKit::Fill("Dimmer", t);
     auto* dim = dimmer->gameObject()->AddComponent<Engine::Image>();
+    dim->SetSprite(DimmerSprite());
     dim->SetColor(Color(0.03f, 0.04f, 0.1f, 0.0f));
     dim->raycastTarget = false;
     dimmer->gameObject()->SetActive(false);

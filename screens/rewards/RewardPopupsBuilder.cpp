@@ -128,7 +128,7 @@ Popup* MakeFrame(Engine::Transform* parent, const std::string& name, const std::
 } // namespace
 
 PopupReward* BuildPopupReward(Engine::Transform* parent) {
-    PopupReward* popup = MakeFrame<PopupReward>(parent, "PopupReward", "Rewards!", Palette::Header, 250.0f);
+    PopupReward* popup = MakeFrame<PopupReward>(parent, "PopupReward", "Rewards!", Palette::Header, 320.0f);
     Engine::Transform* root = popup->transform();
     Zandu::UI::UICircleArranger* arranger = MakeArranger(root, Vector2(0, -10), 150.0f);
     arranger->maxDegree = 360.0f;
