@@ -9,7 +9,10 @@
 #include "screens/boosters/BoosterBtn.h"
 #include "screens/boosters/BoosterTutorial.h"
 #include "screens/menu/MainMenu.h"
+#include "screens/flyin/PopupTweenReward.h"
+#include "screens/flyin/TweenFXManager.h"
 #include "screens/home/MenuUI.h"
+#include "screens/rewards/PopupRewardChest.h"
 #include "screens/stage/RetryPanel.h"
 #include "screens/stage/StageLosePanel.h"
 #include "screens/stage/StageScreensBuilder.h"
@@ -59,6 +62,29 @@ std::vector<TapStep> AutoplayTaps::ScriptFor(MainScene& scene) {
     script.push_back({"retry.home", [&scene]() -> Engine::Button* {
                           return Named(scene.stageScreens ? scene.stageScreens->retry : nullptr, "Home");
                       }});
+    // A reward popup on top (a chest opened after the stage): open it, decline the doubling ad, take the rewards.
+    script.push_back({"reward.skip", [&scene]() -> Engine::Button* {
+                          const auto* hub = scene.menu.Get();
+                          const auto* chest = hub ? dynamic_cast<const LiveOps::UI::PopupRewardChest*>(hub->TopPanel()) : nullptr;
+                          return chest && !chest->Transiting() && chest->m_btnSkipX2 ? chest->m_btnSkipX2.Get() : nullptr;
+                      }});
+    script.push_back({"reward.tap", [&scene]() -> Engine::Button* {
+                          const auto* hub = scene.menu.Get();
+                          const auto* popup = hub ? dynamic_cast<const LiveOps::UI::RewardPopupBase*>(hub->TopPanel()) : nullptr;
+                          if (popup == nullptr || popup->Transiting()) return nullptr;
+                          const auto* chest = dynamic_cast<const LiveOps::UI::PopupRewardChest*>(popup);
+                          // A closed chest takes the tap that opens it; else only an unlocked popup closes.
+                          if (!(chest && !chest->Opened() && !chest->Opening()) && popup->IsLocked()) return nullptr;
+                          return Named(popup, "TapArea");
+                      }});
+    // The single-reward popup: close it (the doubling needs an ad).
+    script.push_back({"reward.close", [&scene]() -> Engine::Button* {
+                          const auto* fx = scene.flyIn.Get();
+                          const auto* popup = fx ? fx->m_popupTweenReward.Get() : nullptr;
+                          if (popup == nullptr || !popup->gameObject()->activeInHierarchy()) return nullptr;
+                          if (Tappable(popup->m_btnClose.Get())) return popup->m_btnClose.Get();
+                          return popup->m_btnSkipX2.Get();
+                      }});
     // The start popup: play.
     script.push_back({"start.play", [&scene]() -> Engine::Button* {
                           const PopupStartGame* popup = scene.startPopup.Get();
@@ -81,6 +107,8 @@ std::vector<TapStep> AutoplayTaps::ScriptFor(MainScene& scene) {
                           const auto* hub = scene.menu.Get();
                           const auto* home = scene.home.Get();
                           if (hub == nullptr || home == nullptr || !scene.AtHome() || hub->TopPanel() != nullptr) return nullptr;
+                          // Not while the after-stage effects hold the home screen.
+                          if (const Engine::GameObject* blocker = hub->menuBlocker.Get(); blocker && blocker->activeSelf()) return nullptr;
                           return home->PlayButtonShown();
                       }});
     return script;

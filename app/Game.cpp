@@ -72,8 +72,9 @@ constexpr int kWindowHeight = 960;
 
 /// Longest headless autoplay run: the longest stage, its settle wait and the loading, with room to spare.
 constexpr int kAutoplayFrameCap = 60 * 400;
-/// Frames an autoplay run waits, after its result, to be back at the home screen.
-constexpr int kAutoplayHomeFrames = 60 * 30;
+/// Frames an autoplay run waits, after its result, to be back at the home screen with its after-stage work
+/// done (the gains flown, full chests opened, their popups passed).
+constexpr int kAutoplayHomeFrames = 60 * 60;
 
 std::unique_ptr<MainScene> g_scene;
 
@@ -303,14 +304,11 @@ int RunHeadless(const Options& options) {
         status = Session()->result ? 0 : 1;
         if (Session()->result) {
             const Quenza::Gulmora::CompleteStageParameter* played = Session()->result.get();
-            // Back home, the run ends once the after-stage routine has flown the gains and every popup that
-            // opened by itself has been passed.
-            const auto settled = [] {
-                const Quenza::Gulmora::Home::MenuUI* hub = g_scene->menu.Get();
-                return g_scene->AtHome() && (hub == nullptr || hub->Settled());
-            };
+            // Home, and the after-stage work done there: the gains flown, a full chest opened and granted, and
+            // every popup that opened by itself passed.
+            const int runs = g_scene->afterStageRuns;
             for (int back = 0; back < kAutoplayHomeFrames && !Engine::PlayerLoop::quitRequested(); ++back) {
-                if (settled() || Session()->result.get() != played) break;
+                if ((g_scene->afterStageRuns > runs && g_scene->HomeSettled()) || Session()->result.get() != played) break;
                 step();
             }
         }

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/controls/JustButton.h"
 #include "screens/boosters/BoosterBtn.h"
@@ -11,7 +12,16 @@
 #include "game/progress/DataManager.h"
 #include "screens/art/UIKit.h"
 #include "screens/boosters/BoosterButtons.h"
+#include "screens/chests/ChestButtonsBuilder.h"
+#include "screens/chests/LevelChestButton.h"
+#include "screens/chests/StarChestButton.h"
+#include "screens/flyin/TweenFXManager.h"
+#include "screens/flyin/TweenFXManagerBuilder.h"
+#include "screens/rewards/PopupReward.h"
+#include "screens/rewards/PopupRewardChest.h"
+#include "screens/rewards/RewardPopupsBuilder.h"
 #include "screens/home/MenuUI.h"
+#include "screens/home/PlayButton.h"
 #include "screens/home/PlayerProjector.h"
 #include "screens/home/PopupBuyItem.h"
 #include "screens/hub/CanvasMaster.h"
@@ -36,6 +46,51 @@ namespace {
 
 /// The screens' canvas sorts above anything else drawn on the screen.
 constexpr int kScreensSortingOrder = 10;
+
+/// What the hub asks of the reward popups and the fly-ins above it.
+void WireRewardScreens(Home::MenuUI& hub, LiveOps::UI::TweenFXManager& fx) {
+    using LiveOps::UI::LiveOpsUI;
+    using LiveOps::UI::PopupReward;
+    using LiveOps::UI::PopupRewardChest;
+    LiveOpsUI::RewardScreens& rewards = hub.rewards;
+    rewards.initReward = [](LiveOpsUI::Panel* panel, const LiveOpsUI::Rewards& list) {
+        if (auto* popup = dynamic_cast<PopupReward*>(panel)) popup->Init(list);
+    };
+    rewards.initRewardChest = [](LiveOpsUI::Panel* panel, const LiveOpsUI::Rewards& list, bool canX2,
+                                 const std::string& placement) {
+        if (auto* popup = dynamic_cast<PopupRewardChest*>(panel)) popup->Init(list, canX2, placement);
+    };
+    rewards.isRewardPopup = [](const LiveOpsUI::Panel* panel) {
+        return dynamic_cast<const PopupReward*>(panel) != nullptr || dynamic_cast<const PopupRewardChest*>(panel) != nullptr;
+    };
+    const Engine::Ref<LiveOps::UI::TweenFXManager> ref(&fx);
+    rewards.effectsProcessing = [ref] { return ref.Get() != nullptr && ref.Get()->Processing(); };
+    rewards.tweenRewards = [ref](const LiveOpsUI::Rewards& list, const std::vector<Engine::Transform*>& from) {
+        if (LiveOps::UI::TweenFXManager* manager = ref.Get()) manager->TweenRewards(list, from);
+    };
+    // Every gain of the stage flies to its counter, in this order, from the middle of the screen.
+    rewards.tweenCounters = [ref] {
+        using Booster = LiveOps::IDs::Booster;
+        using PowerUp = LiveOps::IDs::PowerUp;
+        LiveOps::UI::TweenFXManager* manager = ref.Get();
+        if (manager == nullptr) return;
+        manager->TweenCoin();
+        manager->TweenLive();
+        manager->TweenFullLiveDuration();
+        for (Booster id : {Booster::b_Size, Booster::b_Magnet, Booster::b_Freeze, Booster::b_Navigation}) manager->TweenBooster(id);
+        manager->TweenPowerUp(PowerUp::p_Exp);
+        manager->TweenPowerUp(PowerUp::p_Time);
+        manager->TweenCollection();
+        manager->TweenLevelChestPoint();
+        manager->TweenStarChestPoint();
+    };
+    rewards.tweenLevelChest = [ref] {
+        if (LiveOps::UI::TweenFXManager* manager = ref.Get()) manager->TweenLevelChest();
+    };
+    rewards.tweenStarChest = [ref] {
+        if (LiveOps::UI::TweenFXManager* manager = ref.Get()) manager->TweenStarChest();
+    };
+}
 
 } // namespace
 
@@ -136,6 +191,26 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->mainMenu = screen;
     hub->menuBlocker = screen->menuBlocker;
 
+    // The chests on the home screen, their popups on the hub, and the fly-ins over everything at home.
+    LiveOps::UI::PageCampaign* campaign = screen->Campaign();
+    const LiveOps::UI::ChestButtons chests =
+        LiveOps::UI::BuildChestButtons(campaign ? campaign->transform() : screen->transform(), hubRect, Engine::Vector2(78.0f, -300.0f), Engine::Vector2(-78.0f, -300.0f));
+    levelChest = chests.level;
+    starChest = chests.star;
+    popupReward = LiveOps::UI::BuildPopupReward(hubRect);
+    popupRewardGift = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardGift", "gold", 0.0f);
+    LiveOps::UI::TweenFXManager* fx = LiveOps::UI::BuildTweenFXManager(hubRect);
+    fx->m_btnLevelChest = chests.level;
+    fx->m_btnStarChest = chests.star;
+    if (campaign && campaign->playButton) fx->m_rectBtnPlay = campaign->playButton->transform();
+    fx->m_coinView = screen->m_coinView.Get();
+    fx->m_liveView = screen->m_liveView.Get();
+    flyIn = fx;
+    hub->popupReward = popupReward.Get();
+    hub->popupRewardGift = popupRewardGift.Get();
+    WireRewardScreens(*hub, *fx);
+    hub->onMenuReady.Add([this] { ++afterStageRuns; });
+
     StartPopupContext startContext;
     startContext.flow = manager;
     startContext.onLoadStage = startStage;
@@ -231,6 +306,12 @@ bool MainScene::AtHome() const {
 bool MainScene::BackKeyQuits() const {
     const StageManager* flow = session ? session->manager.Get() : nullptr;
     return AtHome() && menu->TopPanel() == nullptr && !(flow && flow->levelPlaying);
+}
+
+bool MainScene::HomeSettled() const {
+    const Home::MenuUI* hub = menu.Get();
+    const LiveOps::UI::TweenFXManager* fx = flyIn.Get();
+    return AtHome() && hub->Settled() && hub->TopPanel() == nullptr && !(fx && fx->Processing());
 }
 
 } // namespace Gulmora::App

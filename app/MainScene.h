@@ -38,6 +38,11 @@ namespace LiveOps::UI {
 class CanvasMaster;
 class MainMenu;
 class MessagesManager;
+class LevelChestButton;
+class PopupReward;
+class PopupRewardChest;
+class StarChestButton;
+class TweenFXManager;
 } // namespace LiveOps::UI
 
 namespace Gulmora::App {
@@ -73,6 +78,9 @@ public:
     /// Whether the back key quits the game: at home with nothing open. In a stage it pauses (the HUD), and
     /// over a popup it closes the popup (the hub).
     bool BackKeyQuits() const;
+    /// Whether the home screen is shown with its after-stage work done (gains flown, full chests opened) and
+    /// no panel or reward effect over it.
+    bool HomeSettled() const;
 
     std::unique_ptr<Quenza::Gulmora::StageSession> session;   ///< the stage
     Engine::Ref<Engine::Canvas> canvas;                       ///< the screens' canvas
@@ -91,6 +99,12 @@ public:
     Engine::Ref<Quenza::Gulmora::BoosterButtonRow> boosters;  ///< the HUD's booster buttons
     Engine::Ref<Quenza::Gulmora::BoosterTutorial> boosterTutorial; ///< the booster tutorial
     std::unique_ptr<Quenza::Gulmora::StageScreenSet> stageScreens; ///< loading, intro, win, lose, retry, pause
+    Engine::Ref<LiveOps::UI::TweenFXManager> flyIn;           ///< the reward fly-ins
+    Engine::Ref<LiveOps::UI::LevelChestButton> levelChest;    ///< the level chest on the home screen
+    Engine::Ref<LiveOps::UI::StarChestButton> starChest;      ///< the star chest on the home screen
+    Engine::Ref<LiveOps::UI::PopupReward> popupReward;         ///< the plain reward reveal, on the hub
+    Engine::Ref<LiveOps::UI::PopupRewardChest> popupRewardGift; ///< the gift chest of the hub's rewards
+    int afterStageRuns = 0;                                   ///< after-stage routines finished at home
 
 private:
     MainSceneOptions m_options;

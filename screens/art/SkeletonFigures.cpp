@@ -386,4 +386,221 @@ std::shared_ptr<const Sdk::Skeletal::SkeletonData> SparkleStar() {
     return data;
 }
 
+// --- the reward chest ------------------------------------------------------------------------------------
+
+namespace {
+
+/// The colours of one chest look.
+struct ChestLook {
+    Color wood, band, lock;
+};
+
+const ChestLook kChestLooks[] = {
+    {Color(0.66f, 0.4f, 0.2f, 1), Palette::Gold, Palette::Gold},                       // default: wood
+    {Color(0.5f, 0.28f, 0.82f, 1), Palette::Gold, Color(1.0f, 0.85f, 0.3f, 1)},         // star
+    {Color(0.98f, 0.72f, 0.16f, 1), Color(0.86f, 0.36f, 0.12f, 1), Palette::Red},      // gold
+    {Color(0.62f, 0.7f, 0.82f, 1), Color(0.36f, 0.44f, 0.6f, 1), Palette::Blue},       // silver
+};
+const char* const kChestSkins[] = {"default", "star", "gold", "silver"};
+
+using View = std::function<Shapes::Shape(Shapes::Shape)>;
+
+void PaintChestBody(Engine::ShapePainter& p, const View& view, const ChestLook& look) {
+    {
+        p.Fill(view(Shapes::Box(Vector2(4, -8), Vector2(106, 58), 14)), Palette::Shadow);
+        p.Outlined(view(Shapes::Box(Vector2(0, 0), Vector2(106, 58), 14)), look.wood, Palette::Ink, kOutline);
+        // Planks and the dark inside rim at the top.
+        for (float y : {-18.0f, 12.0f}) p.Fill(view(Shapes::Box(Vector2(0, y), Vector2(98, 2.5f))), Shapes::Shade(look.wood, 0.78f));
+        p.Fill(view(Shapes::Box(Vector2(0, 48), Vector2(98, 6), 4)), Shapes::Shade(look.wood, 0.55f));
+        // Metal bands and corners.
+        for (float x : {-70.0f, 70.0f})
+            p.Outlined(view(Shapes::Box(Vector2(x, 0), Vector2(13, 58), 4)), look.band, Palette::Ink, kOutline * 0.8f);
+        p.Fill(view(Shapes::Box(Vector2(-40, -30), Vector2(22, 8), 6)), Color(1, 1, 1, 0.18f));
+    }
+}
+
+void PaintChestLid(Engine::ShapePainter& p, const View& view, const ChestLook& look) {
+    {
+        // A rounded top: a half ellipse over a band.
+        const auto dome = Shapes::Union(Shapes::Cut(Shapes::Ellipse(Vector2(0, -8), Vector2(110, 56)),
+                                                    Shapes::Box(Vector2(0, -50), Vector2(120, 42))),
+                                        Shapes::Box(Vector2(0, -18), Vector2(110, 14), 6));
+        p.Outlined(view(dome), look.wood, Palette::Ink, kOutline);
+        p.Fill(view(Shapes::Ellipse(Vector2(-36, 26), Vector2(30, 9))), Color(1, 1, 1, 0.25f));
+        for (float x : {-70.0f, 70.0f}) {
+            const auto band = Shapes::Cut(Shapes::Box(Vector2(x, 8), Vector2(13, 40), 4),
+                                          Shapes::Cut(Shapes::Box(Vector2(x, 30), Vector2(20, 30)), Shapes::Grown(dome, -kOutline)));
+            p.Outlined(view(band), look.band, Palette::Ink, kOutline * 0.8f);
+        }
+        p.Outlined(view(Shapes::Box(Vector2(0, -18), Vector2(110, 14), 6)), Shapes::Shade(look.wood, 0.85f), Palette::Ink, kOutline);
+    }
+}
+
+void PaintChestLock(Engine::ShapePainter& p, const View& view, const ChestLook& look) {
+    {
+        p.Outlined(view(Shapes::Box(Vector2(0, -4), Vector2(22, 24), 8)), look.lock, Palette::Ink, kOutline * 0.8f);
+        p.Fill(view(Shapes::Circle(Vector2(0, 0), 6)), Palette::Ink);
+        p.Fill(view(Shapes::Box(Vector2(0, -9), Vector2(2.5f, 7))), Palette::Ink);
+    }
+}
+
+Engine::ShapePainter ChestBody(const ChestLook& look) {
+    return Picture(Vector2(230, 140), [look](Engine::ShapePainter& p, const View& view) { PaintChestBody(p, view, look); });
+}
+Engine::ShapePainter ChestLid(const ChestLook& look) {
+    return Picture(Vector2(240, 110), [look](Engine::ShapePainter& p, const View& view) { PaintChestLid(p, view, look); });
+}
+Engine::ShapePainter ChestLock(const ChestLook& look) {
+    return Picture(Vector2(56, 64), [look](Engine::ShapePainter& p, const View& view) { PaintChestLock(p, view, look); });
+}
+
+int ChestLookIndex(const std::string& skin) {
+    for (int k = 0; k < 4; ++k)
+        if (skin == kChestSkins[k]) return k;
+    return 0;
+}
+
+} // namespace
+
+std::shared_ptr<Engine::Sprite> RewardChestSprite(const std::string& skin) {
+    static std::shared_ptr<Engine::Sprite> sprites[4];
+    const int k = ChestLookIndex(skin);
+    if (!sprites[k]) {
+        // The closed chest as the figure poses it at rest: body, lid on top, lock over the seam.
+        const Vector2 size(250, 214);
+        const int w = static_cast<int>(size.x * kPixelsPerUnit), h = static_cast<int>(size.y * kPixelsPerUnit);
+        Engine::ShapePainter painter(w, h);
+        const auto at = [w, h](Vector2 centre) {
+            return View([centre, w, h](Shapes::Shape s) { return Shapes::InView(std::move(s), centre * -1.0f, kPixelsPerUnit, w, h); });
+        };
+        const ChestLook& look = kChestLooks[k];
+        PaintChestBody(painter, at(Vector2(0, -34)), look);
+        PaintChestLid(painter, at(Vector2(0, 48)), look);
+        PaintChestLock(painter, at(Vector2(0, -4)), look);
+        sprites[k] = painter.ToSprite(std::string("chest_") + kChestSkins[k]);
+    }
+    return sprites[k];
+}
+
+std::shared_ptr<const Sdk::Skeletal::SkeletonData> RewardChest() {
+    static const auto data = [] {
+        SkeletonBuilder b("RewardChest", Vector2(300, 300));
+        const int root = b.Bone("root", -1, Vector2(0, 0));
+        const int glow = b.Bone("glow", root, Vector2(0, 20));
+        const int body = b.Bone("body", root, Vector2(0, -70)); // squashes about its foot
+        const int light = b.Bone("light", body, Vector2(0, 110));
+        const int lid = b.Bone("lid", body, Vector2(0, 116));
+        const int lock = b.Bone("lock", body, Vector2(0, 104));
+        const int sparkA = b.Bone("sparkA", root, Vector2(-90, 70));
+        const int sparkB = b.Bone("sparkB", root, Vector2(96, 96));
+        const int sparkC = b.Bone("sparkC", root, Vector2(20, 130));
+
+        const int sGlow = b.Slot("glow", glow, Color(1, 1, 1, 0.9f));
+        const int sLight = b.Slot("light", light, Color(1, 1, 1, 0));
+        const int sBody = b.Slot("body", body);
+        const int sLid = b.Slot("lid", lid);
+        const int sLock = b.Slot("lock", lock);
+        const int sSparks[3] = {b.Slot("sparkA", sparkA, Color(1, 1, 1, 0)), b.Slot("sparkB", sparkB, Color(1, 1, 1, 0)),
+                                b.Slot("sparkC", sparkC, Color(1, 1, 1, 0))};
+
+        b.Attach(sGlow, "glow", Picture(Vector2(300, 300), [](Engine::ShapePainter& p, const auto& view) {
+                     // Twelve soft rays over a warm disc.
+                     for (int i = 0; i < 7; ++i)
+                         p.Fill(view(Shapes::Circle(Vector2(0, 0), 110.0f - 14.0f * static_cast<float>(i))),
+                                Color(1.0f, 0.86f, 0.35f, 0.16f));
+                     for (int i = 0; i < 12; ++i) {
+                         const float a = static_cast<float>(i) * kPi / 6.0f;
+                         const float w = 0.11f;
+                         p.Fill(view(Shapes::Triangle(Vector2(0, 0), Vector2(148 * std::cos(a - w), 148 * std::sin(a - w)),
+                                                      Vector2(148 * std::cos(a + w), 148 * std::sin(a + w)))),
+                                Color(1.0f, 0.84f, 0.32f, 0.7f));
+                     }
+                 }),
+                 Vector2(300, 300));
+        b.Attach(sLight, "light", Picture(Vector2(200, 200), [](Engine::ShapePainter& p, const auto& view) {
+                     // A beam fanning up out of the open chest.
+                     p.Fill(view(Shapes::Polygon({Vector2(-80, -90), Vector2(80, -90), Vector2(98, 96), Vector2(-98, 96)})),
+                            Color(1.0f, 0.96f, 0.7f, 0.55f));
+                     p.Fill(view(Shapes::Polygon({Vector2(-46, -90), Vector2(46, -90), Vector2(58, 96), Vector2(-58, 96)})),
+                            Color(1.0f, 1.0f, 0.9f, 0.7f));
+                 }),
+                 Vector2(200, 200), Vector2(0, 90));
+        for (int k = 0; k < 4; ++k) {
+            const ChestLook& look = kChestLooks[k];
+            b.Attach(sBody, "body", ChestBody(look), Vector2(230, 140), Vector2(0, 60), 0.0f, kChestSkins[k]);
+            b.Attach(sLid, "lid", ChestLid(look), Vector2(240, 110), Vector2(0, 26), 0.0f, kChestSkins[k]);
+            b.Attach(sLock, "lock", ChestLock(look), Vector2(56, 64), Vector2(0, -14), 0.0f, kChestSkins[k]);
+        }
+        for (int i = 0; i < 3; ++i) {
+            b.Attach(sSparks[i], "spark", Picture(Vector2(44, 44), [](Engine::ShapePainter& p, const auto& view) {
+                         p.Fill(view(Shapes::Polygon(StarPoints(Vector2(0, 0), 21, 5, 4))), Color::white());
+                     }),
+                     Vector2(44, 44));
+        }
+
+        // idle: the chest bobs and its lid rattles as if something pushes from inside; the glow breathes.
+        const int idle = b.AddAnimation("idle", 1.6f);
+        b.Key(idle, TimelineKind::Scale, body, 0.0f, V(1, 1), KeyCurve::EaseInOut);
+        b.Key(idle, TimelineKind::Scale, body, 0.4f, V(1.04f, 0.96f), KeyCurve::EaseInOut);
+        b.Key(idle, TimelineKind::Scale, body, 0.8f, V(0.98f, 1.03f), KeyCurve::EaseInOut);
+        b.Key(idle, TimelineKind::Scale, body, 1.6f, V(1, 1));
+        b.Key(idle, TimelineKind::Translate, lid, 0.9f, V(0, 0), KeyCurve::EaseOut);
+        b.Key(idle, TimelineKind::Translate, lid, 1.0f, V(0, 8), KeyCurve::EaseIn);
+        b.Key(idle, TimelineKind::Translate, lid, 1.1f, V(0, 0), KeyCurve::EaseOut);
+        b.Key(idle, TimelineKind::Translate, lid, 1.2f, V(0, 5), KeyCurve::EaseIn);
+        b.Key(idle, TimelineKind::Translate, lid, 1.3f, V(0, 0));
+        b.Key(idle, TimelineKind::Rotate, lid, 0.9f, V(0));
+        b.Key(idle, TimelineKind::Rotate, lid, 1.0f, V(-3));
+        b.Key(idle, TimelineKind::Rotate, lid, 1.2f, V(2));
+        b.Key(idle, TimelineKind::Rotate, lid, 1.3f, V(0));
+        b.Key(idle, TimelineKind::Scale, glow, 0.0f, V(0.9f, 0.9f), KeyCurve::EaseInOut);
+        b.Key(idle, TimelineKind::Scale, glow, 0.8f, V(1.0f, 1.0f), KeyCurve::EaseInOut);
+        b.Key(idle, TimelineKind::Scale, glow, 1.6f, V(0.9f, 0.9f));
+        b.Key(idle, TimelineKind::Rotate, glow, 0.0f, V(0));
+        b.Key(idle, TimelineKind::Rotate, glow, 1.6f, V(-30)); // a twelfth of a turn: seamless with 12 rays
+
+        // open: a crouch and shake, then the lid springs off, light pours out and sparkles pop.
+        const int open = b.AddAnimation("open", 1.0f);
+        b.Key(open, TimelineKind::Scale, body, 0.0f, V(1, 1), KeyCurve::EaseOut);
+        b.Key(open, TimelineKind::Scale, body, 0.3f, V(1.12f, 0.86f), KeyCurve::EaseIn);
+        b.Key(open, TimelineKind::Scale, body, 0.45f, V(0.92f, 1.1f), KeyCurve::EaseOut);
+        b.Key(open, TimelineKind::Scale, body, 0.62f, V(1, 1));
+        for (int i = 0; i < 6; ++i)
+            b.Key(open, TimelineKind::Rotate, body, 0.05f * static_cast<float>(i), V(i % 2 == 0 ? -5.0f : 5.0f));
+        b.Key(open, TimelineKind::Rotate, body, 0.32f, V(0));
+        b.Key(open, TimelineKind::Translate, lid, 0.3f, V(0, 0), KeyCurve::EaseOut);
+        b.Key(open, TimelineKind::Translate, lid, kRewardChestOpenEvent, V(60, 110), KeyCurve::EaseOut);
+        b.Key(open, TimelineKind::Translate, lid, 1.0f, V(96, 70));
+        b.Key(open, TimelineKind::Rotate, lid, 0.3f, V(0), KeyCurve::EaseOut);
+        b.Key(open, TimelineKind::Rotate, lid, kRewardChestOpenEvent, V(-28), KeyCurve::EaseOut);
+        b.Key(open, TimelineKind::Rotate, lid, 1.0f, V(-38));
+        b.Key(open, TimelineKind::Translate, lock, 0.3f, V(0, 0), KeyCurve::EaseOut);
+        b.Key(open, TimelineKind::Translate, lock, 0.7f, V(-40, -150));
+        b.Key(open, TimelineKind::Color, sLock, 0.5f, V(1, 1, 1, 1));
+        b.Key(open, TimelineKind::Color, sLock, 0.7f, V(1, 1, 1, 0));
+        b.Key(open, TimelineKind::Color, sLight, 0.35f, V(1, 1, 1, 0), KeyCurve::EaseOut);
+        b.Key(open, TimelineKind::Color, sLight, 0.6f, V(1, 1, 1, 1));
+        b.Key(open, TimelineKind::Scale, light, 0.35f, V(0.3f, 0.2f), KeyCurve::BackOut);
+        b.Key(open, TimelineKind::Scale, light, 0.65f, V(1, 1));
+        b.Key(open, TimelineKind::Scale, glow, 0.35f, V(0.9f, 0.9f), KeyCurve::BackOut);
+        b.Key(open, TimelineKind::Scale, glow, 0.7f, V(1.35f, 1.35f));
+        b.Key(open, TimelineKind::Color, sGlow, 0.35f, V(1, 1, 1, 0.55f));
+        b.Key(open, TimelineKind::Color, sGlow, 0.7f, V(1, 1, 1, 1));
+        b.Key(open, TimelineKind::Rotate, glow, 0.0f, V(0));
+        b.Key(open, TimelineKind::Rotate, glow, 1.0f, V(-20));
+        const int sparks[3] = {sparkA, sparkB, sparkC};
+        for (int i = 0; i < 3; ++i) {
+            const float t0 = 0.5f + 0.08f * static_cast<float>(i);
+            b.Key(open, TimelineKind::Color, sSparks[i], t0, V(1, 1, 1, 0));
+            b.Key(open, TimelineKind::Color, sSparks[i], t0 + 0.12f, V(1, 1, 1, 1));
+            b.Key(open, TimelineKind::Scale, sparks[i], t0, V(0.2f, 0.2f), KeyCurve::BackOut);
+            b.Key(open, TimelineKind::Scale, sparks[i], t0 + 0.25f, V(1.2f, 1.2f), KeyCurve::EaseInOut);
+            b.Key(open, TimelineKind::Scale, sparks[i], 1.0f, V(0.9f, 0.9f));
+        }
+        b.Event(open, kRewardChestOpenEvent, "open");
+        return b.Build();
+    }();
+    return data;
+}
+
 } // namespace Quenza::Gulmora::Art

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+namespace Engine {
+class Sprite;
+}
 
 #include "sdk/skeletal/SkeletonAnimation.h"
 
@@ -24,5 +29,17 @@ std::shared_ptr<const Sdk::Skeletal::SkeletonData> WellDoneBadge();
 /// A gold star with sparkles for figures replayed when shown again: "Apear" (0.6 s pop) and "idle" (1.5 s
 /// loop, float and twinkle). 200 x 200 units.
 std::shared_ptr<const Sdk::Skeletal::SkeletonData> SparkleStar();
+
+/// A reward chest that the player taps open: "idle" (1.6 s loop, a bob and a rattling lid, a soft glow) and
+/// "open" (1.0 s: a shake, the lid springs up and away, light and sparkles burst out), whose event "open" comes
+/// when the lid is off (0.5 s). Skins "default" (wood with gold bands), "star" (purple with gold), "gold" and
+/// "silver". 300 x 300 units.
+std::shared_ptr<const Sdk::Skeletal::SkeletonData> RewardChest();
+
+/// The reward chest closed, as one picture in the look of `skin` (the chest buttons' icons).
+std::shared_ptr<Engine::Sprite> RewardChestSprite(const std::string& skin);
+
+/// The time of the reward chest's "open" event, seconds from the start of "open".
+inline constexpr float kRewardChestOpenEvent = 0.5f;
 
 } // namespace Quenza::Gulmora::Art

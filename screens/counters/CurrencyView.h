@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "framework/runtime/EventDispatcher.h"
 #include "liveops/config/IDs.h"
+#include "screens/flyin/FlyInCounter.h"
 
 namespace Engine {
 class Image;
@@ -29,7 +30,7 @@ namespace LiveOps::UI {
 /// A counter of one currency at the top of the home screen. A decrease of the saved amount shows at once;
 /// an increase waits for the reward fly-in, which adds each arriving share with `AddValue` and keeps the
 /// value it is still bringing in `ProcessingValue` (0: none). With `m_autoUpdate` every change shows at once.
-class CurrencyView : public Engine::MonoBehaviour {
+class CurrencyView : public Engine::MonoBehaviour, public virtual IFlyInCounter {
 public:
     IDs::Currency m_currency = IDs::Currency::c_Coin;
     Engine::Ref<Zandu::UI::JustButton> m_btnSelect;   ///< the counter's button; calls `OnPressed`
@@ -41,17 +42,17 @@ public:
     /// Seconds of the number's punch.
     static constexpr float kPunchDuration = 0.4f;
 
-    int CurrentValue() const { return m_currentValue; }
-    int ProcessingValue() const { return m_processingValue; }
-    void SetProcessingValue(int value) { m_processingValue = value; }
-    Engine::Image* ImgIcon() const;
+    int CurrentValue() const override { return m_currentValue; }
+    int ProcessingValue() const override { return m_processingValue; }
+    void SetProcessingValue(int value) override { m_processingValue = value; }
+    Engine::Image* ImgIcon() const override;
 
     /// Shows `value`; a rise punches the number.
-    virtual void SetValue(int value);
+    void SetValue(int value) override;
     /// Adds `value` to the shown number; a positive one punches it.
-    virtual void AddValue(int value);
+    void AddValue(int value) override;
     /// Shows the saved amount and forgets any pending fly-in.
-    void RefreshNow();
+    void RefreshNow() override;
     /// The counter's button: nothing for coins (the home menu opens the shop from it).
     virtual void OnPressed() {}
 
@@ -80,7 +81,7 @@ private:
 
 /// The lives counter: the number, the refill countdown or "Full", and the infinite-lives countdown with its
 /// own icon (the number hides meanwhile). Pressing it at 4 lives or fewer opens the refill through the hub.
-class LiveView : public CurrencyView {
+class LiveView : public CurrencyView, public ILivesCounter {
 public:
     Engine::Ref<Engine::GameObject> m_icon;          ///< the normal lives icon
     Engine::Ref<Engine::GameObject> m_iconInfinity;  ///< the infinite-lives icon
@@ -91,13 +92,13 @@ public:
 
     LiveView() { m_currency = IDs::Currency::c_Live; }
 
-    int CurInfLiveDuration() const { return m_curInfLiveDuration; }
-    int ProcessingInfLiveDuration() const { return m_processingInfLiveDuration; }
-    void SetProcessingInfLiveDuration(int value) { m_processingInfLiveDuration = value; }
+    int CurInfLiveDuration() const override { return m_curInfLiveDuration; }
+    int ProcessingInfLiveDuration() const override { return m_processingInfLiveDuration; }
+    void SetProcessingInfLiveDuration(int value) override { m_processingInfLiveDuration = value; }
 
     void SetValue(int value) override;
     /// Shows `seconds` of infinite lives.
-    void SetInfDuration(int seconds);
+    void SetInfDuration(int seconds) override;
     void OnPressed() override;
 
 protected:

@@ -34,28 +34,6 @@ void SetActive(Engine::GameObject* go, bool active) {
     if (go && go->activeSelf() != active) go->SetActive(active);
 }
 
-Sdk::Tween::Tween LocalJump(Engine::RectTransform* rect, Engine::Vector3 end, float power, float duration) {
-    const Engine::Ref<Engine::RectTransform> ref(rect);
-    auto start = std::make_shared<Engine::Vector3>(rect->localPosition());
-    auto started = std::make_shared<bool>(false);
-    return Sdk::Tween::Tweens::To(
-               [] { return 0.0f; },
-               [ref, start, started, end, power](float t) {
-                   Engine::RectTransform* r = ref.Get();
-                   if (r == nullptr) return;
-                   if (!*started) {
-                       *start = r->localPosition();
-                       *started = true;
-                   }
-                   Engine::Vector3 p = *start + (end - *start) * t;
-                   p.y += power * 4.0f * t * (1.0f - t);
-                   r->SetLocalPosition(p);
-               },
-               1.0f, duration)
-        .SetEase(Sdk::Tween::Ease::Linear)
-        .SetTarget(rect);
-}
-
 bool PlaceAtScreenPointOf(Engine::RectTransform* rect, Engine::Vector3 world) {
     const Engine::Camera* camera = Engine::Camera::main();
     if (camera == nullptr || rect == nullptr) return false;

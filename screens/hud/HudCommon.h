@@ -24,10 +24,6 @@ int RoundToInt(float value);
 /// Activates or deactivates `go` (nothing for null or when already so).
 void SetActive(Engine::GameObject* go, bool active);
 
-/// Moves `rect`'s local position to `end` in `duration` seconds along one arc whose height is `power`
-/// (negative dips first), as a thrown object lands.
-Sdk::Tween::Tween LocalJump(Engine::RectTransform* rect, Engine::Vector3 end, float power, float duration);
-
 /// Places `rect` (under a screen-space canvas) over the world point `world` as the main camera sees it;
 /// answers false (leaving it where it is) without a main camera.
 bool PlaceAtScreenPointOf(Engine::RectTransform* rect, Engine::Vector3 world);

@@ -85,7 +85,7 @@ void BoxCollectionGameplayUI::UpdateCollectionProgress(std::shared_ptr<Engine::S
     const int power = Engine::Random::Range(-600, 20);
     const Engine::Ref<BoxCollectionGameplayUI> self(this);
     const Engine::Ref<Engine::GameObject> go(flying->gameObject());
-    Hud::LocalJump(rect, Engine::Vector3::zero(), static_cast<float>(power), kFlight).OnComplete([self, go, collectedCount] {
+    Sdk::Tween::LocalJump(rect, Engine::Vector3::zero(), static_cast<float>(power), kFlight).OnComplete([self, go, collectedCount] {
         if (BoxCollectionGameplayUI* box = self.Get()) box->OnIconLanded(go.Get(), collectedCount);
         else if (Engine::GameObject* g = go.Get()) Engine::Object::Destroy(g);
     });

@@ -41,27 +41,6 @@ Engine::Vector3 CameraPosition() {
     return camera ? camera->transform()->position() : Engine::Vector3::zero();
 }
 
-/// A punch of `t`'s scale by `punch` over `duration`: out and back, `vibrato` swings fading to rest.
-Sdk::Tween::Tween PunchScale(Engine::Transform* t, Engine::Vector3 punch, float duration, int vibrato, float elasticity) {
-    const Engine::Ref<Engine::Transform> ref(t);
-    const Engine::Vector3 base = t->localScale();
-    return Tweens::To([] { return 0.0f; },
-                      [ref, base, punch, vibrato, elasticity](float k) {
-                          Engine::Transform* target = ref.Get();
-                          if (target == nullptr) return;
-                          constexpr float kPi = 3.14159265f;
-                          const float swing = std::sin(k * static_cast<float>(vibrato) * kPi * 0.5f) * (1.0f - k);
-                          const float amount = swing >= 0.0f ? swing : swing * elasticity;
-                          target->SetLocalScale(base + punch * amount);
-                      },
-                      1.0f, duration)
-        .SetEase(Sdk::Tween::Ease::Linear)
-        .SetTarget(t)
-        .OnComplete([ref, base] {
-            if (Engine::Transform* target = ref.Get()) target->SetLocalScale(base);
-        });
-}
-
 } // namespace
 
 // --- MissionUIElement ---------------------------------------------------------------------------------------
@@ -122,7 +101,7 @@ void MissionUIElement::CheckMission(const EdibleEatenEvent& e) {
     const int power = Engine::Random::Range(-600, 20);
     const Engine::Ref<MissionUIElement> self(this);
     const Engine::Ref<Engine::GameObject> go(flying->gameObject());
-    Hud::LocalJump(rect, Engine::Vector3::zero(), static_cast<float>(power), kFlight).OnComplete([self, go] {
+    Sdk::Tween::LocalJump(rect, Engine::Vector3::zero(), static_cast<float>(power), kFlight).OnComplete([self, go] {
         if (MissionUIElement* element = self.Get()) element->OnIconLanded(go.Get());
         else if (Engine::GameObject* g = go.Get()) Engine::Object::Destroy(g);
     });
@@ -180,7 +159,7 @@ Engine::IEnumerator MissionUIElement::IE_CompleteMission() {
     if (Engine::TextLabel* text = missionDes.Get()) text->gameObject()->SetActive(false);
     if (Engine::GameObject* tick = checkmark.Get()) {
         tick->SetActive(true);
-        PunchScale(tick->transform(), Engine::Vector3(1.2f, 1.2f, 1.2f), 0.12f, 10, 1.0f);
+        Sdk::Tween::PunchScale(tick->transform(), Engine::Vector3(1.2f, 1.2f, 1.2f), 0.12f, 10, 1.0f);
     }
     co_yield Turn(transform(), Engine::Vector3(0, 0, 8.0f), 0.11f);
     co_yield Turn(transform(), Engine::Vector3(0, 0, -8.0f), 0.22f);

@@ -221,6 +221,7 @@ void AnimationState::UpdateTrack(int index, float delta) {
                 const float boundary = (std::floor(before / end) + 1.0f) * end;
                 const bool queued = !t->queue.empty();
                 if (!queued || before + left < boundary) {
+                    if (!FireEvents(index, e, before, before + left)) return;
                     e->trackTime = before + left;
                     const int loops = static_cast<int>(std::floor(e->trackTime / end) - std::floor(before / end));
                     for (int i = 0; i < loops; ++i) {
@@ -229,12 +230,14 @@ void AnimationState::UpdateTrack(int index, float delta) {
                     }
                     return;
                 }
+                if (!FireEvents(index, e, before, boundary)) return;
                 e->trackTime = boundary;
                 left = before + left - boundary;
                 if (e->Complete) e->Complete(*e);
                 if (!stillCurrent()) return;
             }
         } else {
+            if (!FireEvents(index, e, before, std::min(before + left, end))) return;
             e->trackTime = before + left;
             if (e->trackTime < end) return;
             left = e->trackTime - std::max(before, end);
@@ -250,6 +253,30 @@ void AnimationState::UpdateTrack(int index, float delta) {
         t->current = t->queue.front();
         t->queue.erase(t->queue.begin());
     }
+}
+
+bool AnimationState::FireEvents(int track, const std::shared_ptr<TrackEntry>& e, float from, float to) {
+    if (!Event || !e->animation || e->animation->events.empty() || !(to > from)) return true;
+    const float end = e->AnimationEnd();
+    const auto stillCurrent = [&] {
+        Track* now = FindTrack(track, false);
+        return now && now->current == e;
+    };
+    // Walk the span loop by loop (a one-shot entry has a single one); an event fires when its time lies in
+    // (from, to] of that loop, or at 0 on the entry's very first step.
+    const int firstLoop = e->loop && end > 0.0f ? static_cast<int>(std::floor(from / end)) : 0;
+    const int lastLoop = e->loop && end > 0.0f ? static_cast<int>(std::ceil(to / end)) - 1 : 0;
+    for (int loop = firstLoop; loop <= lastLoop; ++loop) {
+        const float base = static_cast<float>(loop) * end;
+        for (const EventKey& key : e->animation->events) {
+            const float at = base + key.time;
+            const bool first = from <= 0.0f && at <= 0.0f;
+            if (!(first || (at > from && at <= to))) continue;
+            Event(*e, key.name);
+            if (!stillCurrent()) return false;
+        }
+    }
+    return true;
 }
 
 void AnimationState::Apply(Pose& pose) const {

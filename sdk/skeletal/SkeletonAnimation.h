@@ -77,11 +77,18 @@ struct Timeline {
     Engine::Vector4 Evaluate(float time) const;
 };
 
+/// A named moment of an animation (the lid is open, a foot lands), seconds from its start.
+struct EventKey {
+    float time = 0.0f;
+    std::string name;
+};
+
 /// One named animation of a skeleton: how long it runs, seconds, and what it moves.
 struct Animation {
     std::string name;
     float duration = 0.0f;
     std::vector<Timeline> timelines;
+    std::vector<EventKey> events; ///< in time order
 };
 
 /// A figure's bones, slots, attachments, skins and animations, with the atlas its pictures are painted in.
@@ -154,6 +161,10 @@ public:
 
     /// Multiplies the time given to Update.
     float timeScale = 1.0f;
+    /// Called with the entry and the event's name each time a playing entry passes one of its animation's
+    /// events (once per loop for a looping one; an event at 0 fires on the first step). It may set, add or
+    /// clear animations; the rest of that step's events of the entry are then dropped.
+    std::function<void(TrackEntry&, const std::string&)> Event;
 
     /// Plays `name` on `track` at once, replacing what plays and clearing the queue; null (logged) for an
     /// unknown name, which leaves the track as it was.
@@ -183,6 +194,8 @@ private:
     };
     Track* FindTrack(int track, bool create);
     void UpdateTrack(int track, float delta);
+    /// Raises the events of `e` between track times `from` and `to`; false once `e` is no longer current.
+    bool FireEvents(int track, const std::shared_ptr<TrackEntry>& e, float from, float to);
     std::shared_ptr<const SkeletonData> m_data;
     std::vector<Track> m_tracks; // by index, ascending
 };

@@ -54,7 +54,7 @@ int SkeletonBuilder::Attach(int slot, const std::string& name, const Engine::Sha
 }
 
 int SkeletonBuilder::AddAnimation(const std::string& name, float duration) {
-    m_data->animations.push_back(Animation{name, duration, {}});
+    m_data->animations.push_back(Animation{name, duration, {}, {}});
     return static_cast<int>(m_data->animations.size()) - 1;
 }
 
@@ -71,6 +71,13 @@ void SkeletonBuilder::Key(int animation, TimelineKind kind, int target, float ti
     const auto at = std::upper_bound(line->keys.begin(), line->keys.end(), time,
                                      [](float t, const Sdk::Skeletal::Key& k) { return t < k.time; });
     line->keys.insert(at, Sdk::Skeletal::Key{time, value, curve});
+}
+
+void SkeletonBuilder::Event(int animation, float time, const std::string& name) {
+    auto& events = m_data->animations.at(static_cast<std::size_t>(animation)).events;
+    const auto at = std::upper_bound(events.begin(), events.end(), time,
+                                     [](float t, const EventKey& k) { return t < k.time; });
+    events.insert(at, EventKey{time, name});
 }
 
 std::shared_ptr<const SkeletonData> SkeletonBuilder::Build() {

@@ -34,6 +34,9 @@ public:
     void Key(int animation, TimelineKind kind, int target, float time, Engine::Vector4 value,
              KeyCurve curve = KeyCurve::Linear);
 
+    /// Adds the event `name` to animation `animation` at `time` seconds.
+    void Event(int animation, float time, const std::string& name);
+
     /// The figure, its pictures packed into one atlas.
     std::shared_ptr<const SkeletonData> Build();
 

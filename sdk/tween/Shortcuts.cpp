@@ -1,5 +1,8 @@
 #include "sdk/tween/Shortcuts.h"
 
+#include <cmath>
+#include <memory>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -119,6 +122,57 @@ Tween ColorTo(Graphic* g, Color end, float d) {
 }
 Tween FillAmount(Image* i, float end, float d) {
     return Property(i, end, d, [](Image& x) { return x.fillAmount(); }, [](Image& x, float v) { x.SetFillAmount(v); });
+}
+
+Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
+    if (t == nullptr) {
+        Log::Error("Tween: a shortcut was given no target");
+        return Tween();
+    }
+    const Ref<Transform> ref(t);
+    const Vector3 base = t->localScale();
+    return Tweens::To([] { return 0.0f; },
+                      [ref, base, punch, vibrato, elasticity](float k) {
+                          Transform* target = ref.Get();
+                          if (target == nullptr) return;
+                          constexpr float kPi = 3.14159265f;
+                          // A sine of `vibrato` half-swings under an envelope falling linearly to 0.
+                          const float swing = std::sin(k * static_cast<float>(vibrato) * kPi * 0.5f) * (1.0f - k);
+                          const float amount = swing >= 0.0f ? swing : swing * elasticity;
+                          target->SetLocalScale(base + punch * amount);
+                      },
+                      1.0f, duration)
+        .SetEase(Ease::Linear)
+        .SetTarget(t)
+        .OnComplete([ref, base] {
+            if (Transform* target = ref.Get()) target->SetLocalScale(base);
+        });
+}
+
+Tween LocalJump(Transform* t, Vector3 end, float power, float duration) {
+    if (t == nullptr) {
+        Log::Error("Tween: a shortcut was given no target");
+        return Tween();
+    }
+    const Ref<Transform> ref(t);
+    auto start = std::make_shared<Vector3>(t->localPosition());
+    auto started = std::make_shared<bool>(false);
+    return Tweens::To([] { return 0.0f; },
+                      [ref, start, started, end, power](float k) {
+                          Transform* target = ref.Get();
+                          if (target == nullptr) return;
+                          if (!*started) {
+                              *start = target->localPosition();
+                              *started = true;
+                          }
+                          // The straight way plus a parabola that peaks at `power` half-way.
+                          Vector3 p = *start + (end - *start) * k;
+                          p.y += power * 4.0f * k * (1.0f - k);
+                          target->SetLocalPosition(p);
+                      },
+                      1.0f, duration)
+        .SetEase(Ease::Linear)
+        .SetTarget(t);
 }
 
 } // namespace Sdk::Tween

@@ -56,4 +56,14 @@ Tween ColorTo(Engine::Graphic* target, Engine::Color end, float duration);
 /// Changes an image's fill amount to `end`.
 Tween FillAmount(Engine::Image* target, float end, float duration);
 
+/// Punches the local scale by `punch` and back to where it was (read when the tween is made) in `duration`
+/// seconds: `vibrato` ÷ 2 half-swings, out and in by turns, fading to rest; the inward ones are `elasticity`
+/// (0 to 1) as deep as the outward ones. The swing is its own ease (the tween's stays linear); at its end the
+/// scale is back where it began.
+Tween PunchScale(Engine::Transform* target, Engine::Vector3 punch, float duration, int vibrato = 10,
+                 float elasticity = 1.0f);
+/// Moves the local position to `end` in `duration` seconds along one arc `power` high at its middle (negative
+/// dips first), as a thrown object lands; starts from where the object is when the tween starts.
+Tween LocalJump(Engine::Transform* target, Engine::Vector3 end, float power, float duration);
+
 } // namespace Sdk::Tween

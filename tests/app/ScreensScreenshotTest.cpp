@@ -12,6 +12,13 @@
 #include "screens/counters/CurrencyView.h"
 #include "screens/toasts/MessagesManager.h"
 #include "framework/ui/controls/JustToggle.h"
+#include "liveops/localization/LocalizationsManager.h"
+#include "liveops/models/SaveDataCollection.h"
+#include "screens/chests/LevelChestButton.h"
+#include "screens/chests/StarChestButton.h"
+#include "screens/flyin/TweenFXManager.h"
+#include "screens/rewards/PopupReward.h"
+#include "screens/rewards/PopupRewardChest.h"
 #include "tests/app/FlowFixture.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/ReferencePicture.h"
@@ -113,6 +120,57 @@ TEST_F(ScreensScreenshotTest, LoseScreen) {
     ASSERT_TRUE(LoseByTime());
     Wait(1.5f);
     ExpectPicture("lose_screen");
+}
+
+TEST_F(ScreensScreenshotTest, ChestPopups) {
+    LiveOps::LocalizationsManager::Init("en"); // the popups' texts, as the start-up loads them
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    const auto saved = saves->reward.data;
+    saves->reward.data = std::make_shared<LiveOps::Data::RewardData>();
+    for (int s = 1; s <= 5; ++s) player->CompleteStage(s, s == 5 ? 2 : 3);
+    Open(6, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(1.0f);
+    // The star chest is short of its stars: its info.
+    scene->starChest->BtnShowPopup_Pressed();
+    Wait(1.0f);
+    ExpectPicture("chest_info");
+    menu().PopAllPanels();
+    Wait(1.0f);
+    // The level chest is full: claimed, it waits to be tapped open, then offers the doubling.
+    scene->levelChest->BtnShowPopup_Pressed();
+    Wait(1.0f);
+    ExpectPicture("chest_closed");
+    auto* chest = dynamic_cast<LiveOps::UI::PopupRewardChest*>(menu().TopPanel());
+    ASSERT_NE(chest, nullptr);
+    chest->Back();
+    Wait(0.35f);
+    ExpectPicture("chest_opening");
+    ASSERT_TRUE(RunUntil([chest] { return chest->Opened() && !chest->IsLocked(); }, 10.0f));
+    Wait(0.5f);
+    ExpectPicture("chest_offer");
+    saves->reward.data = saved;
+}
+
+TEST_F(ScreensScreenshotTest, RewardPopupAndFlyIn) {
+    LiveOps::LocalizationsManager::Init("en");
+    Open(6, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    using LiveOps::Config::RewardConfig;
+    using RwType = LiveOps::IDs::RwType;
+    player->coin += 300; // granted before the popup, as every opener does
+    player->AddBooster(LiveOps::IDs::Booster::b_Magnet, 2, "test");
+    LiveOps::UI::PopupReward* popup = menu().PushPanelToTop(scene->popupReward, false);
+    ASSERT_NE(popup, nullptr);
+    popup->Init({RewardConfig(RwType::r_Currency, LiveOps::IDs::c_Coin, 300), RewardConfig(RwType::r_Booster, LiveOps::IDs::b_Magnet, 2),
+                 RewardConfig(RwType::r_InfLiveDuration, 0, 1800)});
+    ASSERT_TRUE(RunUntil([popup] { return !popup->IsLocked(); }, 10.0f));
+    ExpectPicture("reward_popup");
+    popup->Back();
+    ASSERT_TRUE(RunUntil([this] { return scene->flyIn->Processing(); }, 3.0f));
+    Wait(1.0f);
+    ExpectPicture("reward_fly_in");
 }
 
 } // namespace

@@ -182,7 +182,7 @@ TEST_F(VisualBehavioursTest, SetTextureTakesOnlyIndexesInsideTheList) {
 std::shared_ptr<const Sdk::Skeletal::SkeletonData> Figure() {
     auto d = std::make_shared<Sdk::Skeletal::SkeletonData>();
     d->name = "figure";
-    d->animations = {{"Apear", 0.5f, {}}, {"idle", 1.0f, {}}};
+    d->animations = {{"Apear", 0.5f, {}, {}}, {"idle", 1.0f, {}, {}}};
     return d;
 }
 

@@ -18,12 +18,12 @@ std::shared_ptr<SkeletonData> Figure() {
     d->name = "test";
     d->bones.push_back(BoneData{"root", -1, Engine::Vector2(10, 0), 5.0f, Engine::Vector2(1, 1)});
     d->slots.push_back(SlotData{"body", 0, Engine::Color::white()});
-    Animation a{"a", 1.0f, {}};
+    Animation a{"a", 1.0f, {}, {EventKey{0.0f, "start"}, EventKey{0.5f, "half"}}};
     a.timelines.push_back(Timeline{TimelineKind::Rotate, 0, {Key{0.0f, {0, 0, 0, 0}}, Key{1.0f, {90, 0, 0, 0}}}});
-    Animation b{"b", 0.5f, {}};
+    Animation b{"b", 0.5f, {}, {}};
     b.timelines.push_back(Timeline{TimelineKind::Translate, 0, {Key{0.0f, {0, 4, 0, 0}}}});
     b.timelines.push_back(Timeline{TimelineKind::Rotate, 0, {Key{0.0f, {-30, 0, 0, 0}}}});
-    d->animations = {a, b, Animation{"zero", 0.0f, {}}};
+    d->animations = {a, b, Animation{"zero", 0.0f, {}, {}}};
     return d;
 }
 
@@ -55,6 +55,42 @@ TEST_F(SkeletonAnimationTest, LoopCompletesAtEveryEndAndWraps) {
     state.Update(2.5f);
     EXPECT_EQ(completes, 2);
     EXPECT_NEAR(state.GetCurrent(0)->AnimationTime(), 0.5f, 1e-5f);
+}
+
+TEST_F(SkeletonAnimationTest, EventsFireOncePerPassAndOncePerLoop) {
+    struct Case {
+        const char* what;
+        bool loop;
+        std::vector<float> steps;
+        std::vector<std::string> expect;
+    };
+    const Case cases[] = {
+        {"a one-shot in small steps", false, {0.25f, 0.25f, 0.25f, 0.5f, 2.0f}, {"start", "half"}},
+        {"a one-shot in one big step", false, {3.0f}, {"start", "half"}},
+        {"an event at the step's end fires then, not again", false, {0.5f, 0.1f}, {"start", "half"}},
+        {"a loop over two and a half loops", true, {2.6f}, {"start", "half", "start", "half", "start", "half"}},
+        {"a loop in frames", true, {0.4f, 0.4f, 0.4f, 0.4f}, {"start", "half", "start", "half"}},
+    };
+    for (const Case& c : cases) {
+        AnimationState s(Figure());
+        std::vector<std::string> heard;
+        s.Event = [&](TrackEntry&, const std::string& name) { heard.push_back(name); };
+        s.SetAnimation(0, "a", c.loop);
+        for (float step : c.steps) s.Update(step);
+        EXPECT_EQ(heard, c.expect) << c.what;
+    }
+}
+
+TEST_F(SkeletonAnimationTest, AnEventHandlerThatChangesTheTrackStopsThatEntrysEvents) {
+    std::vector<std::string> heard;
+    state.Event = [&](TrackEntry&, const std::string& name) {
+        heard.push_back(name);
+        if (name == "start") state.SetAnimation(0, "b", false);
+    };
+    state.SetAnimation(0, "a", false);
+    state.Update(1.0f);
+    EXPECT_EQ(heard, std::vector<std::string>{"start"}) << "the half-way event of the replaced entry never fires";
+    EXPECT_EQ(state.GetCurrent(0)->animation->name, "b");
 }
 
 TEST_F(SkeletonAnimationTest, QueuedEntriesTakeOverWithTheLeftoverTime) {

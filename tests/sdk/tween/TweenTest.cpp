@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,39 @@ TEST_F(TweenTest, ShortcutsAnimateEngineObjectsAndStopWithThem) {
     Frames(10); // the panel's tweens stop silently; the root's runs on
     EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
     EXPECT_FLOAT_EQ(root->localScale().x, 2.0f);
+}
+
+TEST_F(TweenTest, APunchSwingsAroundTheScaleItFoundAndEndsThere) {
+    Engine::RectTransform* icon = Engine::CreateUIObject("Icon");
+    icon->SetLocalScale(Engine::Vector3(2.0f, 2.0f, 2.0f));
+    PunchScale(icon, Engine::Vector3(0.5f, 0.5f, 0.5f), 1.0f, 4, 0.5f);
+    float highest = 0.0f, lowest = 10.0f;
+    for (int i = 0; i < 20; ++i) {
+        PlayerLoop::Step(0.05f);
+        highest = std::max(highest, icon->localScale().x);
+        lowest = std::min(lowest, icon->localScale().x);
+    }
+    // Two half-swings: out first (up to under the full punch, the envelope falling), then in, half as deep.
+    EXPECT_GT(highest, 2.2f);
+    EXPECT_LE(highest, 2.5f);
+    EXPECT_LT(lowest, 2.0f);
+    EXPECT_GE(lowest, 2.0f - 0.5f * 0.5f);
+    PlayerLoop::Step(0.05f);
+    EXPECT_FLOAT_EQ(icon->localScale().x, 2.0f) << "back where it began";
+}
+
+TEST_F(TweenTest, AJumpArcsAbovetheStraightWayFromWhereTheObjectIsWhenItStarts) {
+    Engine::RectTransform* item = Engine::CreateUIObject("Item");
+    item->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.0f));
+    LocalJump(item, Engine::Vector3(100.0f, 0.0f, 0.0f), 40.0f, 1.0f).SetDelay(0.5f);
+    item->SetLocalPosition(Engine::Vector3(-100.0f, 0.0f, 0.0f)); // moved before the jump starts
+    Frames(5);                                                     // the delay
+    Frames(5);                                                     // half of the jump
+    EXPECT_NEAR(item->localPosition().x, 0.0f, 1e-3f) << "half-way from where it stood when the jump began";
+    EXPECT_NEAR(item->localPosition().y, 40.0f, 1e-3f) << "the arc's top, `power` high";
+    Frames(6);
+    EXPECT_NEAR(item->localPosition().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(item->localPosition().y, 0.0f, 1e-3f);
 }
 
 } // namespace
