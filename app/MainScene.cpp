@@ -13,6 +13,7 @@
 #include "screens/art/UIKit.h"
 #include "screens/boosters/BoosterButtons.h"
 #include "screens/chests/ChestButtonsBuilder.h"
+#include "screens/counters/CurrencyView.h"
 #include "screens/chests/LevelChestButton.h"
 #include "screens/chests/StarChestButton.h"
 #include "screens/flyin/TweenFXManager.h"

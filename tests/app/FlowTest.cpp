@@ -187,7 +187,7 @@ TEST_P(StageTrackingTest, AStageEndIsTrackedWithTheLevelItStarted) {
 INSTANTIATE_TEST_SUITE_P(WonOrLost, StageTrackingTest, ::testing::Bool());
 
 TEST_F(StageFlowTest, WithNoLifeAndNoRefillPopupPlayAndRetrySayWhenTheNextLifeComes) {
-    Open(4, true, false);
+    Open(7, true, false); // a stage that explains no booster
     const auto toasts = [this] {
         std::vector<std::string> texts;
         for (const LiveOps::UI::ToastText* toast : scene->messages->ActiveToasts()) texts.push_back(toast->label->text());
