@@ -71,6 +71,8 @@ public:
         *stored = pInvItem;
         return true;
     }
+    /// The record's own Delete (the whole record) stays callable beside the item ones.
+    using JObjectData::Delete;
     /// Deletes the item with `pInvItem`'s id.
     virtual bool Delete(const T& pInvItem) { return Delete(pInvItem.id); }
     /// Deletes the item with `id` and frees the id (it stays among the noticed ids); false when there is none.
