@@ -12,6 +12,7 @@
 #include "game/play/GameplayEvents.h"
 #include "game/play/InputManager.h"
 #include "game/play/MissionManager.h"
+#include "game/play/PlayerEffects.h"
 #include "game/play/Stage.h"
 #include "game/play/PowerUp.h"
 #include "game/play/StagePlayState.h"
@@ -78,6 +79,13 @@ void Player::InjectInitData(std::shared_ptr<StagePlayState> state, std::shared_p
     playState = std::move(state);
     levelDefinition = std::move(definition);
     levelComponent = stage;
+    // The stage's ground shows the opening where this hole stands, as wide as it is.
+    if (stage) {
+        auto* opening = stage->GetComponent<ModuleManage>();
+        if (opening == nullptr) opening = stage->gameObject()->AddComponent<ModuleManage>();
+        opening->Hole = gameObject();
+        opening->moduleMaterials = stage->groundMaterials;
+    }
     missions.clear();
     if (stage && stage->loadStageParameter)
         for (const auto& m : stage->loadStageParameter->swappedMissionList) missions.emplace_back(m.Id, m.Count);
@@ -178,10 +186,6 @@ void Player::RotateDirection() {
         const Engine::Quaternion target = Engine::Quaternion::LookRotation(indicator->forward(), Engine::Vector3::up());
         indicator->SetRotation(Engine::Quaternion::Lerp(indicator->rotation(), target, t));
     }
-}
-
-void Player::LateUpdate() {
-    if (Stage* stage = levelComponent.Get()) stage->CutGround(transform()->position(), transform()->localScale().x);
 }
 
 void Player::LoadHoleConfig(int newLevel, bool) {

@@ -141,7 +141,6 @@ protected:
     void Start() override;
     void Update() override;
     void FixedUpdate() override { Move(); }
-    void LateUpdate() override;
 
     /// Sets the velocity from the input along the hole's own axes.
     virtual void Move();

@@ -286,13 +286,6 @@ Engine::Vector3 Stage::ClampToGround(Engine::Vector3 p) const {
     return p;
 }
 
-void Stage::CutGround(Engine::Vector3 position, float diameter) {
-    for (auto& m : groundMaterials) {
-        m->SetVector("_Position", {position.x, position.y, position.z, 0});
-        m->SetVector("_Scale", {diameter, diameter, diameter, 0});
-    }
-}
-
 Engine::Vector3 Stage::GetRandomGroundPosition() {
     float minX, maxX, minZ, maxZ;
     Bounds(minX, maxX, minZ, maxZ);

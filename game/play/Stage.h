@@ -106,8 +106,6 @@ public:
     // --- play area -----------------------------------------------------------------------------------
     /// `position` kept inside the ground.
     Engine::Vector3 ClampToGround(Engine::Vector3 position) const;
-    /// Shows the hole's opening at `position` with `diameter` on every ground surface.
-    void CutGround(Engine::Vector3 position, float diameter);
     /// Minimum corner (x, z) of the edibles' area as of the last fit.
     Engine::Vector3 areaMin;
     /// Maximum corner (x, z) of the edibles' area as of the last fit.

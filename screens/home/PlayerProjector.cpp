@@ -17,6 +17,7 @@
 #include "framework/runtime/EventDispatcher.h"
 #include "game/level/Database.h"
 #include "game/play/Edible.h"
+#include "game/play/PlayerEffects.h"
 #include "game/progress/DataManager.h"
 #include "screens/art/UIKit.h"
 #include "liveops/assets/AssetsCollection.h"
@@ -232,6 +233,11 @@ PlayerProjector* BuildPlayerProjector(std::shared_ptr<ScriptableEventCompleteSta
     container->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
     FlatPicture("Island", container->transform(), PlatformSprite(), 0.0f, 0);
     Engine::SpriteRenderer* skin = FlatPicture("Skin", container->transform(), nullptr, 0.01f, 1);
+    // The slime on its island stands in its menu pose: facing the camera, its picture whole.
+    auto* slime = container->AddComponent<SlimeSkin>();
+    slime->slimeRenderer = skin;
+    slime->slimeBaseModel = skin->gameObject();
+    slime->SetMenuRenderMode();
     Engine::GameObject* spawn = Engine::GameObject::Create("ItemSpawnPoint", container->transform());
     spawn->transform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
     container->SetActive(false); // shown from level 3, and again after each stage

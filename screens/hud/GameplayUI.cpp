@@ -28,6 +28,7 @@
 #include "screens/hud/HudCommon.h"
 #include "screens/hud/HudWidgets.h"
 #include "screens/hud/InStageBoxes.h"
+#include "screens/hud/MissionIndicators.h"
 #include "screens/hud/MissionList.h"
 #include "services/ads/AdsProvider.h"
 
@@ -58,6 +59,7 @@ void GameplayUI::OnRemap(const Engine::RefRemap& remap) {
     remap(missionList);
     remap(expBar);
     remap(playerWords);
+    remap(missionIndicators);
 }
 
 std::array<Engine::RectTransform*, 4> GameplayUI::boosterSlots() const {
@@ -439,6 +441,9 @@ GameplayUI* BuildGameplayUI(Engine::Transform* canvas, StageManager& flow,
     auto* fit = rootRect->gameObject()->AddComponent<Zandu::UI::ScreenSafeArea>();
     fit->canvas = canvas->GetComponentInParent<Engine::Canvas>();
     fit->safeRects.emplace_back(safe);
+
+    // The navigation booster's markers lie under the rest of the HUD.
+    hud->missionIndicators = BuildMissionIndicators(safe, templates, flow);
 
     Engine::RectTransform* hidable = UIKit::Fill("Hidable", safe);
     auto* hidableGroup = hidable->gameObject()->AddComponent<Engine::CanvasGroup>();

@@ -23,6 +23,7 @@ class BlindBoxAnimation;
 class BoxCollectionGameplayUI;
 class Database;
 class MissionBox;
+class MissionIndicators;
 class PlayerExpBar;
 class PlayerWordEffectSpawner;
 class StageManager;
@@ -73,6 +74,8 @@ public:
     Engine::Ref<PlayerExpBar> expBar;               ///< the size and experience bar
     /// The words over the hole: each hole the flow loads raises its boosters' and power-ups' words here.
     Engine::Ref<PlayerWordEffectSpawner> playerWords;
+    /// The navigation booster's markers: a box over each in view, an arrow at the edge toward the others.
+    Engine::Ref<MissionIndicators> missionIndicators;
 
     /// The booster rectangles by reward name while a stage runs (empty otherwise), for rewards that fly to them.
     const std::map<std::string, Engine::Ref<Engine::RectTransform>>& tempBoosterButtons() const { return m_tempBoosterButtons; }

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/play/Edible.h"
+#include "game/play/PlayerEffects.h"
 #include "screens/home/PlayerProjector.h"
 #include "screens/home/PlayerRenderer.h"
 #include "liveops/assets/IconLibrary.h"
@@ -74,6 +75,11 @@ TEST_F(PlayerProjectorTest, TheSlimeWearsTheEquippedSkinAndFollowsItsChanges) {
     EXPECT_EQ(p->m_sRendererPlayer->sprite(), LiveOps::IconLibrary::Get("skin3d_1"));
     EXPECT_EQ(p->m_sRendererPlayer->gameObject()->layer(), PlayerProjector::kSlimeLayer);
     EXPECT_EQ(p->m_camera->cullingMask, 1 << PlayerProjector::kSlimeLayer);
+    // Its skin model stands in the menu pose, kept across the skin change.
+    const SlimeSkin* slime = p->m_container->GetComponent<SlimeSkin>();
+    ASSERT_NE(slime, nullptr);
+    EXPECT_EQ(slime->slimeRenderer.Get(), p->m_sRendererPlayer.Get());
+    EXPECT_EQ(p->m_sRendererPlayer->sharedMaterial()->GetInt("_ClipPos"), 1);
 }
 
 TEST_F(PlayerProjectorTest, ANewTextureReplacesAndReleasesTheLastOne) {
