@@ -17,8 +17,6 @@ using StreakState = WinStreakRaceData::State_;
 
 namespace {
 
-constexpr int32_t kDaySeconds = 86400;
-
 // A period's opponents seed, 0 to 9999. Periods start on the wall clock, so the draw comes from a generator
 // of its own: it never moves the shared sequence that a seeded stage plays from.
 int32_t NewSeed() {
