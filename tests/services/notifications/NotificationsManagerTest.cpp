@@ -231,14 +231,16 @@ TEST_F(NotificationsManagerTest, AHandOverAndAReturnEachWriteTheStoredScheduleOn
     manager->SendNotification("three", "b", In(10800));
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO), 0);
+    // The creations between the renames keep the kernel from folding equal rename events into one.
+    ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
     auto replaces = [&] {
         int count = 0;
         alignas(inotify_event) char buffer[4096];
         for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
             for (char* at = buffer; at < buffer + n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0 && std::string(event->name) == "notification_schedule.json") ++count;
+                if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::string(event->name) == "notification_schedule.json")
+                    ++count;
                 at += sizeof(inotify_event) + event->len;
             }
         return count;
