@@ -5,6 +5,9 @@
 #include <set>
 #include <stdexcept>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "services/notifications/DefaultSerializer.h"
 #include "tests/services/notifications/NotificationsFixture.h"
 
@@ -217,6 +220,38 @@ TEST_F(NotificationsManagerTest, ANotificationDueWhileClosedIsDeliveredAtTheNext
     ASSERT_EQ(sink->shown.size(), 1u);
     EXPECT_EQ(sink->shown.front().notification.title, "while closed");
     EXPECT_TRUE(center().ScheduledNotifications().empty()) << "the start cancels the rest, as before";
+}
+
+// A hand-over cancels and schedules several notifications, and a return cancels them again: each reaches
+// the stored schedule in a single replace.
+TEST_F(NotificationsManagerTest, AHandOverAndAReturnEachWriteTheStoredScheduleOnce) {
+    NotificationsManager* manager = NewManager();
+    manager->SendNotification("one", "b", In(3600));
+    manager->SendNotification("two", "b", In(7200), std::nullopt, true);
+    manager->SendNotification("three", "b", In(10800));
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // The creations between the renames keep the kernel from folding equal rename events into one.
+    ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    auto replaces = [&] {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::string(event->name) == "notification_schedule.json")
+                    ++count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        return count;
+    };
+    manager->EnterBackground();
+    ASSERT_EQ(center().ScheduledNotifications().size(), 3u);
+    EXPECT_EQ(replaces(), 1) << "the hand-over";
+    manager->EnterForeground();
+    EXPECT_TRUE(center().ScheduledNotifications().empty());
+    EXPECT_EQ(replaces(), 1) << "the return";
+    close(watch);
 }
 
 // A damaged file at the return is refused and deleted; the return goes on with nothing loaded.
