@@ -1,12 +1,10 @@
 #include "devtools/DebugDraw.h"
 
-#include <atomic>
 #include <cmath>
 
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/DebugLines.h"
-#include "engine/storage/PlayerPrefs.h"
 
 namespace Zandu {
 
@@ -31,8 +29,7 @@ void Gizmos::DrawCube(Vector3 center, Vector3 size) {
 
 namespace {
 
-constexpr const char* kEnabledKey = "EnabledDebugDraw";
-std::atomic<int> g_Enabled{0}; // 0 unread, 1 off, 2 on
+PreferenceSwitch g_Enabled("EnabledDebugDraw");
 
 bool Transparent(const Color& c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f; }
 Color OrWhite(const Color& c) { return Transparent(c) ? Color::white() : c; }
@@ -108,6 +105,9 @@ void LocalCube(const Pen& pen, const Engine::Matrix4x4& space, Vector3 size, Vec
     Box(pen, c);
 }
 
+/// A transform's local-to-world placement (position, rotation, world scale).
+Engine::Matrix4x4 SpaceOf(const Engine::Transform& t) { return Engine::Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()); }
+
 void Point(const Pen& pen, Vector3 p, float scale) {
     const float h = scale * 0.5f;
     pen.Line(p - Vector3::up() * h, p + Vector3::up() * h);
@@ -182,23 +182,13 @@ void FlatSquare(Vector3 centre, float edge) { Gizmos::DrawCube(centre, {edge, ed
 
 } // namespace
 
-bool DebugDraw::Enabled() {
-    int state = g_Enabled.load(std::memory_order_acquire);
-    if (state == 0) {
-        state = Engine::PlayerPrefs::GetInt(kEnabledKey, 0) == 1 ? 2 : 1;
-        g_Enabled.store(state, std::memory_order_release);
-    }
-    return state == 2;
-}
+bool DebugDraw::Enabled() { return g_Enabled.Get(); }
 
 void DebugDraw::SetEnabled(bool value) {
-    if (Enabled() == value) return;
-    g_Enabled.store(value ? 2 : 1, std::memory_order_release);
-    Engine::PlayerPrefs::SetInt(kEnabledKey, value ? 1 : 0);
-    if (!OnEnabled.Empty()) OnEnabled.Invoke();
+    if (g_Enabled.Set(value) && !OnEnabled.Empty()) OnEnabled.Invoke();
 }
 
-void DebugDraw::Reload() { g_Enabled.store(0, std::memory_order_release); }
+void DebugDraw::Reload() { g_Enabled.Reload(); }
 
 // --- gated ---------------------------------------------------------------------------------------------
 
@@ -393,8 +383,7 @@ void DebugDraw::DrawGizmosBounds(Vector3 root, const Engine::Bounds& b, Color co
 void DebugDraw::DrawLocalCube(const Engine::Transform* transform, Vector3 size, Color color, Vector3 center, float duration,
                               bool depthTest) {
     if (transform == nullptr) return;
-    const Engine::Matrix4x4 space = Engine::Matrix4x4::TRS(transform->position(), transform->rotation(), transform->lossyScale());
-    LocalCube(Pen::Debug(color, duration, depthTest), space, size, center);
+    LocalCube(Pen::Debug(color, duration, depthTest), SpaceOf(*transform), size, center);
 }
 
 void DebugDraw::DrawLocalCube(const Engine::Matrix4x4& space, Vector3 size, Color color, Vector3 center, float duration, bool depthTest) {
@@ -466,5 +455,70 @@ void DebugDraw::DrawGizmosCapsule(Vector3 start, Vector3 end, Color color, float
     Gizmos::color = color;
     Capsule(Pen::Gizmo(), start, end, radius);
 }
+
+void DebugDraw::DrawGizmosLocalCube(const Engine::Transform* transform, Vector3 size, Color color, Vector3 center) {
+    if (transform == nullptr) return;
+    KeepGizmoColor keep;
+    Gizmos::color = color;
+    LocalCube(Pen::Gizmo(), SpaceOf(*transform), size, center);
+}
+
+void DebugDraw::DrawGizmosLocalCube(const Engine::Matrix4x4& space, Vector3 size, Color color, Vector3 center) {
+    KeepGizmoColor keep;
+    Gizmos::color = OrWhite(color);
+    LocalCube(Pen::Gizmo(), space, size, center);
+}
+
+// --- short forms ---------------------------------------------------------------------------------------
+
+void DebugDraw::DrawPoint(Vector3 p, float scale, float duration, bool depthTest) { DrawPoint(p, Color::white(), scale, duration, depthTest); }
+void DebugDraw::DrawGizmosPoint(Vector3 p, float scale) { DrawGizmosPoint(p, Color::white(), scale); }
+void DebugDraw::DrawLocalCube(const Engine::Transform* t, Vector3 size, Vector3 center, float duration, bool depthTest) {
+    DrawLocalCube(t, size, Color::white(), center, duration, depthTest);
+}
+void DebugDraw::DrawLocalCube(const Engine::Matrix4x4& space, Vector3 size, Vector3 center, float duration, bool depthTest) {
+    DrawLocalCube(space, size, Color::white(), center, duration, depthTest);
+}
+void DebugDraw::DrawGizmosLocalCube(const Engine::Transform* t, Vector3 size, Vector3 center) {
+    DrawGizmosLocalCube(t, size, Color::white(), center);
+}
+void DebugDraw::DrawGizmosLocalCube(const Engine::Matrix4x4& space, Vector3 size, Vector3 center) {
+    DrawGizmosLocalCube(space, size, Color::white(), center);
+}
+void DebugDraw::DrawCircle(Vector3 p, Color color, float radius, float duration, bool depthTest) {
+    DrawCircle(p, Vector3::up(), color, radius, duration, depthTest);
+}
+void DebugDraw::DrawCircle(Vector3 p, Vector3 up, float radius, float duration, bool depthTest) {
+    DrawCircle(p, up, Color::white(), radius, duration, depthTest);
+}
+void DebugDraw::DrawCircle(Vector3 p, float radius, float duration, bool depthTest) {
+    DrawCircle(p, Vector3::up(), Color::white(), radius, duration, depthTest);
+}
+void DebugDraw::DrawGizmosCircle(Vector3 p, Color color, float radius) { DrawGizmosCircle(p, Vector3::up(), color, radius); }
+void DebugDraw::DrawGizmosCircle(Vector3 p, Vector3 up, float radius) { DrawGizmosCircle(p, up, Color::white(), radius); }
+void DebugDraw::DrawGizmosCircle(Vector3 p, float radius) { DrawGizmosCircle(p, Vector3::up(), Color::white(), radius); }
+void DebugDraw::DrawWireSphere(Vector3 p, float radius, float duration, bool depthTest) {
+    DrawWireSphere(p, Color::white(), radius, duration, depthTest);
+}
+void DebugDraw::DrawCylinder(Vector3 start, Vector3 end, float radius, float duration, bool depthTest) {
+    DrawCylinder(start, end, Color::white(), radius, duration, depthTest);
+}
+void DebugDraw::DrawGizmosCylinder(Vector3 start, Vector3 end, float radius) { DrawGizmosCylinder(start, end, Color::white(), radius); }
+void DebugDraw::DrawCone(Vector3 p, Vector3 direction, float angle, float duration, bool depthTest) {
+    DrawCone(p, direction, Color::white(), angle, duration, depthTest);
+}
+void DebugDraw::DrawCone(Vector3 p, Color color, float angle, float duration, bool depthTest) {
+    DrawCone(p, Vector3::up(), color, angle, duration, depthTest);
+}
+void DebugDraw::DrawCone(Vector3 p, float angle, float duration, bool depthTest) {
+    DrawCone(p, Vector3::up(), Color::white(), angle, duration, depthTest);
+}
+void DebugDraw::DrawGizmosCone(Vector3 p, Vector3 direction, float angle) { DrawGizmosCone(p, direction, Color::white(), angle); }
+void DebugDraw::DrawGizmosCone(Vector3 p, Color color, float angle) { DrawGizmosCone(p, Vector3::up(), color, angle); }
+void DebugDraw::DrawGizmosCone(Vector3 p, float angle) { DrawGizmosCone(p, Vector3::up(), Color::white(), angle); }
+void DebugDraw::DrawCapsule(Vector3 start, Vector3 end, float radius, float duration, bool depthTest) {
+    DrawCapsule(start, end, Color::white(), radius, duration, depthTest);
+}
+void DebugDraw::DrawGizmosCapsule(Vector3 start, Vector3 end, float radius) { DrawGizmosCapsule(start, end, Color::white(), radius); }
 
 } // namespace Zandu

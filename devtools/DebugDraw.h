@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -120,6 +121,48 @@ public:
     static void DrawCapsule(Engine::Vector3 start, Engine::Vector3 end, Engine::Color color, float radius = 1.0f, float duration = 0.0f,
                             bool depthTest = true);
     static void DrawGizmosCapsule(Engine::Vector3 start, Engine::Vector3 end, Engine::Color color, float radius = 1.0f);
+    /// The same box as `DrawLocalCube` in gizmo lines.
+    static void DrawGizmosLocalCube(const Engine::Transform* transform, Engine::Vector3 size, Engine::Color color, Engine::Vector3 center = {});
+    static void DrawGizmosLocalCube(const Engine::Matrix4x4& space, Engine::Vector3 size, Engine::Color color, Engine::Vector3 center = {});
+
+    // --- short forms: no colour draws white, no up vector uses up ---------------------------------------
+    static void DrawPoint(Engine::Vector3 position, float scale, float duration = 0.0f, bool depthTest = true);
+    static void DrawGizmosPoint(Engine::Vector3 position, float scale);
+    static void DrawLocalCube(const Engine::Transform* transform, Engine::Vector3 size, Engine::Vector3 center = {}, float duration = 0.0f,
+                              bool depthTest = true);
+    static void DrawLocalCube(const Engine::Matrix4x4& space, Engine::Vector3 size, Engine::Vector3 center = {}, float duration = 0.0f,
+                              bool depthTest = true);
+    static void DrawGizmosLocalCube(const Engine::Transform* transform, Engine::Vector3 size, Engine::Vector3 center = {});
+    static void DrawGizmosLocalCube(const Engine::Matrix4x4& space, Engine::Vector3 size, Engine::Vector3 center = {});
+    static void DrawCircle(Engine::Vector3 position, Engine::Color color, float radius, float duration = 0.0f, bool depthTest = true);
+    static void DrawCircle(Engine::Vector3 position, Engine::Vector3 up, float radius, float duration = 0.0f, bool depthTest = true);
+    static void DrawCircle(Engine::Vector3 position, float radius, float duration = 0.0f, bool depthTest = true);
+    static void DrawGizmosCircle(Engine::Vector3 position, Engine::Color color, float radius);
+    static void DrawGizmosCircle(Engine::Vector3 position, Engine::Vector3 up, float radius);
+    static void DrawGizmosCircle(Engine::Vector3 position, float radius);
+    static void DrawWireSphere(Engine::Vector3 position, float radius, float duration = 0.0f, bool depthTest = true);
+    static void DrawCylinder(Engine::Vector3 start, Engine::Vector3 end, float radius, float duration = 0.0f, bool depthTest = true);
+    static void DrawGizmosCylinder(Engine::Vector3 start, Engine::Vector3 end, float radius);
+    static void DrawCone(Engine::Vector3 position, Engine::Vector3 direction, float angle, float duration = 0.0f, bool depthTest = true);
+    static void DrawCone(Engine::Vector3 position, Engine::Color color, float angle, float duration = 0.0f, bool depthTest = true);
+    static void DrawCone(Engine::Vector3 position, float angle, float duration = 0.0f, bool depthTest = true);
+    static void DrawGizmosCone(Engine::Vector3 position, Engine::Vector3 direction, float angle);
+    static void DrawGizmosCone(Engine::Vector3 position, Engine::Color color, float angle);
+    static void DrawGizmosCone(Engine::Vector3 position, float angle);
+    static void DrawCapsule(Engine::Vector3 start, Engine::Vector3 end, float radius, float duration = 0.0f, bool depthTest = true);
+    static void DrawGizmosCapsule(Engine::Vector3 start, Engine::Vector3 end, float radius);
+
+    // --- members that draw nothing (kept so that callers of the whole family build) ---------------------
+    static void DrawLine(Engine::Vector3, Engine::Vector3, float, Engine::Color, float) {}
+    static void DrawRectangle(Engine::Rect, Engine::Color, float) {}
+    static void DrawRectangle(Engine::Vector2, Engine::Vector2, Engine::Color, float) {}
+    static void DrawColoredRectangle(const Engine::Bounds&, Engine::Color, float) {}
+    static void DrawColoredRectangle(Engine::Rect, Engine::Color, float) {}
+    static void DrawEllipse(Engine::Vector3, Engine::Vector2, Engine::Color, float) {}
+    static void DrawEllipse(Engine::Vector3, float, float, Engine::Color, float) {}
+    static void DrawEllipseGizmos(Engine::Vector3, float, float, Engine::Color, float) {}
+    static void DrawIsometricAreaGizmos(Engine::Vector2, int, int, Engine::Color, int) {}
+    static void DrawText(const std::string&, Engine::Vector3, Engine::Color) {}
 };
 
 } // namespace Zandu

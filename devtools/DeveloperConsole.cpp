@@ -77,8 +77,9 @@ void DrawOptions() {
                 break;
             }
             case SROptions::Kind::Text: {
+                // Label first and wrapped, so that a long value (the 32-digit device id) shows whole.
                 const std::string text = o->getText();
-                ImGui::LabelText(o->displayName.c_str(), "%s", text.empty() ? "(none)" : text.c_str());
+                ImGui::TextWrapped("%s: %s", o->displayName.c_str(), text.empty() ? "(none)" : text.c_str());
                 break;
             }
             case SROptions::Kind::Button:

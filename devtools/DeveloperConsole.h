@@ -55,6 +55,9 @@ private:
     std::vector<std::pair<Engine::Vector3, Engine::Vector3>> m_walk;
 };
 
+/// A panel of the console kept for scenes that carry it: no fields, no behaviour.
+class NewExpSystemDebugPanel : public Engine::Cloneable<NewExpSystemDebugPanel, Engine::MonoBehaviour> {};
+
 /// Puts the developer tools into the game: the console's start-up rule, Shift+S screenshots and the stage's
 /// debug view, all on `host`.
 void InstallDeveloperTools(Engine::GameObject* host, Quenza::Gulmora::StageManager* manager);

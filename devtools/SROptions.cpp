@@ -11,6 +11,7 @@
 #include "framework/ui/widgets/ScreenSafeArea.h"
 #include "framework/utilities/Debug.h"
 #include "game/progress/DataManager.h"
+#include "liveops/config/DataConfigCollection.h"
 #include "liveops/config/IDs.h"
 #include "liveops/models/ModelEvents.h"
 #include "liveops/models/SaveDataCollection.h"
@@ -45,7 +46,8 @@ SROptions& SROptions::Current() {
     return options;
 }
 
-LiveOps::Data::SaveDataCollection* SROptions::Saves() { return LiveOps::Data::SaveDataCollection::Instance(); }
+LiveOps::Data::SaveDataCollection* SROptions::SaveData() { return LiveOps::Data::SaveDataCollection::Instance(); }
+LiveOps::Config::DataConfigCollection* SROptions::DataConfig() { return LiveOps::Config::DataConfigCollection::Instance(); }
 
 void SROptions::OnPropertyChanged(const std::string& propertyName) {
     for (const auto& handler : PropertyChanged) handler(*this, propertyName);
@@ -87,15 +89,15 @@ void SROptions::ShowInterstitial() { Zandu::Service::AdsProvider::Instance().Sho
 
 bool SROptions::EnableNoAds() const { return Player() && Player()->noAds; }
 void SROptions::SetEnableNoAds(bool value) {
-    if (auto* saves = Saves()) saves->player.NoAds(value);
+    if (auto* saves = SaveData()) saves->player.NoAds(value);
 }
 int SROptions::Stage() const { return Player() ? Player()->stage : 0; }
 void SROptions::SetStage(int value) {
     if (auto* p = Player()) p->CompleteStage(value, 3);
 }
-int SROptions::PiggyBankMultiplier() const { return Saves() ? Saves()->reward.PiggyBankMultiplier : 1; }
+int SROptions::PiggyBankMultiplier() const { return SaveData() ? SaveData()->reward.PiggyBankMultiplier : 1; }
 void SROptions::SetPiggyBankMultiplier(int value) {
-    if (auto* saves = Saves()) saves->reward.PiggyBankMultiplier = value;
+    if (auto* saves = SaveData()) saves->reward.PiggyBankMultiplier = value;
 }
 int SROptions::UserAttributionIdx() const { return Player() ? Player()->curUserAttributionGroupIdx : 0; }
 void SROptions::SetUserAttributionIdx(int value) {
@@ -106,50 +108,50 @@ void SROptions::SetNoIAPDays(int value) {
     if (auto* p = Player()) p->noIAPDays = value;
 }
 void SROptions::AddOneDay() {
-    if (auto* saves = Saves(); saves && saves->session) saves->session->AddOneDay();
+    if (auto* saves = SaveData(); saves && saves->session) saves->session->AddOneDay();
 }
 
 // --- Reward Data -----------------------------------------------------------------------------------------
 
-int SROptions::CollectionMultiplier() const { return Saves() ? Saves()->quest.CollectionMultiplier : 1; }
+int SROptions::CollectionMultiplier() const { return SaveData() ? SaveData()->quest.CollectionMultiplier : 1; }
 void SROptions::SetCollectionMultiplier(int value) {
-    if (auto* saves = Saves()) saves->quest.CollectionMultiplier = value;
+    if (auto* saves = SaveData()) saves->quest.CollectionMultiplier = value;
 }
 void SROptions::ResetCollection() {
-    if (auto* saves = Saves()) saves->quest.ResetCollection();
+    if (auto* saves = SaveData()) saves->quest.ResetCollection();
 }
 
 // --- Competition Data ------------------------------------------------------------------------------------
 
 void SROptions::RefreshRace() {
-    if (auto* saves = Saves()) saves->competition.LoadRace(0);
+    if (auto* saves = SaveData()) saves->competition.LoadRace(0);
 }
 void SROptions::EndWeeklyContest() {
-    auto* saves = Saves();
+    auto* saves = SaveData();
     if (!saves || !saves->competition.data) return;
     saves->competition.data->weeklyContest.score = 22;
     saves->competition.data->weeklyContest.endAt = Zandu::TimeHelper::GetNowTimestamp(false);
     Zandu::EventDispatcher::Raise(LiveOps::Config::WeeklyContestChangedEvent{});
 }
 void SROptions::AddWeeklyContestScore() {
-    if (auto* saves = Saves()) saves->competition.AddWeeklyContestScore(1);
+    if (auto* saves = SaveData()) saves->competition.AddWeeklyContestScore(1);
     Zandu::EventDispatcher::Raise(LiveOps::Config::WeeklyContestChangedEvent{});
 }
 void SROptions::AddWinStreakRaceScore() {
-    if (auto* saves = Saves()) saves->competition.AddWinStreakRaceScore(true);
+    if (auto* saves = SaveData()) saves->competition.AddWinStreakRaceScore(true);
 }
 
 // --- Task Data -------------------------------------------------------------------------------------------
 
 float SROptions::SpeedUp() const {
-    auto* saves = Saves();
+    auto* saves = SaveData();
     return saves && saves->quest.speedUp ? saves->quest.speedUp->Value() : 1.0f;
 }
 void SROptions::SetSpeedUp(float value) {
-    if (auto* saves = Saves(); saves && saves->quest.speedUp) saves->quest.speedUp->SetValue(value);
+    if (auto* saves = SaveData(); saves && saves->quest.speedUp) saves->quest.speedUp->SetValue(value);
 }
 void SROptions::ResetWeeklyQuests() {
-    if (auto* saves = Saves()) saves->quest.ResetDailyQuests();
+    if (auto* saves = SaveData()) saves->quest.ResetDailyQuests();
 }
 
 // --- Currency --------------------------------------------------------------------------------------------

@@ -10,6 +10,9 @@
 namespace LiveOps::Data {
 class SaveDataCollection;
 }
+namespace LiveOps::Config {
+class DataConfigCollection;
+}
 
 namespace Gulmora::DevTools {
 
@@ -43,6 +46,11 @@ public:
     /// Raised with the option's name by `OnPropertyChanged` (no option raises it itself).
     std::vector<std::function<void(SROptions&, const std::string&)>> PropertyChanged;
     void OnPropertyChanged(const std::string& propertyName);
+
+    /// The live save models (null before start-up made them).
+    static LiveOps::Data::SaveDataCollection* SaveData();
+    /// The design tables (null before they were read).
+    static LiveOps::Config::DataConfigCollection* DataConfig();
 
     /// Every option, in order of declaration.
     const std::vector<Option>& Options();
@@ -111,7 +119,6 @@ public:
     Engine::Task<> UploadProfile();
 
 private:
-    static LiveOps::Data::SaveDataCollection* Saves();
     std::vector<Option> m_options;
 };
 

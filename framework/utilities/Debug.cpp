@@ -17,26 +17,11 @@ namespace Zandu {
 
 namespace {
 
-constexpr const char* kEnabledKey = "EnabledLog";
-
-// The switch: 0 not read yet, 1 off, 2 on.
-std::atomic<int> g_Enabled{0};
+PreferenceSwitch g_Enabled("EnabledLog");
 
 std::mutex& SwitchMutex() {
     static std::mutex mutex;
     return mutex;
-}
-
-bool ReadSwitch() {
-    int state = g_Enabled.load(std::memory_order_acquire);
-    if (state != 0) return state == 2;
-    std::lock_guard lock(SwitchMutex());
-    state = g_Enabled.load(std::memory_order_relaxed);
-    if (state == 0) {
-        state = Engine::PlayerPrefs::GetInt(kEnabledKey, 0) == 1 ? 2 : 1;
-        g_Enabled.store(state, std::memory_order_release);
-    }
-    return state == 2;
 }
 
 bool IsSafeFileName(const std::string& name) {
@@ -47,6 +32,27 @@ bool IsSafeFileName(const std::string& name) {
 }
 
 } // namespace
+
+// --- PreferenceSwitch ----------------------------------------------------------------------------------
+
+bool PreferenceSwitch::Get() {
+    int state = m_State.load(std::memory_order_acquire);
+    if (state != 0) return state == 2;
+    std::lock_guard lock(SwitchMutex());
+    state = m_State.load(std::memory_order_relaxed);
+    if (state == 0) {
+        state = Engine::PlayerPrefs::GetInt(m_Key, 0) == 1 ? 2 : 1;
+        m_State.store(state, std::memory_order_release);
+    }
+    return state == 2;
+}
+
+bool PreferenceSwitch::Set(bool value) {
+    if (Get() == value) return false;
+    m_State.store(value ? 2 : 1, std::memory_order_release);
+    Engine::PlayerPrefs::SetInt(m_Key, value ? 1 : 0);
+    return true;
+}
 
 thread_local std::string Debug::m_StrBuilder;
 Debug::CallbackList Debug::OnEnabled;
@@ -71,16 +77,13 @@ void Debug::CallbackList::Invoke() const {
 
 // --- switch ------------------------------------------------------------------------------------------
 
-bool Debug::Enabled() { return ReadSwitch(); }
+bool Debug::Enabled() { return g_Enabled.Get(); }
 
 void Debug::SetEnabled(bool value) {
-    if (ReadSwitch() == value) return;
-    g_Enabled.store(value ? 2 : 1, std::memory_order_release);
-    Engine::PlayerPrefs::SetInt(kEnabledKey, value ? 1 : 0);
-    if (!OnEnabled.Empty()) OnEnabled.Invoke();
+    if (g_Enabled.Set(value) && !OnEnabled.Empty()) OnEnabled.Invoke();
 }
 
-void Debug::Reload() { g_Enabled.store(0, std::memory_order_release); }
+void Debug::Reload() { g_Enabled.Reload(); }
 
 // --- lines -------------------------------------------------------------------------------------------
 

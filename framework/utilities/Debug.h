@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <exception>
@@ -17,6 +18,23 @@
 #include <vector>
 
 namespace Zandu {
+
+/// A persistent on/off switch in a preference int (1 = on; absent or any other value = off), read on first use.
+/// The logger's "EnabledLog" and the debug drawing's "EnabledDebugDraw" are two.
+class PreferenceSwitch {
+public:
+    explicit PreferenceSwitch(const char* key) : m_Key(key) {}
+    /// The value, read from the preference the first time (and after `Reload`).
+    bool Get();
+    /// Stores a changed value (the preference 1 or 0); false, and nothing written, when it is already so.
+    bool Set(bool value);
+    /// Forgets the value so that the next `Get` reads the preference again.
+    void Reload() { m_State.store(0, std::memory_order_release); }
+
+private:
+    const char* m_Key;
+    std::atomic<int> m_State{0}; // 0 unread, 1 off, 2 on
+};
 
 /// The framework's logger. It writes to the engine log only while its switch `Enabled` is on (kept in the
 /// preference int "EnabledLog"), and starts its lines with "[H] " so the game's lines can be told apart.

@@ -1,6 +1,5 @@
 #include "game/authoring/AuthoringTools.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Object.h"
+#include "engine/format/NumberFormat.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileReader.h"
@@ -24,14 +24,6 @@ namespace {
 struct Usage {
     std::string error;
 };
-
-std::optional<int32_t> ParseInt(const std::string& text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
 
 /// The options after a command: `--name value` pairs among `allowed`, and positional words.
 struct Arguments {
@@ -163,12 +155,12 @@ int Generate(const Arguments& a, std::ostream& out, std::ostream& err, Usage& us
     int32_t seed = 7;
     int32_t map = 0;
     if (auto v = a.Get("--seed")) {
-        auto n = ParseInt(*v);
+        auto n = Engine::NumberFormat::ParseInt32(*v);
         if (!n) return usage.error = "option --seed needs a whole number, got '" + *v + "'", 2;
         seed = *n;
     }
     if (auto v = a.Get("--tilemap")) {
-        auto n = ParseInt(*v);
+        auto n = Engine::NumberFormat::ParseInt32(*v);
         if (!n || *n < 0 || *n > 2) return usage.error = "option --tilemap needs 0, 1 or 2, got '" + *v + "'", 2;
         map = *n;
     }

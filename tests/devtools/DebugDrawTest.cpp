@@ -141,6 +141,19 @@ TEST_F(DebugDrawTest, GridsAndCirclesLieWhereTheRulesPutThem) {
     }
 }
 
+TEST_F(DebugDrawTest, ShortFormsDrawWhiteAroundTheUpAxis) {
+    Gizmos::color = Color::blue();
+    DebugDraw::DrawCircle({0, 0, 0}, 2.0f);
+    DebugDraw::DrawCone({0, 0, 0}, 30.0f);
+    DebugDraw::DrawGizmosLocalCube(Engine::Matrix4x4::identity(), Vector3::one());
+    const auto& lines = DebugLines::Pending();
+    ASSERT_EQ(lines.size(), 91u + (4 + 2 * 91) + 12);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].color, Color::white()) << i;
+    for (std::size_t i = 0; i < 91; ++i) EXPECT_NEAR(lines[i].end.y, 0.0f, 1e-5f) << "the circle lies across up";
+    for (std::size_t i = 91; i < 95; ++i) EXPECT_NEAR(lines[i].end.y, 1.0f, 1e-4f) << "the cone's edges end on its base, one up";
+    EXPECT_EQ(Gizmos::color, Color::blue()) << "the gizmo cube puts the colour back";
+}
+
 TEST_F(DebugDrawTest, AFanOf90DegreesCasts19RaysThatStopAtObstacles) {
     DebugDraw::SetEnabled(true);
     Engine::GameObject* root = Engine::GameObject::Create("Eye");
