@@ -115,7 +115,7 @@ bool GroundProcessor::Spawn(std::string* error) {
     if (!DeserializeGroundData(error)) return false;
     Clear();
     for (const auto& [id, pieces] : groundData.elts) {
-        auto prefab = std::find_if(groundPrefabs.begin(), groundPrefabs.end(), [&](const GroundPrefab& p) { return p.Id == id; });
+        auto prefab = std::find_if(groundPrefabs.begin(), groundPrefabs.end(), [&id = id](const GroundPrefab& p) { return p.Id == id; });
         if (prefab == groundPrefabs.end() || !prefab->Prefab) continue;
         for (const GroundElementData& piece : pieces) {
             Engine::GameObject* copy = Engine::Object::Instantiate(prefab->Prefab.Get(), transform());
