@@ -148,7 +148,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
 
     Home::PopupBuyItemContext buyContext;
     buyContext.playerModel = model;
-    buyContext.openShop = [hub](Zandu::UI::PanelController* pusher) { hub->ShowShop(pusher); };
+    buyContext.openShop = [hub](Zandu::UI::PanelController* pusher) { return hub->ShowShop(pusher); };
     Home::PopupBuyItem* buy = Home::BuildPopupBuyItem(hubRect, buyContext);
     buyItemPopup = buy;
     hub->m_popupBuyItem = buy;

@@ -215,19 +215,26 @@ MenuUI::Panel* MenuUI::ShowPopupBuyItem(const BuyItemParameter& request) {
     return popup;
 }
 
-void MenuUI::ShowShop(Panel* pusher) {
+bool MenuUI::ShowShop(Panel* pusher) {
     const Engine::Component* menu = mainMenu.Get();
     if (menu && menu->gameObject()->activeInHierarchy()) {
+        LiveOps::UI::IMainMenu* pages = MainMenu();
+        // Without a shop page the panels stay as they are rather than closing for nothing.
+        if (pages == nullptr || !pages->HasPage(LiveOps::UI::MenuTab::Shop)) {
+            NotBuilt("ShowShop");
+            return false;
+        }
         PopAllPanels();
-        if (LiveOps::UI::IMainMenu* pages = MainMenu()) pages->SetPage(LiveOps::UI::MenuTab::Shop, false);
-        return;
+        pages->SetPage(LiveOps::UI::MenuTab::Shop, false);
+        return true;
     }
     if (!m_panelShop) {
         NotBuilt("ShowShop");
-        return;
+        return false;
     }
     if (pusher) pusher->PushPanelToTop(m_panelShop, true);
     else PushPanelToTop(m_panelShop, false);
+    return true;
 }
 
 // --- banner -------------------------------------------------------------------------------------------------

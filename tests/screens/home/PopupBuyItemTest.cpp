@@ -48,8 +48,10 @@ protected:
         context.playerModel = &model;
         context.openShop = [this](Zandu::UI::PanelController* pusher) {
             shopOpener = pusher;
+            if (!shopBuilt) return false;
             // In a stage the shop takes the popup's place and keeps it below.
             root->PushPanel(shop, true);
+            return true;
         };
         popup = Home::BuildPopupBuyItem(rootRect, context);
         Engine::RectTransform* shopRect = Engine::CreateUIObject("Shop", rootRect, {0.5f, 0.5f}, {0, 0}, {540, 960});
@@ -93,6 +95,7 @@ protected:
     PopupBuyItem* popup = nullptr;
     Zandu::UI::PanelController* shop = nullptr;
     Zandu::UI::PanelController* shopOpener = nullptr;
+    bool shopBuilt = true;
     std::shared_ptr<Sdk::Channels::IntVariable> stock;
     std::shared_ptr<FixedItem> item;
     std::vector<bool> purchases;
@@ -166,6 +169,21 @@ TEST_F(PopupBuyItemTest, TooFewCoinsOpenTheShopAndTheStageStaysPausedUntilThePop
     Frames(5);
     EXPECT_FALSE(time->pause);
     EXPECT_TRUE(purchases.empty());
+}
+
+TEST_F(PopupBuyItemTest, TooFewCoinsWithNoShopToOpenKeepThePopupAndItsCloseResumesTheStage) {
+    shopBuilt = false;
+    player().coin = 0;
+    Open(true);
+    Click(popup->purchaseButton->transform());
+    EXPECT_EQ(shopOpener, popup);
+    Frames(5);
+    EXPECT_TRUE(Shown()) << "nothing came over it";
+    EXPECT_TRUE(time->pause);
+    Click(popup->btnBack->transform());
+    Frames(5);
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(time->pause) << "the stage is not left paused";
 }
 
 TEST_F(PopupBuyItemTest, TheAdButtonShowsOnlyWhenOfferedAndOnePressGrantsTheAdAmountOnce) {
