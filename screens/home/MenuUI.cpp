@@ -228,12 +228,13 @@ MenuUI::Panel* MenuUI::ShowPopupBuyItem(const BuyItemParameter& request) {
 bool MenuUI::ShowShop(Panel* pusher) {
     const Engine::Component* menu = mainMenu.Get();
     if (menu && menu->gameObject()->activeInHierarchy()) {
-        PopAllPanels();
         LiveOps::UI::IMainMenu* pages = MainMenu();
-        if (!pages) {
+        // Without a shop page the panels stay as they are rather than closing for nothing.
+        if (pages == nullptr || !pages->HasPage(LiveOps::UI::MenuTab::Shop)) {
             NotBuilt("ShowShop");
             return false;
         }
+        PopAllPanels();
         pages->SetPage(LiveOps::UI::MenuTab::Shop, false);
         return true;
     }

@@ -101,7 +101,7 @@ public:
     /// Listener of the buy-item channel.
     void OnBuyItem(const BuyItemParameter& request) { ShowPopupBuyItem(request); }
     /// Opens the shop: at home the menu's shop page; in a stage over `pusher` (hiding it), or on the hub.
-    /// Answers whether a shop opened.
+    /// Answers whether a shop was shown (false while the shop is not built; nothing is closed then).
     bool ShowShop(Panel* pusher);
     /// The start popup's StartGame.
     void StartGame();

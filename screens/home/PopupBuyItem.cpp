@@ -13,6 +13,7 @@
 #include "game/progress/ABTestManager.h"
 #include "screens/art/UIKit.h"
 #include "screens/boosters/ItemArt.h"
+#include "screens/toasts/MessagesManager.h"
 #include "liveops/assets/AssetsCollection.h"
 #include "liveops/config/DataConfigCollection.h"
 #include "liveops/models/PlayerModel.h"
@@ -143,7 +144,12 @@ void PopupBuyItem::BtnPurchase_Pressed() {
         // During a stage the shop covers the popup, which keeps the stage paused until it closes for good; with no
         // shop to open the popup stays as it is, and closing it puts the pause back.
         m_shopOver = true;
-        if (!openShop(this)) m_shopOver = false;
+        if (openShop(this)) return;
+        // No shop came up: the popup stays, and its own close gives the pause back.
+        m_shopOver = false;
+        Engine::Log::Error("Item purchase popup: not enough coins and the shop could not be opened");
+        if (LiveOps::UI::MessagesManager* messages = LiveOps::UI::MessagesManager::Instance())
+            messages->ShowToast(kNotEnoughCoins);
         return;
     }
     if (!model.data->AddCurrency(LiveOps::IDs::Currency::c_Coin, -(m_count * m_config.price), kPlacement)) return;

@@ -32,6 +32,8 @@ public:
     static constexpr const char* kPlacement = "buy_item";
     /// Placement of the rewarded ad.
     static constexpr const char* kAdPlacement = "RW_BuyItem";
+    /// The toast when the coins fall short and no shop can be opened.
+    static constexpr const char* kNotEnoughCoins = "Not enough coins!";
 
     Engine::Ref<Engine::Image> itemIcon;                 ///< the item's icon
     Engine::Ref<Engine::TextLabel> itemName;             ///< its name
@@ -47,7 +49,7 @@ public:
     LiveOps::Config::ConsumableItemConfig m_config;      ///< the item's configuration
     LiveOps::Data::PlayerModel* playerModel = nullptr;   ///< the save model (none: the save collection's)
     /// Opens the shop for a player short of coins, with the popup as its opener (the home screen's ShowShop);
-    /// answers whether a shop opened.
+    /// answers whether a shop was shown.
     std::function<bool(Zandu::UI::PanelController* pusher)> openShop;
 
     PopupBuyItem() = default;

@@ -13,6 +13,8 @@ public:
     virtual void SetPage(MenuTab tab, bool accessFromIcon) = 0;
     /// The current page.
     virtual MenuTab CurrentPage() const = 0;
+    /// Whether `tab` has a page to show.
+    virtual bool HasPage(MenuTab) const { return true; }
 };
 
 } // namespace LiveOps::UI

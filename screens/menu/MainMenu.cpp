@@ -3,7 +3,6 @@
 #include "engine/core/Time.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/controls/JustButton.h"
 #include "framework/ui/controls/JustToggle.h"
@@ -60,9 +59,6 @@ void SnapScrollPage::Hide() {
 // --- menu ---------------------------------------------------------------------------------------------------
 
 namespace {
-/// The look of a button whose screen comes later.
-const Engine::Color kOffTint(0.62f, 0.64f, 0.72f, 0.9f);
-
 bool PageLive(const MainPage& page) {
     const SnapScrollPage* content = page.content.Get();
     return page.active && content != nullptr && content->gameObject()->activeSelf();
@@ -74,15 +70,9 @@ void MainMenu::Start() {
         setting->onClick.Add([] {
             if (LiveOpsUI* hub = LiveOpsUI::Instance()) hub->ShowPanelSetting();
         });
-        // Until the settings popup is built the button shows as off and says so.
+        // Until the settings popup is built the gear stays hidden, so it never looks alive and does nothing.
         const LiveOpsUI* hub = LiveOpsUI::Instance();
-        if (hub == nullptr || !hub->popupSettings) {
-            setting->SetInactiveStateAction([] {
-                if (MessagesManager* messages = MessagesManager::Instance()) messages->ShowToast(kComingSoon);
-            });
-            setting->SetEnable(false);
-            if (auto* image = dynamic_cast<Engine::Image*>(setting->targetGraphic.Get())) image->SetColor(kOffTint);
-        }
+        if (hub == nullptr || !hub->popupSettings) setting->gameObject()->SetActive(false);
     }
     if (CurrencyView* coins = m_coinView.Get()) {
         if (Zandu::UI::JustButton* button = coins->m_btnSelect.Get()) {
@@ -188,7 +178,8 @@ void MainMenu::SetCurrentPage(MenuTab page) {
     onPageChanged.Invoke(page);
     const int value = static_cast<int>(page);
     if (CurrencyView* coins = m_coinView.Get()) {
-        if (Engine::GameObject* add = coins->iconAdd.Get()) add->SetActive(page != MenuTab::Shop);
+        // The add icon leads to the shop, so it shows only while there is a shop page to go to.
+        if (Engine::GameObject* add = coins->iconAdd.Get()) add->SetActive(page != MenuTab::Shop && GetPage(MenuTab::Shop));
         coins->gameObject()->SetActive(value < 3);
     }
     if (LiveView* lives = m_liveView.Get()) lives->gameObject()->SetActive(page == MenuTab::Campaign);

@@ -81,6 +81,7 @@ public:
 
     void SetPage(MenuTab tab, bool accessFromIcon) override;
     MenuTab CurrentPage() const override { return m_currentPage; }
+    bool HasPage(MenuTab tab) const override { return !TabLocked(tab); }
     /// The tab with an existing, active page of `tab`, or null.
     MainPage* GetPage(MenuTab tab);
     /// Wires the tabs and the scroll.

@@ -9,6 +9,7 @@
 #include "framework/runtime/EventDispatcher.h"
 #include "game/play/StageManager.h"
 #include "screens/home/MenuUI.h"
+#include "screens/hub/HomeMenuTab.h"
 #include "liveops/config/DataConfigCollection.h"
 #include "liveops/config/RemoteConfigCollection.h"
 #include "liveops/models/ModelEvents.h"
@@ -325,10 +326,11 @@ TEST_F(MenuUITest, ThePauseMenuOpensOnlyDuringPlay) {
 TEST_F(MenuUITest, TheShopWithoutAHomeMenuGoesOverItsPusherOrOnTheHub) {
     PanelController* shop = Panel("Shop");
     PanelController* popup = Panel("BuyItem");
-    menu->m_panelShop = shop;
     Rule(5, 15, 25, 3);
     Open(10);
-    menu->ShowShop(nullptr);
+    EXPECT_FALSE(menu->ShowShop(nullptr)) << "no shop built: the caller learns it";
+    menu->m_panelShop = shop;
+    EXPECT_TRUE(menu->ShowShop(nullptr));
     Frames(3);
     EXPECT_EQ(menu->TopPanel(), shop);
     shop->Back();
@@ -336,11 +338,38 @@ TEST_F(MenuUITest, TheShopWithoutAHomeMenuGoesOverItsPusherOrOnTheHub) {
     Engine::Ref<PanelController> p(popup);
     menu->PushPanelToTop(p, false);
     Frames(3);
-    menu->ShowShop(popup);
+    EXPECT_TRUE(menu->ShowShop(popup));
     Frames(3);
     EXPECT_EQ(menu->TopPanel(), shop);
     EXPECT_FALSE(popup->Displayed()) << "the pusher is hidden and kept under the shop";
     EXPECT_TRUE(menu->StackContains(popup));
+}
+
+TEST_F(MenuUITest, AtHomeTheShopOpensOnlyWhenTheMenuHasAShopPageAndOtherwiseClosesNothing) {
+    struct Menu : Engine::MonoBehaviour, LiveOps::UI::IMainMenu {
+        bool shop = false;
+        LiveOps::UI::MenuTab page = LiveOps::UI::MenuTab::Campaign;
+        void SetPage(LiveOps::UI::MenuTab tab, bool) override { page = tab; }
+        LiveOps::UI::MenuTab CurrentPage() const override { return page; }
+        bool HasPage(LiveOps::UI::MenuTab tab) const override { return tab != LiveOps::UI::MenuTab::Shop || shop; }
+    };
+    Menu* pages = homeUI->AddComponent<Menu>();
+    menu->mainMenu = pages;
+    PanelController* popup = Panel("BuyItem");
+    Rule(5, 15, 25, 3);
+    Open(10);
+    Engine::Ref<PanelController> p(popup);
+    menu->PushPanelToTop(p, false);
+    Frames(3);
+    EXPECT_FALSE(menu->ShowShop(popup));
+    Frames(3);
+    EXPECT_EQ(menu->TopPanel(), popup) << "nothing is closed for a shop that is not there";
+    EXPECT_EQ(pages->page, LiveOps::UI::MenuTab::Campaign);
+    pages->shop = true;
+    EXPECT_TRUE(menu->ShowShop(popup));
+    Frames(3);
+    EXPECT_EQ(menu->TopPanel(), nullptr) << "the shop page takes over the whole screen";
+    EXPECT_EQ(pages->page, LiveOps::UI::MenuTab::Shop);
 }
 
 } // namespace

@@ -48,8 +48,8 @@ protected:
         context.playerModel = &model;
         context.openShop = [this](Zandu::UI::PanelController* pusher) {
             shopOpener = pusher;
+            if (!shopBuilt) return false;
             // In a stage the shop takes the popup's place and keeps it below.
-            if (!shopAvailable) return false;
             root->PushPanel(shop, true);
             return true;
         };
@@ -95,10 +95,10 @@ protected:
     PopupBuyItem* popup = nullptr;
     Zandu::UI::PanelController* shop = nullptr;
     Zandu::UI::PanelController* shopOpener = nullptr;
+    bool shopBuilt = true;
     std::shared_ptr<Sdk::Channels::IntVariable> stock;
     std::shared_ptr<FixedItem> item;
     std::vector<bool> purchases;
-    bool shopAvailable = true;
 };
 
 TEST_F(PopupBuyItemTest, ThePackShowsItsCountAndPriceAndTheExactCostLeavesNoCoins) {
@@ -171,18 +171,19 @@ TEST_F(PopupBuyItemTest, TooFewCoinsOpenTheShopAndTheStageStaysPausedUntilThePop
     EXPECT_TRUE(purchases.empty());
 }
 
-TEST_F(PopupBuyItemTest, TooFewCoinsWithNoShopToOpenLeaveThePopupAndClosingItUnpauses) {
-    shopAvailable = false;
-    player().coin = 3 * Price() - 1;
+TEST_F(PopupBuyItemTest, TooFewCoinsWithNoShopToOpenKeepThePopupAndItsCloseResumesTheStage) {
+    shopBuilt = false;
+    player().coin = 0;
     Open(true);
     Click(popup->purchaseButton->transform());
+    EXPECT_EQ(shopOpener, popup);
     Frames(5);
-    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(Shown()) << "nothing came over it";
     EXPECT_TRUE(time->pause);
     Click(popup->btnBack->transform());
     Frames(5);
     EXPECT_FALSE(Shown());
-    EXPECT_FALSE(time->pause) << "the stage must not stay paused for good";
+    EXPECT_FALSE(time->pause) << "the stage is not left paused";
 }
 
 TEST_F(PopupBuyItemTest, TheAdButtonShowsOnlyWhenOfferedAndOnePressGrantsTheAdAmountOnce) {

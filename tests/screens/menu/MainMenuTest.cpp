@@ -156,6 +156,8 @@ TEST_F(MainMenuTest, ATabWhosePageComesLaterIsLockedAndSaysComingSoon) {
         EXPECT_TRUE(Toggle(tab)->isLocked);
     }
     EXPECT_FALSE(menu->TabLocked(MenuTab::Campaign));
+    EXPECT_FALSE(menu->m_coinView->iconAdd->activeSelf()) << "no add icon while there is no shop to open";
+    EXPECT_FALSE(menu->m_btnSetting->gameObject()->activeSelf()) << "no gear while there is no settings popup";
     Tap(Toggle(MenuTab::Collection));
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"Coming Soon!"}));
     EXPECT_EQ(menu->CurrentPage(), MenuTab::Campaign);
