@@ -391,13 +391,12 @@ TweenFXManager::Entity TweenFXManager::TweenFullLiveDuration(Engine::Transform* 
 
 namespace {
 /// The chest points' fly-in: one icon a point from the button's effect point; the last shows the saved value.
-TweenItemCollect::MoveInfo ChestPoints(IChestCounter* button, int saved, int gain) {
+TweenItemCollect::MoveInfo ChestPoints(IChestCounter* button, int gain) {
     TweenItemCollect::MoveInfo info;
     info.moveFrom = button->FxPosition();
     info.moveTo = IconOf(button);
     info.count = gain;
     info.displayValue = Label(gain);
-    (void)saved;
     return info;
 }
 } // namespace
@@ -410,7 +409,7 @@ TweenFXManager::Entity TweenFXManager::TweenLevelChestPoint() {
     const int gain = CounterRule(saved, button->ProcessingValue(), button->CurrentValue(),
                                  [button](int v) { button->SetProcessingValue(v); }, [button](int v) { button->SetValue(v); });
     if (gain <= 0) return nullptr;
-    TweenItemCollect::MoveInfo info = ChestPoints(button, saved, gain);
+    TweenItemCollect::MoveInfo info = ChestPoints(button, gain);
     Engine::Ref<Engine::Component> ref(dynamic_cast<Engine::Component*>(button));
     const Engine::Ref<TweenFXManager> self(this);
     info.onFinished = [self, ref, saved, count = gain](int index) {
@@ -431,7 +430,7 @@ TweenFXManager::Entity TweenFXManager::TweenStarChestPoint() {
     const int gain = CounterRule(saved, button->ProcessingValue(), button->CurrentValue(),
                                  [button](int v) { button->SetProcessingValue(v); }, [button](int v) { button->SetValue(v); });
     if (gain <= 0) return nullptr;
-    TweenItemCollect::MoveInfo info = ChestPoints(button, saved, gain);
+    TweenItemCollect::MoveInfo info = ChestPoints(button, gain);
     Engine::Ref<Engine::Component> ref(dynamic_cast<Engine::Component*>(button));
     const Engine::Ref<TweenFXManager> self(this);
     info.onFinished = [self, ref, saved, count = gain](int index) {

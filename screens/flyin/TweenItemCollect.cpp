@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Animator.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +25,8 @@ using Sdk::Tween::Tweens;
 namespace {
 /// The frame the speeds are given in: 0.016 s.
 constexpr float kSpeedFrame = 0.016f;
+/// Whether each punched target's animator was on before its punch, by punch id, until the punch ends.
+std::map<int, bool> g_heldAnimators;
 } // namespace
 
 Vector3 CurveMove(TweenMoveType type, Vector3 s, Vector3 e, float x, float y) {
@@ -52,12 +56,34 @@ void PunchTarget(Engine::Transform* target) {
     if (target == nullptr) return;
     // One punch per target at a time: its id is the target's identity + 100.
     const int id = target->GetInstanceID() + 100;
+    // An animator on the target would pose its scale over the punch: it rests until the punch ends. A punch
+    // cut short by the next one hands on the state it found, so the animator is never left off.
+    Engine::Animator* animator = target->gameObject()->GetComponent<Engine::Animator>();
+    bool animatorWasOn = animator && animator->enabled();
+    const auto held = g_heldAnimators.find(id);
+    if (held != g_heldAnimators.end()) {
+        animatorWasOn = held->second;
+        g_heldAnimators.erase(held);
+    }
     Tweens::Kill(id);
+    if (animator) {
+        g_heldAnimators[id] = animatorWasOn;
+        animator->SetEnabled(false);
+    }
     target->SetLocalScale(Vector3::one());
     const Engine::Ref<Engine::Transform> ref(target);
-    Sdk::Tween::PunchScale(target, Vector3(0.1f, 0.1f, 0.1f), 0.4f, 10, 1.0f).SetUpdate(true).SetId(id).OnComplete([ref] {
-        if (ref) ref->SetLocalScale(Vector3::one());
-    });
+    const Engine::Ref<Engine::Animator> anim(animator);
+    Sdk::Tween::PunchScale(target, Vector3(0.1f, 0.1f, 0.1f), 0.4f, 10, 1.0f)
+        .SetUpdate(true)
+        .SetId(id)
+        .OnComplete([ref, anim, id] {
+            const auto it = g_heldAnimators.find(id);
+            if (it != g_heldAnimators.end()) {
+                if (anim) anim->SetEnabled(it->second);
+                g_heldAnimators.erase(it);
+            }
+            if (ref) ref->SetLocalScale(Vector3::one());
+        });
 }
 
 TweenItemCollect::TweenItemCollect(const TweenItemCollect& other)

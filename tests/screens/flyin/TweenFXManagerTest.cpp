@@ -3,6 +3,7 @@
 
 #include "tests/screens/flyin/FlyInFixture.h"
 
+#include "engine/ui/Animator.h"
 #include "engine/ui/text/TextLabel.h"
 #include "framework/ui/controls/JustButton.h"
 #include "screens/flyin/PopupTweenReward.h"
@@ -199,6 +200,27 @@ TEST_F(FlyInTest, ABoosterFliesToThePlayButtonElseTheMainTabElseItsCountJumps) {
         EXPECT_EQ(fx->CurrentBooster(IDs::Booster::b_Magnet), saved);
         EXPECT_EQ(fx->ProcessingBooster(IDs::Booster::b_Magnet), 0);
     }
+}
+
+TEST_F(FlyInTest, AnAnimatedTargetRestsWhileItsArrivalsPunchItAndPlaysAgainAfterTheLast) {
+    // Three coins land 0.06 s apart and each punch of 0.4 s cuts the one before.
+    auto* animator = coins->icon->gameObject()->AddComponent<Engine::Animator>();
+    coins->shown = 0;
+    player->coin = 3;
+    ASSERT_NE(fx->TweenCoin(), nullptr);
+    ASSERT_TRUE(RunUntil([this] { return coins->shown == 1; }, 10.0f));
+    EXPECT_FALSE(animator->enabled()) << "the punch alone poses the icon";
+    ASSERT_TRUE(RunUntil([this] { return Idle(); }, 10.0f));
+    Frames(40);
+    EXPECT_TRUE(animator->enabled()) << "the last punch hands the icon back to its animator";
+    EXPECT_EQ(coins->icon->transform()->localScale(), Engine::Vector3::one());
+
+    animator->SetEnabled(false); // an animator that was off stays off
+    player->coin = 4;
+    ASSERT_NE(fx->TweenCoin(), nullptr);
+    ASSERT_TRUE(RunUntil([this] { return Idle(); }, 10.0f));
+    Frames(40);
+    EXPECT_FALSE(animator->enabled());
 }
 
 TEST_F(FlyInTest, RewardClonesAddTheirValueOnArrivalOrFloatUpAndOnlyThenCallBack) {

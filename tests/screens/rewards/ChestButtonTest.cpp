@@ -91,5 +91,30 @@ TEST_F(ChestButtonTest, PointsFlyIntoTheChestAndOneThatFillsItRefreshesFromTheSa
     EXPECT_FLOAT_EQ(level->m_progressBar->FillAmount(), 1.0f);
 }
 
+TEST_F(ChestButtonTest, PointsCutOffByADisabledManagerShowTheSavedProgressWhenItReturns) {
+    Pass(1, 1);
+    level->Refresh();
+    star->Refresh();
+    Frames(30);
+    Pass(4, 3); // three more stages and eleven more stars, saved before the fly-ins
+    ASSERT_NE(fx->TweenLevelChestPoint(), nullptr);
+    ASSERT_NE(fx->TweenStarChestPoint(), nullptr);
+    Frames(20);
+    ASSERT_EQ(level->ProcessingValue(), 4) << "still in the air";
+    fx->gameObject()->SetActive(false);
+    fx->gameObject()->SetActive(true);
+    EXPECT_FALSE(fx->Processing());
+    EXPECT_EQ(level->ProcessingValue(), 0);
+    EXPECT_EQ(star->ProcessingValue(), 0);
+    EXPECT_EQ(level->CurrentValue(), 4);
+    EXPECT_EQ(star->CurrentValue(), 12);
+    ASSERT_TRUE(RunUntil([this] { return level->m_progressBar->FillAmount() >= 0.8f; }, 2.0f));
+    // A later point flies on its own: the pending value left nothing behind.
+    Pass(5, 3);
+    const auto more = fx->TweenLevelChestPoint();
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->config.count, 1);
+}
+
 } // namespace
 } // namespace LiveOps::UI::Testing
