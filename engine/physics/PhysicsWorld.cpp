@@ -554,6 +554,15 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
     if (version == c->m_syncedVersion && !c->m_shapeDirty && trig == c->m_syncedTrigger &&
         layer == c->m_syncedLayer && !m_filtersDirty)
         return;
+    // A solid part on its body's own object, whose only change since its last sync is the pose the step wrote
+    // (one version), still sits where it sat in the compound: every awake body meets this each step.
+    if (Rigidbody* own = c->m_attached; own != nullptr && !trig && c->m_childIndex >= 0 && own->m_registered &&
+                                        own->gameObject() == c->gameObject() && version == c->m_syncedVersion + 1 &&
+                                        version == own->m_writtenVersion && !c->m_shapeDirty &&
+                                        trig == c->m_syncedTrigger && layer == c->m_syncedLayer && !m_filtersDirty) {
+        c->m_syncedVersion = version;
+        return;
+    }
 
     // A body on the collider's own object is the nearest one; only a part below its body needs the walk up.
     Rigidbody* rb = c->m_attached != nullptr && c->m_attached->m_registered && c->m_attached->gameObject() == c->gameObject()
