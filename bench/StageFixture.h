@@ -55,12 +55,13 @@ inline int LargestStage(const Database& db) { return StagesBySize(db).back(); }
 
 /// Stage `stage` (0-based) played from the home screen, stepped until it is in play (`Playing`). With
 /// `duration` > 0 the stage runs that many seconds and its missions never complete, so it cannot end early.
+/// `backend` is `Null` for a frame with the renderer's CPU work, `None` for the headless game's frame.
 struct StageFixture {
     std::shared_ptr<Database> db;
     std::unique_ptr<::Gulmora::App::MainScene> scene;
     StageSession* session = nullptr;
 
-    explicit StageFixture(int stage, int duration = 0) {
+    explicit StageFixture(int stage, int duration = 0, Engine::GraphicsBackend backend = Engine::GraphicsBackend::Null) {
         Engine::PlayerLoop::Reset();
         Engine::Physics::ResetSettings();
         Engine::Addressables::Reset();
@@ -70,7 +71,7 @@ struct StageFixture {
         Engine::Random::InitState(7);
         Engine::Screen::SetResolution(540, 960);
         // A benchmark that draws through OpenGL ES has started it already.
-        if (Engine::Graphics::backend() == Engine::GraphicsBackend::Null) Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
+        if (Engine::Graphics::backend() != Engine::GraphicsBackend::OpenGLES) Engine::Graphics::Initialize(backend);
         const auto folder = std::filesystem::temp_directory_path() / ("gulmora-bench-stage-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         Engine::Application::SetPersistentDataPath(folder.string());

@@ -1,6 +1,6 @@
 // One physics step of a busy stage: 3,000 sleeping (kinematic) edibles, 150 awake dynamic ones
-// around the hole, and the hole's ring and trigger volumes moving every step. The same stage at 3,000 and
-// 10,000 edibles is also built a second time in a bare Bullet world, and both are stepped in turn in one run:
+// around the hole, and the hole's ring and trigger volumes moving every step. The same stage at 1,000, 3,000
+// and 10,000 edibles is also built a second time in a bare Bullet world, and both are stepped in turn in one run:
 // the ratio of their times is what the engine's side (sync, poses, trigger pass) costs over Bullet's own work.
 
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -239,8 +240,16 @@ struct BulletStage {
         return static_cast<btBoxShape*>(shapes.back().get());
     }
     void Add(btCollisionObject* o, int layer) {
-        if (auto* rb = btRigidBody::upcast(o)) world.addRigidBody(rb, int(1u << layer), int(matrix[layer]));
-        else world.addCollisionObject(o, int(1u << layer), int(matrix[layer]));
+        // The engine's surfaces: friction 0.6 and no bounce between two colliders without a material (Bullet
+        // multiplies the two sides' values), and a body's default angular drag of 0.05 a second.
+        o->setFriction(std::sqrt(0.6f));
+        o->setRestitution(0.0f);
+        if (auto* rb = btRigidBody::upcast(o)) {
+            rb->setDamping(0.0f, 1.0f - std::exp(-0.05f));
+            world.addRigidBody(rb, int(1u << layer), int(matrix[layer]));
+        } else {
+            world.addCollisionObject(o, int(1u << layer), int(matrix[layer]));
+        }
     }
     void Static(Vector3 at, Vector3 size, int layer) {
         auto o = std::make_unique<btCollisionObject>();
@@ -390,6 +399,9 @@ void BM_PhysicsFacadeOverBullet(benchmark::State& state) {
     state.counters["engine_ms"] = engineSeconds / n * 1e3;
     state.counters["bullet_ms"] = bulletSeconds / n * 1e3;
     state.counters["ratio"] = engineSeconds / bulletSeconds;
+    // Both worlds simulate the same piles: their contact counts stay close.
+    state.counters["engine_manifolds"] = detail::PhysicsWorld::Get().world().getDispatcher()->getNumManifolds();
+    state.counters["bullet_manifolds"] = bullet.dispatcher.getNumManifolds();
 }
 BENCHMARK(BM_PhysicsFacadeOverBullet)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

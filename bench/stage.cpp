@@ -1,8 +1,10 @@
 // A stage in play, as a player meets it: one simulated frame (play, physics, the HUD and screens' layout and
 // the null renderer's pass) of the smallest, the middle and the largest authored stage, the autopilot's hole
-// moving and swallowing; goal under 0.1 ms a frame for the largest. A run that finds the stage not in play
-// (not started, ended, the hole still, nothing swallowed) fails with an error instead of a figure. Beside
-// them, a headless play-through of 120 s of stage time of the largest (the speed over real time is a counter).
+// moving and swallowing; goal under 0.1 ms a frame for the largest. Beside each, the same frame as the
+// headless game steps it (`/1`: no frame built for the screen), so the renderer's share reads off the pair.
+// A run that finds the stage not in play (not started, ended, the hole still, nothing swallowed) fails with
+// an error instead of a figure. Then a headless play-through of 120 s of stage time of the largest (the speed
+// over real time is a counter).
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +30,8 @@ int StageOfRank(int rank) {
 
 void BM_StageFrame(benchmark::State& state) {
     const int stage = StageOfRank(static_cast<int>(state.range(0)));
-    Fixture f(stage, 900);
+    const bool headless = state.range(1) != 0;
+    Fixture f(stage, 900, headless ? Engine::GraphicsBackend::None : Engine::GraphicsBackend::Null);
     for (int i = 0; i < 60 * 3 && f.Playing(); ++i) Engine::PlayerLoop::Step(kFrame); // the hole under way
     if (!f.Playing()) {
         state.SkipWithError("the stage is not in play");
@@ -46,14 +49,17 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["edibles"] = static_cast<double>(f.session->manager->currentLevel->GetAllEdibleCount());
     state.counters["swallowed"] = eaten;
 }
-BENCHMARK(BM_StageFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+BENCHMARK(BM_StageFrame)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kMeasuredFrames);
 
 void BM_HeadlessPlayThrough120s(benchmark::State& state) {
     double speed = 0.0;
     const int stage = StageOfRank(2);
     for (auto _ : state) {
         state.PauseTiming();
-        Fixture f(stage, 130);
+        Fixture f(stage, 130, Engine::GraphicsBackend::None);
         if (!f.Playing()) {
             state.SkipWithError("the stage is not in play");
             return;

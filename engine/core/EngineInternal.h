@@ -32,6 +32,8 @@ public:
     static Component* AsComponent(Object* object);
     /// Whether `object` is a transform.
     static bool IsTransform(const Object* object);
+    /// `object` as a script, or null when it is none.
+    static MonoBehaviour* AsScript(Object* object);
     /// Every component in the loaded scenes (on active objects unless `includeInactive`).
     static std::vector<Component*> AllSceneComponents(bool includeInactive);
     /// The copy made by `Object::Instantiate`.

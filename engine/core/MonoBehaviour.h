@@ -32,7 +32,7 @@ public:
     int coroutineCount() const { return m_coroutineCount; }
 
 protected:
-    MonoBehaviour() = default;
+    MonoBehaviour() { m_kind = Kind::Script; }
     /// Copies the enabled flag; loop state and routines are not copied.
     MonoBehaviour(const MonoBehaviour& other) : Behaviour(other) {}
 

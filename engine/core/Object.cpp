@@ -509,9 +509,11 @@ void GameObject::CollectInChildren(bool includeInactive, bool firstOnly, bool (*
 }
 
 void GameObject::SendTriggerMessage(TriggerMessage message, Collider* other) {
+    // Every fixed step sends one message per touching pair to both sides: the scripts are told apart by the kind
+    // each object carries, not by a type cast of every component.
     std::vector<Ref<MonoBehaviour>> targets;
     for (const auto& c : m_components)
-        if (auto* b = dynamic_cast<MonoBehaviour*>(c.get())) targets.emplace_back(b);
+        if (MonoBehaviour* b = ObjectLifecycle::AsScript(c.get())) targets.emplace_back(b);
     for (auto& ref : targets) {
         MonoBehaviour* b = ref.Get();
         if (b == nullptr || !b->awoken() || !IsLive()) continue; // disabled scripts hear triggers too
@@ -645,6 +647,10 @@ GameObject* ObjectLifecycle::AsGameObject(Object* object) {
     return object != nullptr && object->m_kind == Object::Kind::GameObject ? static_cast<GameObject*>(object) : nullptr;
 }
 
+MonoBehaviour* ObjectLifecycle::AsScript(Object* object) {
+    return object != nullptr && object->m_kind == Object::Kind::Script ? static_cast<MonoBehaviour*>(object) : nullptr;
+}
+
 bool ObjectLifecycle::IsTransform(const Object* object) {
     return object != nullptr && object->m_kind == Object::Kind::Transform;
 }
@@ -652,7 +658,9 @@ bool ObjectLifecycle::IsTransform(const Object* object) {
 Component* ObjectLifecycle::AsComponent(Object* object) {
     if (object == nullptr) return nullptr;
     const Object::Kind kind = object->m_kind;
-    return kind == Object::Kind::Component || kind == Object::Kind::Transform ? static_cast<Component*>(object) : nullptr;
+    return kind == Object::Kind::Component || kind == Object::Kind::Transform || kind == Object::Kind::Script
+               ? static_cast<Component*>(object)
+               : nullptr;
 }
 
 void ObjectLifecycle::DestroyNow(Object* object) {

@@ -76,9 +76,10 @@ protected:
     /// A new object (with its own instance id) carrying `other`'s name.
     Object(const Object& other);
 
-    /// What an object is, so that the engine's bookkeeping, which asks it of every object it destroys, needs
-    /// no run-time type cast. Set once by the constructors of the three kinds.
-    enum class Kind : std::uint8_t { Other, GameObject, Component, Transform };
+    /// What an object is, so that the engine's bookkeeping, which asks it of every object it destroys, and the
+    /// physics, which finds the scripts of an object on every trigger message, need no run-time type cast. Set
+    /// once by the constructors of the kinds (a script is a component too).
+    enum class Kind : std::uint8_t { Other, GameObject, Component, Transform, Script };
     Kind m_kind = Kind::Other;
 
 private:

@@ -554,6 +554,17 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
     if (version == c->m_syncedVersion && !c->m_shapeDirty && trig == c->m_syncedTrigger &&
         layer == c->m_syncedLayer && !m_filtersDirty)
         return;
+    // A solid part on its body's own object whose last change is a pose the physics wrote (the step's or an
+    // interpolated one) still sits where it sat in the compound: every awake body meets this each step. Any move
+    // by code before that write was seen by the sync that opened the step, and interpolation writes nothing
+    // over a move by code. A forced resync (unsynced version) always takes the full path.
+    if (Rigidbody* own = c->m_attached; own != nullptr && !trig && c->m_childIndex >= 0 && own->m_registered &&
+                                        own->gameObject() == c->gameObject() && version == own->m_writtenVersion &&
+                                        c->m_syncedVersion != kUnsynced && !c->m_shapeDirty && trig == c->m_syncedTrigger &&
+                                        layer == c->m_syncedLayer && !m_filtersDirty) {
+        c->m_syncedVersion = version;
+        return;
+    }
 
     // A body on the collider's own object is the nearest one; only a part below its body needs the walk up.
     Rigidbody* rb = c->m_attached != nullptr && c->m_attached->m_registered && c->m_attached->gameObject() == c->gameObject()

@@ -13,6 +13,13 @@
 #include <variant>
 #include <vector>
 
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/render/Graphics.h"
+
 namespace Gulmora::App::Testing {
 namespace {
 
@@ -228,6 +235,50 @@ TEST_F(StageFlowTest, PauseThenQuitEndsTheStageAndGoesHome) {
     ASSERT_TRUE(RunUntil([this] { return AtHome() && !Playing(); }, 15.0f));
     EXPECT_FALSE(pause->Displayed());
     EXPECT_EQ(menu().StackCount(), 0);
+}
+
+// The headless game builds no frame for the screen; play must not notice. The same stage from home, through the
+// start popup's taps to its end, goes the same way frame for frame with and without the null renderer's frames.
+// Each run is a child process forked from the same state: a second run in one process meets a physics world
+// that an earlier stage has already shaped.
+TEST_F(StageFlowTest, AStagePlaysTheSameWhetherOrNotItsFramesAreBuilt) {
+    auto play = [this](Engine::GraphicsBackend backend) {
+        int out[2];
+        if (pipe(out) != 0) return std::string("no pipe");
+        const pid_t child = fork();
+        if (child == 0) {
+            close(out[0]);
+            Engine::Graphics::Initialize(backend);
+            Open(3);
+            std::ostringstream trace;
+            int frames = 0;
+            RunUntil([&] {
+                ++frames;
+                if (Playing() && frames % 30 == 0) {
+                    const Engine::Vector3 at = scene->session->manager->player->transform()->position();
+                    trace << frames << ':' << at.x << ',' << at.z << ','
+                          << scene->session->manager->player->eatenEdiblesList.size() << ' ';
+                }
+                return !results.empty();
+            }, 150.0f);
+            trace << "| " << frames << ' ' << (results.empty() ? "none" : results.front()) << ' ';
+            for (const std::string& t : taps->tapped) trace << t << ' ';
+            const std::string text = trace.str();
+            const ssize_t written = write(out[1], text.data(), text.size());
+            _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+        }
+        close(out[1]);
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        close(out[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "the run failed: " + text;
+    };
+    const std::string drawn = play(Engine::GraphicsBackend::Null);
+    ASSERT_NE(drawn.find(" won home.play start.play"), std::string::npos) << drawn;
+    EXPECT_EQ(play(Engine::GraphicsBackend::None), drawn);
 }
 
 } // namespace
