@@ -14,6 +14,7 @@
 #include "screens/boosters/BoosterButtons.h"
 #include "screens/chests/ChestButtonsBuilder.h"
 #include "screens/counters/CurrencyView.h"
+#include "screens/counters/PlayerAvatar.h"
 #include "screens/chests/LevelChestButton.h"
 #include "screens/chests/StarChestButton.h"
 #include "screens/flyin/TweenFXManager.h"
@@ -27,6 +28,10 @@
 #include "screens/home/PopupBuyItem.h"
 #include "screens/hub/CanvasMaster.h"
 #include "screens/hud/GameplayUI.h"
+#include "screens/lives/PopupRefillLive.h"
+#include "screens/settings/PanelEditProfile.h"
+#include "screens/settings/PopupEditUserName.h"
+#include "screens/settings/PopupSettings.h"
 #include "screens/menu/MainMenu.h"
 #include "screens/menu/MenuBuilder.h"
 #include "screens/stage/PauseScreens.h"
@@ -209,6 +214,11 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     flyIn = fx;
     hub->popupReward = popupReward.Get();
     hub->popupRewardGift = popupRewardGift.Get();
+    hub->popupRefillLive = LiveOps::UI::BuildPopupRefillLive(hubRect);
+    hub->popupSettings = LiveOps::UI::BuildPopupSettings(hubRect);
+    hub->popupEditUserName = LiveOps::UI::BuildPopupEditUserName(hubRect);
+    if (LiveOps::UI::PlayerAvatar* avatar = screen->m_avatar.Get())
+        avatar->m_panelEditProfile = LiveOps::UI::BuildPanelEditProfile(hubRect);
     WireRewardScreens(*hub, *fx);
     hub->onMenuReady.Add([this] { ++afterStageRuns; });
 

@@ -308,6 +308,8 @@ Product* IAPManager::GetProduct(const std::string& productId) {
 void IAPManager::Restore(std::function<void(bool, std::string)> onRestore) {
     if (m_googlePlayStoreExtensions) m_googlePlayStoreExtensions->RestoreTransactions(onRestore);
     if (m_appleExtensions) m_appleExtensions->RestoreTransactions(onRestore);
+    // Without a started store nothing would ever answer: the caller hears of the failure at once.
+    if (!m_googlePlayStoreExtensions && !m_appleExtensions && onRestore) onRestore(false, "The store has not started");
 }
 
 bool IAPManager::IsPurchasedProductDeferred(const std::string& productId) {

@@ -68,7 +68,8 @@ public:
     Engine::Decimal GetProductLocalizedPrice(const std::string& productId, char& pFirstSymbol, char& pLastSymbol);
     /// The store's product, or null before the store has started.
     Product* GetProduct(const std::string& productId);
-    /// Asks the store to restore owned products; `onRestore(success, error)`.
+    /// Asks the store to restore owned products; `onRestore(success, error)`, at once with a failure before the
+    /// store has started.
     void Restore(std::function<void(bool, std::string)> onRestore);
     /// Whether the Android store holds the product's purchase as paid later.
     bool IsPurchasedProductDeferred(const std::string& productId);

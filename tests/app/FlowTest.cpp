@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(WonOrLost, StageTrackingTest, ::testing::Bool());
 
 TEST_F(StageFlowTest, WithNoLifeAndNoRefillPopupPlayAndRetrySayWhenTheNextLifeComes) {
     Open(7, true, false); // a stage that explains no booster
+    menu().popupRefillLive = nullptr; // a scene without the refill popup
     const auto toasts = [this] {
         std::vector<std::string> texts;
         for (const LiveOps::UI::ToastText* toast : scene->messages->ActiveToasts()) texts.push_back(toast->label->text());

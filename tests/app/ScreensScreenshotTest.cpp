@@ -10,6 +10,8 @@
 #include "screens/hub/CanvasMaster.h"
 #include "screens/menu/MainMenu.h"
 #include "screens/counters/CurrencyView.h"
+#include "screens/counters/PlayerAvatar.h"
+#include "framework/ui/controls/JustButton.h"
 #include "screens/toasts/MessagesManager.h"
 #include "framework/ui/controls/JustToggle.h"
 #include "liveops/localization/LocalizationsManager.h"
@@ -79,6 +81,36 @@ TEST_F(ScreensScreenshotTest, HomeWithAToastAndARewardsBox) {
                                         dynamic_cast<Engine::RectTransform*>(scene->home->m_coinView->transform()), false);
     Wait(0.4f);
     ExpectPicture("home_toast_box");
+}
+
+// The settings, the profile editor and the lives refill, each opened by its own button on the home screen.
+TEST_F(ScreensScreenshotTest, SettingsProfileAndLivesRefill) {
+    Open(4, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    const auto tap = [this](const Engine::Component* button) {
+        Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(dynamic_cast<const Engine::RectTransform*>(button->transform())));
+        Wait(0.8f);
+    };
+    const auto close = [this] {
+        menu().TopPanel()->Back();
+        Wait(0.8f);
+    };
+    tap(scene->home->m_btnSetting.Get());
+    ASSERT_EQ(menu().TopPanel(), menu().popupSettings.Get());
+    ExpectPicture("settings");
+    close();
+    player->userName = "Gulmo";
+    tap(scene->home->m_avatar.Get());
+    ASSERT_EQ(menu().TopPanel(), scene->home->m_avatar->m_panelEditProfile.Get());
+    ExpectPicture("profile");
+    close();
+    // Three lives spent: the counter hears of it and its press opens the refill.
+    player->AddCurrency(LiveOps::IDs::Currency::c_Live, -3, "");
+    player->liveRegenTime = 245;
+    tap(scene->home->m_liveView.Get());
+    ASSERT_EQ(menu().TopPanel(), menu().popupRefillLive.Get());
+    ExpectPicture("lives_refill");
 }
 
 TEST_F(ScreensScreenshotTest, ProcessingScreen) {
