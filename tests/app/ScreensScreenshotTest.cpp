@@ -88,7 +88,7 @@ TEST_F(ScreensScreenshotTest, SettingsProfileAndLivesRefill) {
     Open(4, false);
     ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
     Wait(0.5f);
-    const auto tap = [this](const Engine::Component* button) {
+    const auto tap = [](const Engine::Component* button) {
         Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(dynamic_cast<const Engine::RectTransform*>(button->transform())));
         Wait(0.8f);
     };
