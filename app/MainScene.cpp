@@ -32,6 +32,7 @@
 #include "screens/settings/PanelEditProfile.h"
 #include "screens/settings/PopupEditUserName.h"
 #include "screens/settings/PopupSettings.h"
+#include "screens/skins/PageSkin.h"
 #include "screens/menu/MainMenu.h"
 #include "screens/menu/MenuBuilder.h"
 #include "screens/stage/PauseScreens.h"
@@ -193,6 +194,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     LiveOps::UI::MainMenu* screen = LiveOps::UI::BuildMainMenu(hubRect, [hub] {
         if (hub->ShowPopupStartGame() == nullptr) hub->StartGame();
     });
+    LiveOps::UI::AddMenuPage(screen, LiveOps::UI::BuildPageSkin(screen->transform()));
     hub->m_homeUI = screen->gameObject();
     hub->mainMenu = screen;
     hub->menuBlocker = screen->menuBlocker;

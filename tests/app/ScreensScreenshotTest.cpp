@@ -14,6 +14,7 @@
 #include "framework/ui/controls/JustButton.h"
 #include "screens/toasts/MessagesManager.h"
 #include "framework/ui/controls/JustToggle.h"
+#include "framework/ui/controls/SimpleTMPButton.h"
 #include "liveops/localization/LocalizationsManager.h"
 #include "liveops/models/SaveDataCollection.h"
 #include "screens/chests/LevelChestButton.h"
@@ -21,6 +22,9 @@
 #include "screens/flyin/TweenFXManager.h"
 #include "screens/rewards/PopupReward.h"
 #include "screens/rewards/PopupRewardChest.h"
+#include "screens/home/PlayerProjector.h"
+#include "screens/skins/PageSkin.h"
+#include "screens/skins/SkinItem.h"
 #include "tests/app/FlowFixture.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/ReferencePicture.h"
@@ -203,6 +207,38 @@ TEST_F(ScreensScreenshotTest, RewardPopupAndFlyIn) {
     ASSERT_TRUE(RunUntil([this] { return scene->flyIn->Processing(); }, 3.0f));
     Wait(1.0f);
     ExpectPicture("reward_fly_in");
+}
+
+// The skins page from its tab: a skin bought there is equipped, and the slime at home wears it.
+TEST_F(ScreensScreenshotTest, SkinsPageAndTheSlimeAtHome) {
+    Open(4, false);
+    player->coin = 700;
+    player->unlockedSkins = {0, 4};
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    const auto tap = [](const Engine::Component* target) {
+        Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(dynamic_cast<const Engine::RectTransform*>(target->transform())));
+        Wait(0.8f);
+    };
+    const auto* page = dynamic_cast<LiveOps::UI::PageSkin*>(scene->home->m_tabContents[1].content.Get());
+    ASSERT_NE(page, nullptr);
+    tap(scene->home->m_tabContents[1].toggle.Get());
+    ASSERT_EQ(scene->home->CurrentPage(), LiveOps::UI::MenuTab::Inventory);
+    const LiveOps::UI::SkinItem* mint = nullptr;
+    for (const auto& item : page->m_skinItems)
+        if (item && item->HasConfig() && item->Config().id == 1) mint = item.Get();
+    ASSERT_NE(mint, nullptr);
+    tap(mint);
+    ExpectPicture("skins");
+    const Quenza::Gulmora::Home::PlayerProjector* slime = Quenza::Gulmora::Home::PlayerProjector::Current();
+    ASSERT_NE(slime, nullptr);
+    const auto before = slime->m_sRendererPlayer->sprite();
+    tap(page->m_btnBuy.Get());
+    EXPECT_EQ(player->selectedSkin, 1);
+    EXPECT_EQ(player->coin, 400);
+    tap(scene->home->m_tabContents[2].toggle.Get());
+    ASSERT_EQ(scene->home->CurrentPage(), LiveOps::UI::MenuTab::Campaign);
+    EXPECT_NE(slime->m_sRendererPlayer->sprite(), before) << "the slime at home wears the skin bought";
 }
 
 } // namespace
