@@ -33,6 +33,8 @@
 #include "screens/settings/PopupEditUserName.h"
 #include "screens/settings/PopupSettings.h"
 #include "screens/skins/PageSkin.h"
+#include "screens/shop/PanelShop.h"
+#include "screens/shop/ShopBuilder.h"
 #include "screens/menu/MainMenu.h"
 #include "screens/menu/MenuBuilder.h"
 #include "screens/stage/PauseScreens.h"
@@ -195,6 +197,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         if (hub->ShowPopupStartGame() == nullptr) hub->StartGame();
     });
     LiveOps::UI::AddMenuPage(screen, LiveOps::UI::BuildPageSkin(screen->transform()));
+    LiveOps::UI::AddMenuPage(screen, LiveOps::UI::BuildPageShop(screen->transform()));
     hub->m_homeUI = screen->gameObject();
     hub->mainMenu = screen;
     hub->menuBlocker = screen->menuBlocker;
@@ -218,6 +221,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->popupReward = popupReward.Get();
     hub->popupRewardGift = popupRewardGift.Get();
     hub->popupRefillLive = LiveOps::UI::BuildPopupRefillLive(hubRect);
+    hub->m_panelShop = LiveOps::UI::BuildPanelShop(hubRect);
     hub->popupSettings = LiveOps::UI::BuildPopupSettings(hubRect);
     hub->popupEditUserName = LiveOps::UI::BuildPopupEditUserName(hubRect);
     if (LiveOps::UI::PlayerAvatar* avatar = screen->m_avatar.Get())

@@ -10,6 +10,7 @@
 #include "liveops/config/DataConfigCollection.h"
 #include "liveops/models/PlayerModel.h"
 #include "liveops/models/SaveDataCollection.h"
+#include "screens/hub/LiveOpsUI.h"
 #include "services/analytics/TrackerManager.h"
 #include "services/purchases/IAPManager.h"
 
@@ -18,7 +19,7 @@ namespace LiveOps::UI {
 ShopItemBase::ShopItemBase(const ShopItemBase& other)
     : Cloneable(other), m_placement(other.m_placement), m_packId(other.m_packId), m_btnBuy(other.m_btnBuy),
       m_packName(other.m_packName), m_txtPrice(other.m_txtPrice), player(other.player), purchase(other.purchase),
-      localizedPrice(other.localizedPrice) {}
+      showGranted(other.showGranted), localizedPrice(other.localizedPrice) {}
 
 void ShopItemBase::OnRemap(const Engine::RefRemap& remap) {
     MonoBehaviour::OnRemap(remap);
@@ -30,6 +31,20 @@ void ShopItemBase::OnRemap(const Engine::RefRemap& remap) {
 std::string ShopItemBase::PriceText(const std::optional<std::string>& localized, float price) {
     if (localized && !localized->empty()) return *localized;
     return "$" + Engine::NumberFormat::ToString(price);
+}
+
+std::string ShopItemBase::StorePriceText(const Config::ShopItemConfig& config) {
+    std::optional<std::string> localized;
+    if (Zandu::Service::IAPManager* iap = Zandu::Service::IAPManager::Instance())
+        localized = iap->GetProductLocalizedPrice(config.packId);
+    return PriceText(localized, config.price);
+}
+
+void ShopItemBase::ShowGranted(const std::vector<Config::RewardConfig>& rewards, Engine::Transform* from) {
+    LiveOpsUI* hub = LiveOpsUI::Instance();
+    if (hub == nullptr || rewards.empty()) return;
+    if (Config::DataConfigExtension::IsSpecialRewards(rewards)) hub->ShowPopupReward(rewards);
+    else hub->TweenRewards(rewards, from ? std::vector<Engine::Transform*>{from} : std::vector<Engine::Transform*>{});
 }
 
 const Config::ShopItemConfig* ShopItemBase::Config() {
@@ -70,10 +85,8 @@ void ShopItemBase::Start() {
     const Config::ShopItemConfig& config = *Config();
     if (Engine::TextLabel* label = m_txtPrice.Get()) {
         std::optional<std::string> localized;
-        if (localizedPrice) localized = localizedPrice(config.packId);
-        else if (Zandu::Service::IAPManager* iap = Zandu::Service::IAPManager::Instance())
-            localized = iap->GetProductLocalizedPrice(config.packId);
-        label->SetText(PriceText(localized, config.price));
+        if (localizedPrice) label->SetText(PriceText(localizedPrice(config.packId), config.price));
+        else label->SetText(StorePriceText(config));
     }
     if (Engine::TextLabel* name = m_packName.Get()) name->SetText(config.name);
     if (Zandu::UI::JustButton* buy = m_btnBuy.Get()) m_buyToken = buy->onClick.Add([this] { BtnBuy_Pressed(); });
@@ -113,6 +126,7 @@ void ShopItemBase::BtnBuy_Pressed() {
 void ShopItemBase::Purchased() {
     // The purchase service has granted and saved the pack; a bought limited pack leaves the shelf.
     const Config::ShopItemConfig* config = Config();
+    if (config != nullptr && showGranted) ShowGranted(config->GetRewards(), transform());
     if (config != nullptr && config->limited && !IsAvailable()) gameObject()->SetActive(false);
     onBuy.Invoke();
 }

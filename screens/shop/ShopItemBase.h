@@ -11,6 +11,7 @@
 
 namespace Engine {
 class TextLabel;
+class Transform;
 }
 
 namespace Zandu::UI {
@@ -31,7 +32,8 @@ namespace LiveOps::UI {
 /// row of `m_packId`; an item whose row is missing, or whose limited pack was bought, hides itself.
 ///
 /// The purchase service grants what the pack sells; the item only shows the result: after a confirmed
-/// purchase it hides a bought limited pack and runs `onBuy`. A failed or cancelled purchase changes nothing.
+/// purchase it shows what was granted (when `showGranted`), hides a bought limited pack and runs `onBuy`.
+/// A failed or cancelled purchase changes nothing.
 class ShopItemBase : public Engine::Cloneable<ShopItemBase, Engine::MonoBehaviour> {
 public:
     /// Starts a store purchase of `productId`; `succeeded` only after the grant. Empty: the purchase service.
@@ -49,6 +51,9 @@ public:
     /// The player model; null: the save collection's.
     Data::PlayerModel* player = nullptr;
     Purchaser purchase;
+    /// Shows the granted rewards after a purchase (the shop's items); a pack sold on another screen (the
+    /// lose screen's carousel) leaves that to its screen.
+    bool showGranted = false;
     /// The store's localized price; empty: the purchase service's.
     std::function<std::optional<std::string>(const std::string& productId)> localizedPrice;
 
@@ -68,13 +73,18 @@ public:
 
     /// The store's localized price, or "$" with `price` in general form when the store has none.
     static std::string PriceText(const std::optional<std::string>& localized, float price);
+    /// The price text of a pack: the purchase service's localized price, else the configured dollars.
+    static std::string StorePriceText(const Config::ShopItemConfig& config);
+    /// Shows rewards granted by a purchase: a reward popup when they hold anything but coins, lives and
+    /// infinite-lives time, else a fly-in from `from` to the counters.
+    static void ShowGranted(const std::vector<Config::RewardConfig>& rewards, Engine::Transform* from);
 
 protected:
     void Start() override;
     void OnDestroy() override;
+    const Config::ShopItemConfig* Config();
 
 private:
-    const Config::ShopItemConfig* Config();
     void Purchased();
 
     int m_buyToken = -1;

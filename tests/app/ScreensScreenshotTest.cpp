@@ -72,8 +72,8 @@ TEST_F(ScreensScreenshotTest, HomeWithAToastAndARewardsBox) {
     ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
     // A locked tab answers with its toast; a chest's rewards open below the coin counter.
     Wait(0.5f);
-    const auto* shopTab = dynamic_cast<const Engine::RectTransform*>(scene->home->m_tabContents[0].toggle->transform());
-    Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(shopTab));
+    const auto* ranksTab = dynamic_cast<const Engine::RectTransform*>(scene->home->m_tabContents[3].toggle->transform());
+    Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(ranksTab));
     Wait(0.2f); // the tap is over before the box opens, or it would close it
     LiveOps::Config::RewardConfig coins, lives;
     coins.rwType = LiveOps::IDs::RwType::r_Currency;
@@ -239,6 +239,24 @@ TEST_F(ScreensScreenshotTest, SkinsPageAndTheSlimeAtHome) {
     tap(scene->home->m_tabContents[2].toggle.Get());
     ASSERT_EQ(scene->home->CurrentPage(), LiveOps::UI::MenuTab::Campaign);
     EXPECT_NE(slime->m_sRendererPlayer->sprite(), before) << "the slime at home wears the skin bought";
+}
+
+// The shop page from the coin counter's add icon, and the shop panel the item purchase popup opens in a stage.
+TEST_F(ScreensScreenshotTest, ShopPageAndPanel) {
+    Open(4, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    ASSERT_TRUE(scene->home->m_coinView->iconAdd->activeInHierarchy()) << "the add icon shows while a shop page exists";
+    Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(dynamic_cast<const Engine::RectTransform*>(scene->home->m_coinView->transform())));
+    Wait(0.8f);
+    ASSERT_EQ(scene->home->CurrentPage(), LiveOps::UI::MenuTab::Shop);
+    EXPECT_FALSE(scene->home->m_coinView->iconAdd->activeSelf());
+    ExpectPicture("shop");
+    scene->home->gameObject()->SetActive(false);
+    ASSERT_TRUE(menu().ShowShop(nullptr));
+    Wait(0.8f);
+    ASSERT_EQ(menu().TopPanel(), menu().m_panelShop.Get());
+    ExpectPicture("shop_panel");
 }
 
 } // namespace

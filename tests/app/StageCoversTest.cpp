@@ -120,7 +120,7 @@ TEST_F(StageCoversTest, ThePauseSwitchesShowTheSettingsAsTheyStandAndATapTurnsOn
     EXPECT_FALSE(player->hapticOn);
 }
 
-TEST_F(StageCoversTest, TheCountdownStandsStillBehindTheItemPurchasePopupAndRunsAgainWhenItClosesWithoutAShop) {
+TEST_F(StageCoversTest, TheCountdownStandsStillBehindTheItemPurchasePopupAndItsShopAndRunsAgainWhenTheyClose) {
     player->coin = 0;
     ASSERT_TRUE(PlayStage());
     BoosterBtn* size = scene->boosters->buttons[0].Get();
@@ -134,10 +134,17 @@ TEST_F(StageCoversTest, TheCountdownStandsStillBehindTheItemPurchasePopupAndRuns
     RunUntil([] { return false; }, 4.0f);
     EXPECT_EQ(SecondsLeft(), left) << "the countdown stands still behind the popup";
 
-    // Too few coins and no shop in a stage: the popup stays, and closing it lets the stage run on.
+    // Too few coins: the shop opens over the popup, the countdown still stands; closing the shop brings the
+    // popup back, and closing that lets the stage run on.
     ASSERT_TRUE(TapWhenShown([popup] { return popup->purchaseButton.Get(); }, 3.0f));
+    Zandu::UI::PanelController* shop = scene->menu->m_panelShop.Get();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(RunUntil([shop] { return shop->Showed() && !shop->Transiting(); }, 3.0f));
     RunUntil([] { return false; }, 2.0f);
-    EXPECT_EQ(SecondsLeft(), left);
+    EXPECT_EQ(SecondsLeft(), left) << "the countdown stands still behind the shop";
+    ASSERT_TRUE(TapWhenShown([shop] { return static_cast<Engine::Button*>(shop->btnBack.Get()); }, 3.0f));
+    ASSERT_TRUE(RunUntil([popup] { return popup->Showed() && !popup->Transiting(); }, 3.0f));
+    EXPECT_TRUE(Paused());
     ASSERT_TRUE(TapWhenShown([popup] { return static_cast<Engine::Button*>(popup->btnBack.Get()); }, 3.0f));
     ASSERT_TRUE(RunUntil([popup] { return !popup->Displayed(); }, 3.0f));
     EXPECT_FALSE(Paused());

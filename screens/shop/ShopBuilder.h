@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Engine {
+class Transform;
+}
+
+namespace LiveOps::UI {
+
+class PanelShop;
+class SnapScrollPage;
+
+/// Builds the home menu's shop page (tab `Shop`), ready for `AddMenuPage`: the free gift, ad removal, the
+/// bundles and the coin packs.
+SnapScrollPage* BuildPageShop(Engine::Transform* parent);
+/// Builds the shop panel under `parent` (the hub's object), hidden, with the same shelf and its own coin
+/// counter and close button.
+PanelShop* BuildPanelShop(Engine::Transform* parent);
+
+} // namespace LiveOps::UI
