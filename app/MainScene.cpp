@@ -33,6 +33,8 @@
 #include "screens/settings/PopupEditUserName.h"
 #include "screens/settings/PopupSettings.h"
 #include "screens/skins/PageSkin.h"
+#include "screens/offers/OffersBuilder.h"
+#include "screens/offers/PopupSpecialOffer.h"
 #include "screens/shop/PanelShop.h"
 #include "screens/shop/ShopBuilder.h"
 #include "screens/menu/MainMenu.h"
@@ -98,6 +100,10 @@ void WireRewardScreens(Home::MenuUI& hub, LiveOps::UI::TweenFXManager& fx) {
     };
     rewards.tweenStarChest = [ref] {
         if (LiveOps::UI::TweenFXManager* manager = ref.Get()) manager->TweenStarChest();
+    };
+    rewards.offerAvailable = [](LiveOpsUI::Panel* panel) {
+        auto* offer = dynamic_cast<LiveOps::UI::PopupSpecialOffer*>(panel);
+        return offer == nullptr || offer->Available();
     };
 }
 
@@ -227,6 +233,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     if (LiveOps::UI::PlayerAvatar* avatar = screen->m_avatar.Get())
         avatar->m_panelEditProfile = LiveOps::UI::BuildPanelEditProfile(hubRect);
     WireRewardScreens(*hub, *fx);
+    LiveOps::UI::BuildSpecialOffers(*hub, hubRect, campaign);
     hub->onMenuReady.Add([this] { ++afterStageRuns; });
 
     StartPopupContext startContext;

@@ -520,7 +520,10 @@ Engine::Task<LiveOpsUI::Panel*> LiveOpsUI::CheckPack(Holder& holder,
     if (!OfferDue(offer, doublePack) || holder.loading()) co_return nullptr;
     const Engine::Ref<LiveOpsUI> self(this);
     Panel* panel = co_await LoadOnDemand(holder, std::move(opener), false);
-    if (!self) co_return nullptr;
+    if (!self || panel == nullptr) co_return nullptr;
+    // An offer whose pack can no longer be bought is not offered.
+    Panel* offered = holder.asset() ? holder.asset() : panel;
+    if (rewards.offerAvailable && !rewards.offerAvailable(offered)) co_return nullptr;
     co_return Place(panel, true);
 }
 

@@ -97,6 +97,8 @@ public:
         std::function<void()> tweenCounters;
         /// The chest-open flights of a full level or star chest.
         std::function<void()> tweenLevelChest, tweenStarChest;
+        /// `PopupSpecialOffer.Available()` of an offer's template: whether its pack can still be bought.
+        std::function<bool(Panel*)> offerAvailable;
     };
 
     // --- scene references (null: not built) --------------------------------------------------------

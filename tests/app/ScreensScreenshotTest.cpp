@@ -24,6 +24,7 @@
 #include "screens/rewards/PopupRewardChest.h"
 #include "screens/home/PlayerProjector.h"
 #include "screens/skins/PageSkin.h"
+#include "screens/offers/PopupSpecialOffer.h"
 #include "screens/skins/SkinItem.h"
 #include "tests/app/FlowFixture.h"
 #include "tests/support/OffscreenWindow.h"
@@ -257,6 +258,31 @@ TEST_F(ScreensScreenshotTest, ShopPageAndPanel) {
     Wait(0.8f);
     ASSERT_EQ(menu().TopPanel(), menu().m_panelShop.Get());
     ExpectPicture("shop_panel");
+}
+
+// The offer buttons on the campaign page, the beginner pack opened from its button (its close button comes
+// after 2 s) and the skin pack as the hub shows it.
+TEST_F(ScreensScreenshotTest, SpecialOffers) {
+    Open(13, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    LiveOps::UI::PageCampaign* campaign = scene->home->Campaign();
+    ASSERT_TRUE(campaign->m_btnBeginnerPack->activeInHierarchy());
+    ASSERT_TRUE(campaign->m_btnDoublePack->activeInHierarchy());
+    ExpectPicture("home_offers");
+    Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(dynamic_cast<const Engine::RectTransform*>(campaign->m_btnBeginnerPack->transform())));
+    ASSERT_TRUE(RunUntil([this] { return menu().TopPanel() != nullptr && menu().TopPanel() == menu().abPopupBeginnerPack.instance(); }, 3.0f));
+    Wait(0.5f);
+    EXPECT_FALSE(menu().TopPanel()->btnBack->gameObject()->activeSelf()) << "no close button in the first 2 s";
+    Wait(2.0f);
+    EXPECT_TRUE(menu().TopPanel()->btnBack->gameObject()->activeSelf());
+    ExpectPicture("offer_beginner");
+    menu().TopPanel()->Back();
+    Wait(0.8f);
+    menu().ShowPopupSpecialOffer(menu().abPopupSkinPack).Forget();
+    ASSERT_TRUE(RunUntil([this] { return menu().TopPanel() != nullptr && menu().TopPanel() == menu().abPopupSkinPack.instance(); }, 3.0f));
+    Wait(2.5f);
+    ExpectPicture("offer_skin");
 }
 
 } // namespace
