@@ -29,6 +29,10 @@
 #include "screens/hub/CanvasMaster.h"
 #include "screens/hud/GameplayUI.h"
 #include "screens/lives/PopupRefillLive.h"
+#include "screens/onlinerewards/AdRewardButton.h"
+#include "screens/onlinerewards/PopupAdRewards.h"
+#include "screens/piggybank/PiggyButton.h"
+#include "screens/piggybank/PopupPiggyBank.h"
 #include "screens/settings/PanelEditProfile.h"
 #include "screens/settings/PopupEditUserName.h"
 #include "screens/settings/PopupSettings.h"
@@ -232,6 +236,20 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->popupEditUserName = LiveOps::UI::BuildPopupEditUserName(hubRect);
     if (LiveOps::UI::PlayerAvatar* avatar = screen->m_avatar.Get())
         avatar->m_panelEditProfile = LiveOps::UI::BuildPanelEditProfile(hubRect);
+    // The piggy bank: its button under the star chest, its popup loaded on demand by the hub.
+    if (campaign)
+        campaign->m_btnPiggy = LiveOps::UI::BuildPiggyButton(chestParent, Engine::Vector2(1.0f, 1.0f), Engine::Vector2(-78.0f, -470.0f))
+                                   ->gameObject();
+    LiveOps::UI::RegisterPopupPiggyBank();
+    hub->abPopupPiggyBank.reference = Zandu::Data::ComponentRef<Zandu::UI::PanelController>(LiveOps::UI::kPopupPiggyBankAddress);
+    hub->abPopupPiggyBank.parent = hubRect;
+    // The online rewards: the button on the left under the level chest's column, its popup on the hub.
+    if (campaign) {
+        LiveOps::UI::AdRewardButton* gifts =
+            LiveOps::UI::BuildAdRewardButton(chestParent, Engine::Vector2(0.0f, 1.0f), Engine::Vector2(78.0f, -610.0f));
+        gifts->m_popupAdRewards = LiveOps::UI::BuildPopupAdRewards(hubRect);
+        campaign->m_btnAdRw = gifts->gameObject();
+    }
     WireRewardScreens(*hub, *fx);
     LiveOps::UI::BuildSpecialOffers(*hub, hubRect, campaign);
     hub->onMenuReady.Add([this] { ++afterStageRuns; });

@@ -26,6 +26,9 @@ public:
     /// Sets the value shown (clamped to 0 to `Max`); the fill follows.
     void SetValue(float value) { SetFillAmount(m_max > 0.0f ? value / m_max : 0.0f); }
 
+    /// A copied bar fills its own copy of the image.
+    void OnRemap(const Engine::RefRemap& remap) override { remap(fill); }
+
 private:
     float m_fill = 0.0f;
     float m_max = 1.0f;

@@ -30,8 +30,13 @@ public:
     RectTransform() = default;
     /// Copies the placement and the rectangle settings.
     RectTransform(const RectTransform& other) = default;
-    /// A copy for `Instantiate`.
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<RectTransform>(*this); }
+    /// A copy for `Instantiate`. The copy starts with no changes noted: the original's notes sit in the UI's
+    /// list under the original, and a copy that believed itself listed would never have a change taken in.
+    std::unique_ptr<Component> Clone() const override {
+        auto copy = std::make_unique<RectTransform>(*this);
+        copy->m_uiNoted = 0;
+        return copy;
+    }
 
     // --- rectangle settings -----------------------------------------------------------------------
     /// Lower-left anchor, as a fraction of the parent rectangle.

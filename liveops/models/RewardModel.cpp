@@ -209,6 +209,15 @@ std::optional<RewardModel::Rewards> RewardModel::ClaimOnlineReward(int32_t index
         Engine::Log::Error(fmt::format("ClaimOnlineReward: no online reward {}", index));
         return std::nullopt;
     }
+    // Only a gift that is ready now: the free one after its cool-down, an ad one next in order after the ad
+    // cool-down. A second press on a gift just claimed (or an ad answer that comes late) takes nothing.
+    RewardData::OnlineReward& online = data->onlineRw;
+    const bool ready = index == 0 ? online.CountdownFree() <= 0
+                                  : index == online.lastRwIdx + 1 && online.CountdownAd() <= 0;
+    if (!ready) {
+        Engine::Log::Warning(fmt::format("ClaimOnlineReward: online reward {} is not ready; nothing granted", index));
+        return std::nullopt;
+    }
     Rewards granted = ClaimRewards("online_bonus", {config->onlineRws[static_cast<std::size_t>(index)]});
     if (index == 0) {
         data->onlineRw.CountdownFree() = Constants::ONLINE_RW_COUNTDOWN_FREE;

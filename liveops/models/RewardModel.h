@@ -86,7 +86,9 @@ public:
 
     // --- online rewards ----------------------------------------------------------------------------------
     /// Grants online reward `index` (0 the free one, then the ad-paid ones) and starts its countdown; none,
-    /// with a logged error, for an index outside the table.
+    /// with a logged error, for an index outside the table, and none, with a warning, for a reward not ready:
+    /// the free one while its countdown runs, an ad-paid one that is not the next in order or while the ad
+    /// countdown runs.
     std::optional<Rewards> ClaimOnlineReward(int32_t index);
     /// Online rewards that can be taken now (0 to 2).
     int32_t CountOnlineRws() const;

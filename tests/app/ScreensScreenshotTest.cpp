@@ -118,6 +118,47 @@ TEST_F(ScreensScreenshotTest, SettingsProfileAndLivesRefill) {
     ExpectPicture("lives_refill");
 }
 
+// The piggy bank, opened by its button on the home screen, half full.
+TEST_F(ScreensScreenshotTest, PiggyBank) {
+    Open(9, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome() && menu().TopPanel() == nullptr; }, 3.0f));
+    auto& reward = LiveOps::Data::SaveDataCollection::Instance()->reward;
+    if (!reward.data) reward.data = std::make_shared<LiveOps::Data::RewardData>();
+    reward.data->piggy.value = 5200;
+    LiveOps::UI::PageCampaign* campaign = scene->home->Campaign();
+    ASSERT_NE(campaign, nullptr);
+    campaign->CheckAvailableFeatures();
+    Wait(0.5f);
+    Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(dynamic_cast<const Engine::RectTransform*>(campaign->m_btnPiggy->transform())));
+    ASSERT_TRUE(RunUntil([this] { return menu().TopPanel() == menu().abPopupPiggyBank.instance() && menu().TopPanel(); }, 2.0f));
+    Wait(2.5f);
+    ASSERT_TRUE(menu().TopPanel()->btnBack->gameObject()->activeInHierarchy()) << "the close button shows after its wait";
+    ExpectPicture("piggy_bank");
+}
+
+// The online rewards, opened by their button: the free gift cooling down, one ad gift taken, the next waiting.
+TEST_F(ScreensScreenshotTest, OnlineRewards) {
+    LiveOps::LocalizationsManager::Init("en"); // the popup's texts, as the start-up loads them
+    Open(17, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome() && menu().TopPanel() == nullptr; }, 3.0f));
+    auto& reward = LiveOps::Data::SaveDataCollection::Instance()->reward;
+    if (!reward.data) reward.data = std::make_shared<LiveOps::Data::RewardData>();
+    auto& online = reward.data->onlineRw;
+    online.Countdown() = 50000;
+    online.CountdownFree() = 1200;
+    online.CountdownAd() = 2400;
+    online.lastRwIdx = 1;
+    LiveOps::UI::PageCampaign* campaign = scene->home->Campaign();
+    ASSERT_NE(campaign, nullptr);
+    campaign->CheckAvailableFeatures();
+    Wait(0.5f);
+    ASSERT_TRUE(campaign->m_btnAdRw->activeInHierarchy());
+    Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(dynamic_cast<const Engine::RectTransform*>(campaign->m_btnAdRw->transform())));
+    ASSERT_TRUE(RunUntil([this] { return menu().TopPanel() != nullptr && menu().TopPanel()->Showed(); }, 2.0f));
+    Wait(1.2f);
+    ExpectPicture("online_rewards");
+}
+
 TEST_F(ScreensScreenshotTest, ProcessingScreen) {
     Open(4, false);
     ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));

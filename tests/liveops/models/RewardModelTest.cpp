@@ -170,6 +170,8 @@ TEST_F(RewardModelTest, OnlineRewardsRunInDailyCyclesWithTheirOwnCountdowns) {
     Model().OnPause(false, 0, 1);
     EXPECT_EQ(Model().CountOnlineRws(), 2);
 
+    ASSERT_TRUE(Model().ClaimOnlineReward(1));
+    Model().OnPause(false, 0, 3600);
     ASSERT_TRUE(Model().ClaimOnlineReward(2)); // the last ad-paid entry
     Model().OnPause(false, 0, 3600);
     EXPECT_EQ(Model().CountOnlineRws(), 1); // only the free one until the cycle ends
@@ -181,6 +183,27 @@ TEST_F(RewardModelTest, OnlineRewardsRunInDailyCyclesWithTheirOwnCountdowns) {
     EXPECT_EQ(Record().onlineRw.lastRwIdx, 0);
     EXPECT_EQ(Model().CountOnlineRws(), 2);
     EXPECT_EQ(changed.count, 1);
+}
+
+// A gift is granted only when it is ready: a second press, a gift out of order or one still cooling down
+// grants nothing and leaves the countdowns as they were.
+TEST_F(RewardModelTest, OnlineRewardsGrantOnlyTheGiftThatIsReady) {
+    Model().OnPostLoad(0, 0);
+    const int coins = Player().coin;
+    EXPECT_FALSE(Model().ClaimOnlineReward(2)) << "the second ad gift before the first";
+    ASSERT_TRUE(Model().ClaimOnlineReward(0));
+    EXPECT_FALSE(Model().ClaimOnlineReward(0)) << "the free gift twice";
+    ASSERT_TRUE(Model().ClaimOnlineReward(1));
+    EXPECT_FALSE(Model().ClaimOnlineReward(1)) << "the same ad gift twice";
+    EXPECT_FALSE(Model().ClaimOnlineReward(2)) << "the next ad gift during the hour between two";
+    EXPECT_EQ(Player().coin, coins + 150);
+    EXPECT_EQ(Record().onlineRw.lastRwIdx, 1);
+    EXPECT_EQ(Record().onlineRw.CountdownFree(), 1800);
+    EXPECT_EQ(Record().onlineRw.CountdownAd(), 3600);
+    Model().OnPause(false, 0, 3599);
+    EXPECT_FALSE(Model().ClaimOnlineReward(2));
+    Model().OnPause(false, 0, 1);
+    EXPECT_TRUE(Model().ClaimOnlineReward(2));
 }
 
 } // namespace
