@@ -17,6 +17,10 @@
 #include "screens/counters/PlayerAvatar.h"
 #include "screens/chests/LevelChestButton.h"
 #include "screens/chests/StarChestButton.h"
+#include "screens/collection/CollectionItemProgressBar.h"
+#include "screens/collection/CollectionScreensBuilder.h"
+#include "screens/collection/PanelCollection.h"
+#include "screens/collection/PanelCollectionInfo.h"
 #include "screens/flyin/TweenFXManager.h"
 #include "screens/flyin/TweenFXManagerBuilder.h"
 #include "screens/rewards/PopupReward.h"
@@ -212,12 +216,18 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     if (campaign && campaign->playButton) fx->m_rectBtnPlay = campaign->playButton->transform();
     fx->m_coinView = screen->m_coinView.Get();
     fx->m_liveView = screen->m_liveView.Get();
+    LiveOps::UI::CollectionItemProgressBar* collectionBar =
+        LiveOps::UI::BuildCollectionItemProgressBar(chestParent, Engine::Vector2(0.0f, -590.0f));
+    fx->m_collectionItemProgressBar = collectionBar;
+    if (campaign) campaign->m_collectionItemBar = collectionBar->gameObject();
     flyIn = fx;
     hub->popupReward = popupReward.Get();
     hub->popupRewardGift = popupRewardGift.Get();
     hub->popupRefillLive = LiveOps::UI::BuildPopupRefillLive(hubRect);
     hub->popupSettings = LiveOps::UI::BuildPopupSettings(hubRect);
     hub->popupEditUserName = LiveOps::UI::BuildPopupEditUserName(hubRect);
+    hub->panelCollection = LiveOps::UI::BuildPanelCollection(hubRect);
+    hub->panelCollectionInfo = LiveOps::UI::BuildPanelCollectionInfo(hubRect);
     if (LiveOps::UI::PlayerAvatar* avatar = screen->m_avatar.Get())
         avatar->m_panelEditProfile = LiveOps::UI::BuildPanelEditProfile(hubRect);
     WireRewardScreens(*hub, *fx);

@@ -18,6 +18,9 @@
 #include "liveops/models/SaveDataCollection.h"
 #include "screens/chests/LevelChestButton.h"
 #include "screens/chests/StarChestButton.h"
+#include "screens/collection/PanelCollection.h"
+#include "screens/collection/PanelCollectionInfo.h"
+#include "liveops/models/ModelSupport.h"
 #include "screens/flyin/TweenFXManager.h"
 #include "screens/rewards/PopupReward.h"
 #include "screens/rewards/PopupRewardChest.h"
@@ -203,6 +206,46 @@ TEST_F(ScreensScreenshotTest, RewardPopupAndFlyIn) {
     ASSERT_TRUE(RunUntil([this] { return scene->flyIn->Processing(); }, 3.0f));
     Wait(1.0f);
     ExpectPicture("reward_fly_in");
+}
+
+// The collection bar at home, then its milestone list and its introduction, each opened by its button.
+TEST_F(ScreensScreenshotTest, CollectionBarAndPanels) {
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    const auto saved = saves->quest.data;
+    saves->quest.data = std::make_shared<LiveOps::Data::QuestData>();
+    LiveOps::Data::CollectionData& c = saves->quest.data->collection;
+    c.itemsPool = {0, 1, 2, 3, 4, 5, 6, 7};
+    c.itemIdx = 1;
+    c.milestone = 3;
+    c.endTime = LiveOps::Data::ModelSupport::LocalNowTimestamp() + 3 * 86400 + 4 * 3600 + 1800;
+    saves->quest.data->SetCollectionItem(1, 6);
+    Open(14, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    ExpectPicture("home_collection");
+    const auto tap = [](const Engine::Component* button) {
+        Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(dynamic_cast<const Engine::RectTransform*>(button->transform())));
+        Wait(0.8f);
+    };
+    tap(scene->home->Campaign()->m_collectionItemBar->transform()->Find("Main"));
+    ASSERT_EQ(menu().TopPanel(), menu().panelCollection.Get());
+    ExpectPicture("collection");
+    tap(dynamic_cast<LiveOps::UI::PanelCollection*>(menu().panelCollection.Get())->m_btnInfo.Get());
+    ASSERT_EQ(menu().TopPanel(), menu().panelCollectionInfo.Get());
+    ExpectPicture("collection_info");
+    saves->quest.data = saved;
+}
+
+// Below level 12 the bar says when the collection opens.
+TEST_F(ScreensScreenshotTest, CollectionBarLocked) {
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    const auto saved = saves->quest.data;
+    saves->quest.data = std::make_shared<LiveOps::Data::QuestData>();
+    Open(5, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    ExpectPicture("home_collection_locked");
+    saves->quest.data = saved;
 }
 
 } // namespace
