@@ -33,6 +33,9 @@
 #include "screens/hub/CanvasMaster.h"
 #include "screens/hud/GameplayUI.h"
 #include "screens/lives/PopupRefillLive.h"
+#include "screens/quests/DailyQuestBuilder.h"
+#include "screens/quests/DailyQuestButton.h"
+#include "screens/quests/PanelDailyQuest.h"
 #include "screens/settings/PanelEditProfile.h"
 #include "screens/settings/PopupEditUserName.h"
 #include "screens/settings/PopupSettings.h"
@@ -220,6 +223,8 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         LiveOps::UI::BuildCollectionItemProgressBar(chestParent, Engine::Vector2(0.0f, -590.0f));
     fx->m_collectionItemProgressBar = collectionBar;
     if (campaign) campaign->m_collectionItemBar = collectionBar->gameObject();
+    LiveOps::UI::DailyQuestButton* questButton = LiveOps::UI::BuildDailyQuestButton(chestParent, Engine::Vector2(-78.0f, -450.0f));
+    if (campaign) campaign->m_dailyQuestButton = questButton->gameObject();
     flyIn = fx;
     hub->popupReward = popupReward.Get();
     hub->popupRewardGift = popupRewardGift.Get();
@@ -228,6 +233,11 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->popupEditUserName = LiveOps::UI::BuildPopupEditUserName(hubRect);
     hub->panelCollection = LiveOps::UI::BuildPanelCollection(hubRect);
     hub->panelCollectionInfo = LiveOps::UI::BuildPanelCollectionInfo(hubRect);
+    hub->panelDailyQuest = LiveOps::UI::BuildPanelDailyQuest(hubRect);
+    // The daily quests' ranked chests: the top, the second and the third.
+    hub->popupRewardTop = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardTop", "gold", 0.0f);
+    hub->popupRewardSecond = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardSecond", "silver", 0.0f);
+    hub->popupRewardThird = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardThird", "default", 0.0f);
     if (LiveOps::UI::PlayerAvatar* avatar = screen->m_avatar.Get())
         avatar->m_panelEditProfile = LiveOps::UI::BuildPanelEditProfile(hubRect);
     WireRewardScreens(*hub, *fx);

@@ -20,6 +20,7 @@
 #include "screens/chests/StarChestButton.h"
 #include "screens/collection/PanelCollection.h"
 #include "screens/collection/PanelCollectionInfo.h"
+#include "screens/quests/PanelDailyQuest.h"
 #include "liveops/models/ModelSupport.h"
 #include "screens/flyin/TweenFXManager.h"
 #include "screens/rewards/PopupReward.h"
@@ -245,6 +246,44 @@ TEST_F(ScreensScreenshotTest, CollectionBarLocked) {
     ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
     Wait(0.5f);
     ExpectPicture("home_collection_locked");
+    saves->quest.data = saved;
+}
+
+// The daily quests' button with two chests ready, and the panel it opens.
+TEST_F(ScreensScreenshotTest, DailyQuestsButtonAndPanel) {
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    const auto saved = saves->quest.data;
+    saves->quest.data = std::make_shared<LiveOps::Data::QuestData>();
+    using TaskType = LiveOps::IDs::TaskType;
+    const auto task = [](int id, TaskType type, int target, int point, int progress) {
+        LiveOps::Data::TaskData t;
+        t.id = id;
+        t.taskType = type;
+        t.targetNumber = target;
+        t.point = point;
+        t.progress = progress;
+        return t;
+    };
+    // Rows of the shipped task table, three of the five done: 55 of 100 points.
+    saves->quest.data->dailyQuest.tasks = {task(1, TaskType::Task_Win, 2, 20, 2), task(2, TaskType::Task_Win, 3, 25, 1),
+                                           task(12, TaskType::Task_Use_Booster, 3, 20, 3), task(16, TaskType::Task_Earn_Coin, 150, 15, 150),
+                                           task(15, TaskType::Task_Use_PowerUp, 3, 20, 0)};
+    LiveOps::Data::CollectionData& c = saves->quest.data->collection;
+    c.itemsPool = {2, 1, 0, 3, 4, 5, 6, 7};
+    c.itemIdx = 2;
+    c.endTime = LiveOps::Data::ModelSupport::LocalNowTimestamp() + 5 * 86400 + 3600;
+    saves->quest.data->SetCollectionItem(2, 2);
+    saves->quest.data->dailyQuest.claimedRewards = {0};
+    saves->session->secondsTillNextDay = 7 * 3600 + 1500;
+    Open(26, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    ExpectPicture("home_daily_quests");
+    Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(
+        dynamic_cast<const Engine::RectTransform*>(scene->home->Campaign()->m_dailyQuestButton->transform()->Find("Look/Disc"))));
+    Wait(0.8f);
+    ASSERT_EQ(menu().TopPanel(), menu().panelDailyQuest.Get());
+    ExpectPicture("daily_quests");
     saves->quest.data = saved;
 }
 
