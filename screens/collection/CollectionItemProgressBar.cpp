@@ -172,14 +172,17 @@ void CollectionItemProgressBar::RefreshNow() {
     if (quests == nullptr) return;
     m_collectionMilestone = quests->GetCurCollectionMilestone();
     const auto [collected, needed] = quests->GetCollectionProgress();
-    m_curValue = collected;
-    SetFill(needed > 0 ? static_cast<float>(collected) / static_cast<float>(needed) : 0.0f);
-    SetProgressText(collected, needed);
     ShowRewardBlock(true);
     if (m_collectionMilestone) {
         SetRewardIcon(*m_collectionMilestone);
         if (Engine::Image* item = m_imgArchivedItem.Get()) item->SetSprite(ItemIcon(*m_collectionMilestone));
     }
+    // Hidden (the level that unlocks it is reached during a stage): the count is left for the fly-ins after
+    // the stage, which bring it in and let the bar claim on the home screen.
+    if (!gameObject()->activeInHierarchy()) return;
+    m_curValue = collected;
+    SetFill(needed > 0 ? static_cast<float>(collected) / static_cast<float>(needed) : 0.0f);
+    SetProgressText(collected, needed);
     StartClaim();
 }
 
