@@ -17,6 +17,10 @@
 #include "screens/counters/PlayerAvatar.h"
 #include "screens/chests/LevelChestButton.h"
 #include "screens/chests/StarChestButton.h"
+#include "screens/collection/CollectionItemProgressBar.h"
+#include "screens/collection/CollectionScreensBuilder.h"
+#include "screens/collection/PanelCollection.h"
+#include "screens/collection/PanelCollectionInfo.h"
 #include "screens/flyin/TweenFXManager.h"
 #include "screens/flyin/TweenFXManagerBuilder.h"
 #include "screens/rewards/PopupReward.h"
@@ -33,6 +37,9 @@
 #include "screens/onlinerewards/PopupAdRewards.h"
 #include "screens/piggybank/PiggyButton.h"
 #include "screens/piggybank/PopupPiggyBank.h"
+#include "screens/quests/DailyQuestBuilder.h"
+#include "screens/quests/DailyQuestButton.h"
+#include "screens/quests/PanelDailyQuest.h"
 #include "screens/settings/PanelEditProfile.h"
 #include "screens/settings/PopupEditUserName.h"
 #include "screens/settings/PopupSettings.h"
@@ -227,6 +234,12 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     if (campaign && campaign->playButton) fx->m_rectBtnPlay = campaign->playButton->transform();
     fx->m_coinView = screen->m_coinView.Get();
     fx->m_liveView = screen->m_liveView.Get();
+    LiveOps::UI::CollectionItemProgressBar* collectionBar =
+        LiveOps::UI::BuildCollectionItemProgressBar(chestParent, Engine::Vector2(0.0f, -590.0f));
+    fx->m_collectionItemProgressBar = collectionBar;
+    if (campaign) campaign->m_collectionItemBar = collectionBar->gameObject();
+    LiveOps::UI::DailyQuestButton* questButton = LiveOps::UI::BuildDailyQuestButton(chestParent, Engine::Vector2(-78.0f, -450.0f));
+    if (campaign) campaign->m_dailyQuestButton = questButton->gameObject();
     flyIn = fx;
     hub->popupReward = popupReward.Get();
     hub->popupRewardGift = popupRewardGift.Get();
@@ -234,6 +247,13 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->m_panelShop = LiveOps::UI::BuildPanelShop(hubRect);
     hub->popupSettings = LiveOps::UI::BuildPopupSettings(hubRect);
     hub->popupEditUserName = LiveOps::UI::BuildPopupEditUserName(hubRect);
+    hub->panelCollection = LiveOps::UI::BuildPanelCollection(hubRect);
+    hub->panelCollectionInfo = LiveOps::UI::BuildPanelCollectionInfo(hubRect);
+    hub->panelDailyQuest = LiveOps::UI::BuildPanelDailyQuest(hubRect);
+    // The daily quests' ranked chests: the top, the second and the third.
+    hub->popupRewardTop = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardTop", "gold", 0.0f);
+    hub->popupRewardSecond = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardSecond", "silver", 0.0f);
+    hub->popupRewardThird = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardThird", "default", 0.0f);
     if (LiveOps::UI::PlayerAvatar* avatar = screen->m_avatar.Get())
         avatar->m_panelEditProfile = LiveOps::UI::BuildPanelEditProfile(hubRect);
     // The piggy bank: its button under the star chest, its popup loaded on demand by the hub.

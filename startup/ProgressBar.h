@@ -25,6 +25,8 @@ public:
     float Value() const { return m_fill * m_max; }
     /// Sets the value shown (clamped to 0 to `Max`); the fill follows.
     void SetValue(float value) { SetFillAmount(m_max > 0.0f ? value / m_max : 0.0f); }
+    /// A copied bar drives its own copy of the fill.
+    void OnRemap(const Engine::RefRemap& remap) override { remap(fill); }
 
     /// A copied bar fills its own copy of the image.
     void OnRemap(const Engine::RefRemap& remap) override { remap(fill); }

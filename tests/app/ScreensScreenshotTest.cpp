@@ -19,6 +19,10 @@
 #include "liveops/models/SaveDataCollection.h"
 #include "screens/chests/LevelChestButton.h"
 #include "screens/chests/StarChestButton.h"
+#include "screens/collection/PanelCollection.h"
+#include "screens/collection/PanelCollectionInfo.h"
+#include "screens/quests/PanelDailyQuest.h"
+#include "liveops/models/ModelSupport.h"
 #include "screens/flyin/TweenFXManager.h"
 #include "screens/rewards/PopupReward.h"
 #include "screens/rewards/PopupRewardChest.h"
@@ -324,6 +328,82 @@ TEST_F(ScreensScreenshotTest, SpecialOffers) {
     ASSERT_TRUE(RunUntil([this] { return menu().TopPanel() != nullptr && menu().TopPanel() == menu().abPopupSkinPack.instance(); }, 3.0f));
     Wait(2.5f);
     ExpectPicture("offer_skin");
+// The collection bar at home, then its milestone list and its introduction, each opened by its button.
+TEST_F(ScreensScreenshotTest, CollectionBarAndPanels) {
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    const auto saved = saves->quest.data;
+    saves->quest.data = std::make_shared<LiveOps::Data::QuestData>();
+    LiveOps::Data::CollectionData& c = saves->quest.data->collection;
+    c.itemsPool = {0, 1, 2, 3, 4, 5, 6, 7};
+    c.itemIdx = 1;
+    c.milestone = 3;
+    c.endTime = LiveOps::Data::ModelSupport::LocalNowTimestamp() + 3 * 86400 + 4 * 3600 + 1800;
+    saves->quest.data->SetCollectionItem(1, 6);
+    Open(14, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    ExpectPicture("home_collection");
+    const auto tap = [](const Engine::Component* button) {
+        Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(dynamic_cast<const Engine::RectTransform*>(button->transform())));
+        Wait(0.8f);
+    };
+    tap(scene->home->Campaign()->m_collectionItemBar->transform()->Find("Main"));
+    ASSERT_EQ(menu().TopPanel(), menu().panelCollection.Get());
+    ExpectPicture("collection");
+    tap(dynamic_cast<LiveOps::UI::PanelCollection*>(menu().panelCollection.Get())->m_btnInfo.Get());
+    ASSERT_EQ(menu().TopPanel(), menu().panelCollectionInfo.Get());
+    ExpectPicture("collection_info");
+    saves->quest.data = saved;
+}
+
+// Below level 12 the bar says when the collection opens.
+TEST_F(ScreensScreenshotTest, CollectionBarLocked) {
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    const auto saved = saves->quest.data;
+    saves->quest.data = std::make_shared<LiveOps::Data::QuestData>();
+    Open(5, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    ExpectPicture("home_collection_locked");
+    saves->quest.data = saved;
+}
+
+// The daily quests' button with two chests ready, and the panel it opens.
+TEST_F(ScreensScreenshotTest, DailyQuestsButtonAndPanel) {
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    const auto saved = saves->quest.data;
+    saves->quest.data = std::make_shared<LiveOps::Data::QuestData>();
+    using TaskType = LiveOps::IDs::TaskType;
+    const auto task = [](int id, TaskType type, int target, int point, int progress) {
+        LiveOps::Data::TaskData t;
+        t.id = id;
+        t.taskType = type;
+        t.targetNumber = target;
+        t.point = point;
+        t.progress = progress;
+        return t;
+    };
+    // Rows of the shipped task table, three of the five done: 55 of 100 points.
+    saves->quest.data->dailyQuest.tasks = {task(1, TaskType::Task_Win, 2, 20, 2), task(2, TaskType::Task_Win, 3, 25, 1),
+                                           task(12, TaskType::Task_Use_Booster, 3, 20, 3), task(16, TaskType::Task_Earn_Coin, 150, 15, 150),
+                                           task(15, TaskType::Task_Use_PowerUp, 3, 20, 0)};
+    LiveOps::Data::CollectionData& c = saves->quest.data->collection;
+    c.itemsPool = {2, 1, 0, 3, 4, 5, 6, 7};
+    c.itemIdx = 2;
+    c.endTime = LiveOps::Data::ModelSupport::LocalNowTimestamp() + 5 * 86400 + 3600;
+    saves->quest.data->SetCollectionItem(2, 2);
+    saves->quest.data->dailyQuest.claimedRewards = {0};
+    saves->session->secondsTillNextDay = 7 * 3600 + 1500;
+    Open(26, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    ExpectPicture("home_daily_quests");
+    Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(
+        dynamic_cast<const Engine::RectTransform*>(scene->home->Campaign()->m_dailyQuestButton->transform()->Find("Look/Disc"))));
+    Wait(0.8f);
+    ASSERT_EQ(menu().TopPanel(), menu().panelDailyQuest.Get());
+    ExpectPicture("daily_quests");
+    saves->quest.data = saved;
 }
 
 } // namespace
