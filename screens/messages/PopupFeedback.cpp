@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/TextLabel.h"
 #include "framework/ui/controls/JustButton.h"
 #include "screens/art/UIKit.h"
 #include "screens/boosters/ItemArt.h"
+#include "screens/widgets/HorizontalLoopScroll.h"
 #include "services/analytics/Tracker.h"
 
 namespace LiveOps {
@@ -107,8 +109,22 @@ PopupFeedback* BuildPopupFeedback(Engine::Transform* parent) {
 
     // The thanks: a heart, a line and OK.
     Engine::RectTransform* thanks = UIKit::Fill("ThankBox", body->transform());
-    UIKit::MakeImage("Heart", thanks, UIKit::HeartSprite(), Engine::Color::white(), Vector2(0.5f, 1.0f),
-                     Vector2(0.0f, -200.0f), Vector2(150.0f, 140.0f));
+    // Hearts, stars and coins roll by on an endless belt, clipped to the box.
+    Engine::RectTransform* belt = UIKit::Node("Belt", thanks, Vector2(0.5f, 1.0f), Vector2(0.0f, -200.0f), Vector2(420.0f, 120.0f));
+    belt->gameObject()->AddComponent<Engine::RectMask2D>();
+    Engine::RectTransform* row = UIKit::Node("Items", belt, Vector2(0.5f, 0.5f), Vector2::zero(), Vector2(420.0f, 120.0f));
+    const std::shared_ptr<Engine::Sprite> pictures[] = {UIKit::HeartSprite(), UIKit::StarSprite(true), UIKit::CoinSprite()};
+    constexpr int kItems = 6;
+    for (int i = 0; i < kItems; ++i) {
+        const float size = i % 3 == 0 ? 92.0f : 72.0f;
+        UIKit::MakeImage("Item" + std::to_string(i + 1), row, pictures[i % 3], Engine::Color::white(), Vector2(0.5f, 0.5f),
+                         Vector2::zero(), Vector2(size, size));
+    }
+    auto* conveyor = row->gameObject()->AddComponent<LiveOps::UI::HorizontalLoopScroll>();
+    conveyor->m_itemWidth = 72.0f;
+    conveyor->m_spacing = 12.0f;
+    conveyor->m_scrollSpeed = 60.0f;
+    conveyor->ValidateSettings();
     UIKit::MakeLabel("Thanks", thanks, "Thank you! Your feedback helps us make the game better.", 28.0f,
                      Vector2(0.5f, 1.0f), Vector2(0.0f, -330.0f), Vector2(400.0f, 90.0f), Palette::Ink);
     Zandu::UI::JustButton* ok = ItemArt::MakeButton("BtnOk", thanks, Palette::Green, Vector2(0.5f, 0.0f),

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/text/TextLabel.h"
@@ -12,6 +13,7 @@
 #include "screens/art/SkeletonFigures.h"
 #include "screens/art/UIKit.h"
 #include "screens/boosters/ItemArt.h"
+#include "screens/widgets/MoveUIBackground.h"
 #include "sdk/tween/Shortcuts.h"
 #include "sdk/tween/Tween.h"
 
@@ -59,6 +61,25 @@ Engine::IEnumerator PopupIntroduction::IE_ShowSlides() {
     }
 }
 
+namespace {
+
+/// Polka dots in rows, each row half a step along from the one before, white to tint.
+std::shared_ptr<Engine::Sprite> DotsSprite() {
+    static const auto sprite = [] {
+        Engine::ShapePainter painter(256);
+        constexpr float kStep = 32.0f;
+        for (int row = 0; row < 9; ++row)
+            for (int column = -1; column < 9; ++column) {
+                const float x = static_cast<float>(column) * kStep + (row % 2 == 0 ? 0.0f : kStep * 0.5f) + 8.0f;
+                painter.Fill(Shapes::Circle(Vector2(x, static_cast<float>(row) * kStep + 8.0f), 7.0f), Color::white());
+            }
+        return painter.ToSprite("intro_dots");
+    }();
+    return sprite;
+}
+
+} // namespace
+
 PopupIntroduction* BuildPopupIntroduction(Engine::Transform* parent, const std::string& name, const std::string& title,
                                           const std::vector<IntroductionSlide>& slides) {
     constexpr float kCardHeight = 150.0f, kCardGap = 18.0f, kTop = 104.0f, kBottom = 36.0f;
@@ -72,6 +93,17 @@ PopupIntroduction* BuildPopupIntroduction(Engine::Transform* parent, const std::
 
     Engine::Image* body = UIKit::MakePanel("Body", root, Palette::Paper, Vector2(0.5f, 0.5f), Vector2(0.0f, 10.0f),
                                            Vector2(460.0f, height));
+    // A dotted backdrop wanders slowly behind the slides, clipped to the box below its title.
+    constexpr float kWander = 30.0f;
+    Engine::RectTransform* backdrop = UIKit::Node("Backdrop", body->transform(), Vector2(0.5f, 0.5f), Vector2(0.0f, -40.0f),
+                                                  Vector2(446.0f, height - 94.0f));
+    backdrop->gameObject()->AddComponent<Engine::RectMask2D>();
+    Engine::Image* dots = UIKit::MakeImage("Dots", backdrop, DotsSprite(), Color(0.37f, 0.33f, 0.86f, 0.16f), Vector2(0.5f, 0.5f),
+                                           Vector2::zero(), Vector2(446.0f + 2.0f * kWander, height - 94.0f + 2.0f * kWander));
+    auto* wander = backdrop->gameObject()->AddComponent<MoveUIBackground>();
+    wander->background = dynamic_cast<Engine::RectTransform*>(dots->transform());
+    wander->moveSpeed = 8.0f;
+    wander->moveRange = kWander;
     Engine::Image* band = UIKit::MakeImage("Title", body->transform(), UIKit::PanelSprite(), Palette::Header,
                                            Vector2(0.5f, 1.0f), Vector2(0.0f, -42.0f), Vector2(460.0f, 84.0f));
     UIKit::MakeLabel("Label", band->transform(), title, 36.0f, Vector2(0.5f, 0.5f), Vector2::zero(), Vector2(340.0f, 60.0f));

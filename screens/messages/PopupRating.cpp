@@ -1,7 +1,10 @@
 #include "screens/messages/PopupRating.h"
 
 #include "engine/core/GameObject.h"
+#include <cmath>
+
 #include "engine/render/Sprite.h"
+#include "engine/ui/ShapePainter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/TextLabel.h"
@@ -14,6 +17,8 @@
 #include "screens/boosters/ItemArt.h"
 #include "screens/hub/LiveOpsUI.h"
 #include "screens/messages/PopupFeedback.h"
+#include "screens/widgets/Rotate2D.h"
+#include "screens/widgets/SpineAnimTransition.h"
 #include "sdk/skeletal/SkeletonGraphic.h"
 #include "services/analytics/Tracker.h"
 #include "services/gameservices/GameServices.h"
@@ -31,6 +36,27 @@ void LogRating(Analytics::Feature_LIVE_OPS::ACTION_TYPE type, Analytics::Feature
     record.action_name = name;
     if (viewFrom) record.view_from = viewFrom;
     Analytics::Tracker::LogEvent(record);
+}
+
+/// Twelve soft rays around the middle, white to tint.
+std::shared_ptr<Engine::Sprite> RaysSprite() {
+    static const auto sprite = [] {
+        namespace Shapes = Engine::Shapes;
+        using Engine::Vector2;
+        Engine::ShapePainter painter(128);
+        constexpr float kPi = 3.14159265f;
+        constexpr int kRays = 12;
+        for (int i = 0; i < kRays; ++i) {
+            const float a = static_cast<float>(i) * 2.0f * kPi / kRays;
+            const float half = kPi / kRays * 0.45f;
+            const Vector2 c(64.0f, 64.0f);
+            painter.Fill(Shapes::Triangle(c, Vector2(c.x + 62.0f * std::cos(a - half), c.y + 62.0f * std::sin(a - half)),
+                                          Vector2(c.x + 62.0f * std::cos(a + half), c.y + 62.0f * std::sin(a + half))),
+                         Engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
+        }
+        return painter.ToSprite("rating_rays");
+    }();
+    return sprite;
 }
 
 } // namespace
@@ -124,13 +150,18 @@ PopupRating* BuildPopupRating(Zandu::UI::PanelController* feedback) {
     UIKit::MakeLabel("Label", band->transform(), "Rate Us", 38.0f, Vector2(0.5f, 0.5f), Vector2::zero(), Vector2(340.0f, 60.0f));
     Engine::RectTransform* emblem = UIKit::Node("Emblem", body->transform(), Vector2(0.5f, 1.0f), Vector2(0.0f, -192.0f),
                                                 Vector2(220.0f, 220.0f));
+    // Light rays turn slowly behind the slime, which pops out of its hole, bounces a while and ducks back in.
+    Engine::Image* rays = UIKit::MakeImage("Rays", emblem, RaysSprite(), Color(1.0f, 0.86f, 0.4f, 0.75f), Vector2(0.5f, 0.5f),
+                                           Vector2::zero(), Vector2(250.0f, 250.0f));
+    rays->gameObject()->AddComponent<LiveOps::Rotate2D>()->rotationSpeed = 24.0f;
     UIKit::MakeImage("Glow", emblem, UIKit::DiscSprite(), Color(1.0f, 0.95f, 0.78f, 1.0f), Vector2(0.5f, 0.5f),
-                     Vector2::zero(), Vector2(190.0f, 190.0f));
-    Engine::RectTransform* slime = UIKit::Node("Slime", emblem, Vector2(0.5f, 0.5f), Vector2(0.0f, 6.0f), Vector2(200.0f, 200.0f));
+                     Vector2::zero(), Vector2(170.0f, 170.0f));
+    Engine::RectTransform* slime = UIKit::Node("Slime", emblem, Vector2(0.5f, 0.5f), Vector2(0.0f, 6.0f), Vector2(190.0f, 190.0f));
     auto* figure = slime->gameObject()->AddComponent<Sdk::Skeletal::SkeletonGraphic>();
-    figure->startingAnimation = "idle";
-    figure->startingLoop = true;
     figure->Initialize(Quenza::Gulmora::Art::LoadingSlime());
+    auto* sequence = slime->gameObject()->AddComponent<SpineAnimTransition>();
+    sequence->m_skeletonGraphic = figure;
+    sequence->m_animations = {{"idle", 3.6f}, {"end", 0.5f}, {"start", 0.8f}};
     UIKit::MakeLabel("Question", body->transform(), "Enjoying the game? Tap a star to tell us. It's a big help!", 27.0f,
                      Vector2(0.5f, 1.0f), Vector2(0.0f, -334.0f), Vector2(400.0f, 76.0f), Palette::Ink);
 
