@@ -40,6 +40,9 @@
 #include "screens/quests/DailyQuestBuilder.h"
 #include "screens/quests/DailyQuestButton.h"
 #include "screens/quests/PanelDailyQuest.h"
+#include "screens/messages/PopupFeedback.h"
+#include "screens/messages/PopupMessage.h"
+#include "screens/messages/PopupRating.h"
 #include "screens/settings/PanelEditProfile.h"
 #include "screens/settings/PopupEditUserName.h"
 #include "screens/settings/PopupSettings.h"
@@ -272,6 +275,18 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     }
     WireRewardScreens(*hub, *fx);
     LiveOps::UI::BuildSpecialOffers(*hub, hubRect, campaign);
+    hub->popupMessage = LiveOps::UI::BuildPopupMessage(hubRect);
+    hub->rewards.initMessage = [](LiveOps::UI::LiveOpsUI::Panel* panel, const LiveOps::UI::LiveOpsUI::Message& message) {
+        auto* popup = dynamic_cast<LiveOps::UI::PopupMessage*>(panel);
+        if (popup == nullptr) return;
+        popup->InitMessage({message.title, message.content, message.yesAction, message.noAction, message.yesText,
+                            message.noText, message.popupSize, message.canIgnore, message.lockTillAction});
+    };
+    // The rating popup is a template, which the hub's rating check alone offers by itself.
+    hub->popupRating = LiveOps::UI::BuildPopupRating(LiveOps::BuildPopupFeedback(hubRect));
+    hub->rewards.initRating = [](LiveOps::UI::LiveOpsUI::Panel* panel, bool isAutoShowed) {
+        if (auto* popup = dynamic_cast<LiveOps::UI::PopupRating*>(panel)) popup->Init(isAutoShowed);
+    };
     hub->onMenuReady.Add([this] { ++afterStageRuns; });
 
     StartPopupContext startContext;

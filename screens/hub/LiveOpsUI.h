@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
+#include "engine/math/Vector2.h"
 #include "framework/data/AssetBundleWrap.h"
 #include "framework/runtime/EventDispatcher.h"
 #include "framework/ui/panels/PanelController.h"
@@ -67,7 +68,7 @@ public:
         std::string title, content;
         std::function<void()> yesAction, noAction;
         std::string yesText, noText;
-        int popupSize = 0;
+        Engine::Vector2 popupSize; ///< canvas units; zero keeps the box's size
         bool canIgnore = false;
         bool lockTillAction = true;
     };

@@ -218,6 +218,15 @@ struct Feature_LIVE_OPS {
                                  milestone, result, task)
 };
 
+/// What a player wrote in the feedback form, with the stars of the rating that led there.
+struct Feature_FEEDBACK {
+    GULMORA_ANALYTICS_NAMES(EVENT_NAME, feedback)
+    EVENT_NAME eventName{};
+    Text rating;
+    Text message;
+    GULMORA_ANALYTICS_PROPERTIES(eventName, rating, message)
+};
+
 struct Feature_PLAYABLE_LEVEL {
     GULMORA_ANALYTICS_NAMES(EVENT_NAME, playable_level)
     GULMORA_ANALYTICS_ENUM(USER_RETURN, _true, _false)
