@@ -27,6 +27,8 @@
 #include "screens/home/PopupBuyItem.h"
 #include "screens/hub/CanvasMaster.h"
 #include "screens/hud/GameplayUI.h"
+#include "screens/leaderboard/LeaderboardBuilder.h"
+#include "screens/leaderboard/WeeklyContestBottomUI.h"
 #include "screens/menu/MainMenu.h"
 #include "screens/menu/MenuBuilder.h"
 #include "screens/stage/PauseScreens.h"
@@ -191,6 +193,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->m_homeUI = screen->gameObject();
     hub->mainMenu = screen;
     hub->menuBlocker = screen->menuBlocker;
+    LiveOps::UI::BuildPageLeaderboard(screen);
 
     // The chests on the home screen, their popups on the hub, and the fly-ins over everything at home.
     LiveOps::UI::PageCampaign* campaign = screen->Campaign();
@@ -226,6 +229,11 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         startContext.timePowerUpCount = data->m_timePowerUpCount;
     }
     PopupStartGame* popup = BuildPopupStartGame(hubRect, startContext);
+    popup->m_weeklyContestBottomUI = [](Engine::Transform* parent) -> Engine::GameObject* {
+        LiveOps::UI::WeeklyContestBottomUI* strip = LiveOps::UI::BuildWeeklyContestBottomUI(parent);
+        return strip ? strip->gameObject() : nullptr;
+    };
+    popup->weeklyContestShown = &LiveOps::UI::WeeklyContestBottomUI::ShouldShow;
     startPopup = popup;
     hub->popupStartGame = popup;
     hub->m_popupStartGame = popup;
