@@ -197,8 +197,9 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
 
     // The chests on the home screen, their popups on the hub, and the fly-ins over everything at home.
     LiveOps::UI::PageCampaign* campaign = screen->Campaign();
-    const LiveOps::UI::ChestButtons chests =
-        LiveOps::UI::BuildChestButtons(campaign ? campaign->transform() : screen->transform(), hubRect, Engine::Vector2(78.0f, -300.0f), Engine::Vector2(-78.0f, -300.0f));
+    Engine::Transform* chestParent = campaign ? campaign->transform() : screen->transform();
+    const LiveOps::UI::ChestButtons chests = LiveOps::UI::BuildChestButtons(chestParent, hubRect, Engine::Vector2(78.0f, -300.0f),
+                                                                            Engine::Vector2(-78.0f, -300.0f));
     levelChest = chests.level;
     starChest = chests.star;
     popupReward = LiveOps::UI::BuildPopupReward(hubRect);

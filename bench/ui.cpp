@@ -133,7 +133,7 @@ void BM_UILayoutPass_Full(benchmark::State& state) {
 BENCHMARK(BM_UILayoutPass_Full)->Unit(benchmark::kMicrosecond);
 
 /// The frame done afresh (layout, walk, meshes, batching) at 1,000 to 8,000 elements: the time per element
-/// (`ns_per_element`) stays flat when every step is linear.
+/// (`per_element`) stays flat when every step is linear.
 void BM_UIFrameFull_Elements(benchmark::State& state) {
     const int columns = static_cast<int>(state.range(0)) / 100;
     BuildScreen(columns);
@@ -141,11 +141,32 @@ void BM_UIFrameFull_Elements(benchmark::State& state) {
     for (auto _ : state) Frame();
     UISystem::SetFullRebuild(false);
     const double elements = columns * 100.0;
-    state.counters["ns_per_element"] =
-        benchmark::Counter(elements * static_cast<double>(state.iterations()) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per element of one frame (printed with its unit, such as "650ns").
+    state.counters["per_element"] =
+        benchmark::Counter(elements, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     PlayerLoop::Reset();
 }
 BENCHMARK(BM_UIFrameFull_Elements)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+/// A screen of 1,000 to 8,000 elements hidden and shown again, with a frame after each, as a panel closes and
+/// opens: `per_element` stays flat when every step is linear.
+void BM_UIHideShow_Elements(benchmark::State& state) {
+    const int columns = static_cast<int>(state.range(0)) / 100;
+    BuildScreen(columns);
+    GameObject* canvas = Canvas::AllCanvases().front()->gameObject();
+    for (auto _ : state) {
+        canvas->SetActive(false);
+        Frame();
+        canvas->SetActive(true);
+        Frame();
+    }
+    if (UISystem::drawLists().empty() || UISystem::drawLists()[0].vertices.size() / 4 < static_cast<std::size_t>(columns) * 50)
+        state.SkipWithError("the screen is not drawn after it is shown again");
+    state.counters["per_element"] =
+        benchmark::Counter(columns * 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    PlayerLoop::Reset();
+}
+BENCHMARK(BM_UIHideShow_Elements)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

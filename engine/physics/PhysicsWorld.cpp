@@ -112,7 +112,13 @@ PhysicsWorld& PhysicsWorld::Get() {
 bool PhysicsWorld::Exists() { return WorldSlot() != nullptr; }
 
 PhysicsWorld::PhysicsWorld() {
-    m_config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools (4,096 contact manifolds and as many collision algorithms) fill 4.4 MB up front,
+    // most of a headless run's physics memory; a stage keeps far fewer pairs in contact, and past the pools
+    // Bullet takes each one from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();

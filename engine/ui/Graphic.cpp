@@ -142,6 +142,7 @@ const std::vector<Graphic*>& Graphic::AllGraphics() { return Registry(); }
 
 void Graphic::OnEngineEnable() {
     UIBehaviour::OnEngineEnable();
+    m_registryIndex = static_cast<int>(Registry().size());
     Registry().push_back(this);
     m_meshValid = false;
     m_seenMaterial = material.get();
@@ -149,8 +150,14 @@ void Graphic::OnEngineEnable() {
 }
 
 void Graphic::OnEngineDisable() {
+    // The last graphic takes this one's place, so that hiding a screen costs what it holds, not what exists.
     auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    if (m_registryIndex >= 0 && m_registryIndex < static_cast<int>(r.size()) && r[m_registryIndex] == this) {
+        r[m_registryIndex] = r.back();
+        r[m_registryIndex]->m_registryIndex = m_registryIndex;
+        r.pop_back();
+    }
+    m_registryIndex = -1;
     // Finish the fade at once so a disabled graphic is not left half-tinted. A fade cut short by a tint set
     // stays listed until the next fade pass: the entry goes too, or a destroyed graphic would be read there.
     if (m_fading) m_tint = m_fadeTo;

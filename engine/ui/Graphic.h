@@ -83,7 +83,7 @@ public:
         : Cloneable<Graphic, UIBehaviour>(other), material(other.material), raycastTarget(other.raycastTarget),
           maskable(other.maskable), m_color(other.m_color), m_tint(other.m_fading ? other.m_fadeTo : other.m_tint) {}
 
-    /// Every graphic that is enabled in an active object.
+    /// Every graphic that is enabled in an active object, in no set order.
     static const std::vector<Graphic*>& AllGraphics();
     /// Advances the tint fades by a frame (called by the UI pass).
     static void UpdateCrossFades(float scaledDelta, float unscaledDelta);
@@ -126,6 +126,7 @@ private:
     std::shared_ptr<UITexture> m_meshTexture; // mainTexture() when they were made
     Ref<Canvas> m_entryCanvas;                // the canvas whose last walk drew it
     int m_entryIndex = -1;                    // its entry in that walk
+    int m_registryIndex = -1;                 // its place among the enabled graphics
     const UIMaterial* m_seenMaterial = nullptr;
     bool m_seenMaskable = true;
 };

@@ -1,13 +1,16 @@
 // The design-table loader: any text as one of the sixteen tables, or as the settings asset, loads the rows
 // that fit and leaves out the rest, and every look-up works on what was loaded.
-#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "fuzz/support/FuzzSupport.h"
 #include "liveops/config/DataConfigCollection.h"
 
 namespace {
 
-/// The collection with one table file's text replaced by the input.
+/// The collection with one table file's text replaced by the input; the other tables are read by
+/// `CopyShipped`, not parsed again.
 class FuzzedTables : public LiveOps::Config::DataConfigCollection {
 public:
     FuzzedTables(std::string file, std::string text) : m_file(std::move(file)), m_text(std::move(text)) {}
@@ -15,17 +18,32 @@ public:
 protected:
     std::optional<std::string> LoadConfig(const std::string& pFile) override {
         if (pFile == m_file) return m_text;
-        // The shipped tables are read once per process.
-        static std::map<std::string, std::optional<std::string>> shipped;
-        auto it = shipped.find(pFile);
-        if (it == shipped.end()) it = shipped.emplace(pFile, DataConfigCollection::LoadConfig(pFile)).first;
-        return it->second;
+        return std::nullopt;
     }
 
 private:
     std::string m_file;
     std::string m_text;
 };
+
+/// The shipped tables, parsed once per process.
+const LiveOps::Config::DataConfigCollection& Shipped() {
+    static LiveOps::Config::DataConfigCollection shipped;
+    static const bool loaded = (shipped.LoadData(), true);
+    (void)loaded;
+    return shipped;
+}
+
+/// Puts the shipped rows into every table of `tables` but the one read from `file`.
+void CopyShipped(LiveOps::Config::DataConfigCollection& tables, const std::string& file) {
+    std::vector<const void*> shipped;
+    Shipped().VisitTables([&](const char*, const char*, const auto& rows) { shipped.push_back(&rows); });
+    std::size_t i = 0;
+    tables.VisitTables([&](const char*, const char* name, auto& rows) {
+        if (name != file) rows = *static_cast<const std::remove_reference_t<decltype(rows)>*>(shipped[i]);
+        ++i;
+    });
+}
 
 void LookUps(LiveOps::Config::DataConfigCollection& tables, int32_t point) {
     tables.Validate();
@@ -45,6 +63,11 @@ void LookUps(LiveOps::Config::DataConfigCollection& tables, int32_t point) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Gulmora::Fuzz::PlainScheduling(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Gulmora::Fuzz::Prepare();
     if (size == 0) return 0;
@@ -61,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzedTables tables(files[pick], text);
         tables.Init();
         tables.LoadData();
+        CopyShipped(tables, files[pick]);
         LookUps(tables, point);
     } else {
         LiveOps::Config::DataConfigCollection tables;

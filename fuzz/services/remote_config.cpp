@@ -29,6 +29,11 @@ void Frames(int n) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Gulmora::Fuzz::PlainScheduling(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Gulmora::Fuzz::Prepare();
     static const bool opened = Engine::PlayerPrefs::Open(Data("fuzz-prefs.db").string());

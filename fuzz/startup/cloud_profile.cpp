@@ -34,6 +34,11 @@ std::string Records(const LiveOps::Data::SaveDataCollection& c) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Gulmora::Fuzz::PlainScheduling(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Gulmora::Fuzz::Prepare();
     static const bool opened =

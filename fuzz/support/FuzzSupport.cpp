@@ -39,6 +39,17 @@ void Prepare() {
     (void)done;
 }
 
+void PlainScheduling(int* argc, char*** argv) {
+    // libFuzzer reads the flags after this call; the array must outlive it.
+    static std::vector<char*> args;
+    static char flag[] = "-entropic=0";
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + (args.empty() ? 0 : 1), flag);
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+}
+
 std::vector<std::string> Pieces(std::string_view input, std::size_t maxPieces) {
     std::vector<std::string> pieces;
     while (pieces.size() + 1 < maxPieces) {

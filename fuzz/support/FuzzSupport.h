@@ -12,6 +12,12 @@ namespace Gulmora::Fuzz {
 /// folder of this process, so no target ever writes into a player's saves. Called once per process.
 void Prepare();
 
+/// For a target whose every input runs through tens of thousands of edges (a whole loader or save): puts
+/// "-entropic=0" before the command line's own flags (which may still turn it on), since the entropic
+/// scheduler's bookkeeping of each input's features would cost ten times the input itself. Called from the
+/// target's `LLVMFuzzerInitialize`.
+void PlainScheduling(int* argc, char*** argv);
+
 /// The input as text.
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};

@@ -403,30 +403,18 @@ TweenItemCollect::MoveInfo ChestPoints(IChestCounter* button, int gain) {
 
 TweenFXManager::Entity TweenFXManager::TweenLevelChestPoint() {
     const Data::PlayerData* player = Player();
-    IChestCounter* button = GetLevelChestButton();
-    if (button == nullptr || player == nullptr) return nullptr;
-    const int saved = player->GetCurrentStage();
-    const int gain = CounterRule(saved, button->ProcessingValue(), button->CurrentValue(),
-                                 [button](int v) { button->SetProcessingValue(v); }, [button](int v) { button->SetValue(v); });
-    if (gain <= 0) return nullptr;
-    TweenItemCollect::MoveInfo info = ChestPoints(button, gain);
-    Engine::Ref<Engine::Component> ref(dynamic_cast<Engine::Component*>(button));
-    const Engine::Ref<TweenFXManager> self(this);
-    info.onFinished = [self, ref, saved, count = gain](int index) {
-        auto* b = dynamic_cast<IChestCounter*>(ref.Get());
-        if (!self || b == nullptr) return;
-        if (index + 1 == count) b->SetValue(saved);
-        else b->AddValue(1);
-        self->ReachTarget(IconOf(b), Sfx::sfx_element_collect);
-    };
-    return QueueItemCollect(m_levelChestPointCollect.Get(), std::move(info), {}, true);
+    if (player == nullptr) return nullptr;
+    return TweenChestPoints(GetLevelChestButton(), player->GetCurrentStage(), m_levelChestPointCollect.Get());
 }
 
 TweenFXManager::Entity TweenFXManager::TweenStarChestPoint() {
     const Data::PlayerData* player = Player();
-    IChestCounter* button = GetStarChestButton();
-    if (button == nullptr || player == nullptr) return nullptr;
-    const int saved = player->GetTotalStars();
+    if (player == nullptr) return nullptr;
+    return TweenChestPoints(GetStarChestButton(), player->GetTotalStars(), m_starChestPointCollect.Get());
+}
+
+TweenFXManager::Entity TweenFXManager::TweenChestPoints(IChestCounter* button, int saved, TweenItemCollect* collect) {
+    if (button == nullptr) return nullptr;
     const int gain = CounterRule(saved, button->ProcessingValue(), button->CurrentValue(),
                                  [button](int v) { button->SetProcessingValue(v); }, [button](int v) { button->SetValue(v); });
     if (gain <= 0) return nullptr;
@@ -440,7 +428,7 @@ TweenFXManager::Entity TweenFXManager::TweenStarChestPoint() {
         else b->AddValue(1);
         self->ReachTarget(IconOf(b), Sfx::sfx_element_collect);
     };
-    return QueueItemCollect(m_starChestPointCollect.Get(), std::move(info), {}, true);
+    return QueueItemCollect(collect, std::move(info), {}, true);
 }
 
 namespace {

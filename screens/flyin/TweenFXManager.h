@@ -180,6 +180,8 @@ protected:
     void ReachTarget(Engine::Transform* pTarget, int pSfxID);
 
 private:
+    /// The chest points from `button`'s shown value up to `saved`, flown by `collect`.
+    Entity TweenChestPoints(IChestCounter* button, int saved, TweenItemCollect* collect);
     Engine::IEnumerator IETweenItemCollects();
     Engine::IEnumerator IETweenItemCollect(Entity entity);
     void TweenChest(IChestCounter* pChestButton);

@@ -20,6 +20,12 @@
 
 #include "engine/render/Graphics.h"
 
+#include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/UITexture.h"
+#include "screens/art/UIKit.h"
+#include "screens/stage/StageScreenArt.h"
+
 namespace Gulmora::App::Testing {
 namespace {
 
@@ -83,6 +89,19 @@ TEST_F(StageFlowTest, HomeStartStageWonThroughTheWheelAndBackHome) {
     EXPECT_FALSE(win->gameObject()->activeInHierarchy());
     EXPECT_EQ(player->coin, MultipliedCoins(20, multiplier)) << "the wheel pays what it showed, the stage's part once";
     EXPECT_EQ(player->Level(), 4);
+}
+
+// No one sees a headless frame: the home screen, the start popup and the stage's screens are built and
+// shown, and not one of their pictures is painted.
+TEST_F(StageFlowTest, TheHeadlessGamePaintsNoneOfThePicturesItShows) {
+    Engine::Graphics::Initialize(Engine::GraphicsBackend::None);
+    Open(3);
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }, 15.0f));
+    EXPECT_EQ(taps->tapped, (std::vector<std::string>{"home.play", "start.play"}));
+    for (const auto* sprite : {&UIKit::PanelSprite(), &UIKit::CoinSprite(), &UIKit::StarSprite(), &StageArt::WheelSprite()}) {
+        ASSERT_TRUE(*sprite);
+        EXPECT_TRUE((*sprite)->texture()->renderTexture()->pixelsPending()) << (*sprite)->name();
+    }
 }
 
 TEST_F(StageFlowTest, ALostStagePlaysOnForCoinsAndIsWon) {

@@ -59,7 +59,7 @@ TEST_F(GameBoostrapTest, RunsTheStatesWithTheCallsInOrder) {
     EXPECT_TRUE(Zandu::Service::ZFirebaseRemote::Fetched);
     EXPECT_TRUE(Zandu::Service::ZFirebase::Initialized);
     EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
-    EXPECT_TRUE(errors.empty() || Logged("GameServerUrl")) << errors.front();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // Every service that fails is logged and skipped; the start-up still finishes.

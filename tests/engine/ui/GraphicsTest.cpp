@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -152,6 +155,32 @@ TEST_F(GraphicsTest, CrossFadeRunsOnRealTime) {
     EXPECT_NEAR(img->tintColor().a, 0.4f, 1e-4f);
     Frames(5, 0.1f);
     EXPECT_FLOAT_EQ(img->tintColor().a, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// Graphics leave the list of enabled graphics in any order (hidden, destroyed, shown again), and every one
+// still enabled keeps its place: a colour set afterwards is drawn.
+TEST_F(GraphicsTest, EnabledGraphicsStayListedWhateverOrderOthersLeaveIn) {
+    std::vector<Image*> images;
+    for (int i = 0; i < 5; ++i) images.push_back(ImageAt("Image" + std::to_string(i), Vector2(i * 20.0f, 0.0f), Vector2(10.0f, 10.0f)));
+    UISystem::BuildDrawLists();
+    images[0]->gameObject()->SetActive(false);      // the last one takes its place
+    GameObject::DestroyImmediate(images[4]->gameObject());
+    images[2]->SetEnabled(false);
+    images[0]->gameObject()->SetActive(true);
+    const std::vector<Graphic*>& all = Graphic::AllGraphics();
+    EXPECT_EQ(std::set<Graphic*>(all.begin(), all.end()), (std::set<Graphic*>{images[0], images[1], images[3]}));
+    EXPECT_EQ(all.size(), 3u);
+    images[3]->SetColor(Color::red());
+    UISystem::BuildDrawLists();
+    const auto& vertices = UISystem::drawLists().at(0).vertices;
+    ASSERT_EQ(vertices.size(), 12u);
+    int red = 0;
+    for (const UIVertex& v : vertices) red += v.color == Color32(Color::red()) ? 1 : 0;
+    EXPECT_EQ(red, 4);
 }
 
 } // namespace

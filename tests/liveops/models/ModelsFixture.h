@@ -196,6 +196,7 @@ protected:
         Config::NotificationConfig daily;
         daily.id = 1;
         daily.type = "daily";
+        daily.title = "notif_title_daily_1";
         c.notifications.push_back(daily);
         const auto task = [](int id, IDs::TaskType type, int target, int number, int point, const char* desc) {
             Config::PointBasedTaskConfig row;
