@@ -31,6 +31,7 @@
 #include "screens/leaderboard/WeeklyContestBottomUI.h"
 #include "screens/menu/MainMenu.h"
 #include "screens/menu/MenuBuilder.h"
+#include "screens/race/RaceBuilder.h"
 #include "screens/stage/PauseScreens.h"
 #include "screens/stage/ScreenLoading.h"
 #include "screens/stage/StageLosePanel.h"
@@ -214,6 +215,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->popupReward = popupReward.Get();
     hub->popupRewardGift = popupRewardGift.Get();
     WireRewardScreens(*hub, *fx);
+    const LiveOps::UI::RaceScreens race = LiveOps::UI::BuildRaceScreens(*hub, hubRect, campaign);
     hub->onMenuReady.Add([this] { ++afterStageRuns; });
 
     StartPopupContext startContext;
@@ -235,6 +237,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         return strip ? strip->gameObject() : nullptr;
     };
     popup->weeklyContestShown = &LiveOps::UI::WeeklyContestBottomUI::ShouldShow;
+    popup->m_abRaceBottomUI = race.makeBottomUI;
     startPopup = popup;
     hub->popupStartGame = popup;
     hub->m_popupStartGame = popup;
@@ -266,6 +269,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
             if (stageScreens->lose) stageScreens->lose->hidablePanel = gameplay->hidablePanel;
         }
         hub->m_panelInGamePause = stageScreens->pause;
+        if (stageScreens->pause) stageScreens->pause->raceBottomUIFactory = race.makeBottomUI;
         hub->screens.openPauseMenu = [ref = Engine::Ref<PanelInGamePause>(stageScreens->pause)](Player* hole) {
             if (PanelInGamePause* pause = ref.Get()) pause->OpenPauseMenu(hole);
         };
