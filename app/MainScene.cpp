@@ -51,8 +51,11 @@
 #include "screens/offers/PopupSpecialOffer.h"
 #include "screens/shop/PanelShop.h"
 #include "screens/shop/ShopBuilder.h"
+#include "screens/leaderboard/LeaderboardBuilder.h"
+#include "screens/leaderboard/WeeklyContestBottomUI.h"
 #include "screens/menu/MainMenu.h"
 #include "screens/menu/MenuBuilder.h"
+#include "screens/race/RaceBuilder.h"
 #include "screens/stage/PauseScreens.h"
 #include "screens/stage/ScreenLoading.h"
 #include "screens/stage/StageLosePanel.h"
@@ -221,6 +224,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->m_homeUI = screen->gameObject();
     hub->mainMenu = screen;
     hub->menuBlocker = screen->menuBlocker;
+    LiveOps::UI::BuildPageLeaderboard(screen);
 
     // The chests on the home screen, their popups on the hub, and the fly-ins over everything at home.
     LiveOps::UI::PageCampaign* campaign = screen->Campaign();
@@ -287,6 +291,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->rewards.initRating = [](LiveOps::UI::LiveOpsUI::Panel* panel, bool isAutoShowed) {
         if (auto* popup = dynamic_cast<LiveOps::UI::PopupRating*>(panel)) popup->Init(isAutoShowed);
     };
+    const LiveOps::UI::RaceScreens race = LiveOps::UI::BuildRaceScreens(*hub, hubRect, campaign);
     hub->onMenuReady.Add([this] { ++afterStageRuns; });
 
     StartPopupContext startContext;
@@ -303,6 +308,12 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         startContext.timePowerUpCount = data->m_timePowerUpCount;
     }
     PopupStartGame* popup = BuildPopupStartGame(hubRect, startContext);
+    popup->m_weeklyContestBottomUI = [](Engine::Transform* parent) -> Engine::GameObject* {
+        LiveOps::UI::WeeklyContestBottomUI* strip = LiveOps::UI::BuildWeeklyContestBottomUI(parent);
+        return strip ? strip->gameObject() : nullptr;
+    };
+    popup->weeklyContestShown = &LiveOps::UI::WeeklyContestBottomUI::ShouldShow;
+    popup->m_abRaceBottomUI = race.makeBottomUI;
     startPopup = popup;
     hub->popupStartGame = popup;
     hub->m_popupStartGame = popup;
@@ -334,6 +345,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
             if (stageScreens->lose) stageScreens->lose->hidablePanel = gameplay->hidablePanel;
         }
         hub->m_panelInGamePause = stageScreens->pause;
+        if (stageScreens->pause) stageScreens->pause->raceBottomUIFactory = race.makeBottomUI;
         hub->screens.openPauseMenu = [ref = Engine::Ref<PanelInGamePause>(stageScreens->pause)](Player* hole) {
             if (PanelInGamePause* pause = ref.Get()) pause->OpenPauseMenu(hole);
         };

@@ -83,6 +83,14 @@ struct Avatar {
     /// Frame pictures of the frame chooser.
     std::vector<Picture> frameIcons;
     GULMORA_RECORD(avatars, bigFrames, smallFrames, frameIcons)
+
+    /// The picture at `index` of `list`; a number outside it (an old save, a removed picture, a bad opponent
+    /// row) gives the first one, an empty list none.
+    static std::shared_ptr<Engine::Sprite> At(const std::vector<Picture>& list, int32_t index) {
+        if (list.empty()) return nullptr;
+        const bool inside = index >= 0 && static_cast<std::size_t>(index) < list.size();
+        return list[inside ? static_cast<std::size_t>(index) : 0].Sprite();
+    }
 };
 
 /// The settings asset "AssetsCollection": pictures by identifier. Every search takes the first match.

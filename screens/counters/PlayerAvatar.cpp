@@ -9,17 +9,6 @@
 
 namespace LiveOps::UI {
 
-namespace {
-
-std::shared_ptr<Engine::Sprite> PictureAt(const std::vector<Config::Picture>& list, int index) {
-    if (list.empty()) return nullptr;
-    // A number outside the list (an old save, a removed picture) shows the first one.
-    const std::size_t i = index >= 0 && static_cast<std::size_t>(index) < list.size() ? static_cast<std::size_t>(index) : 0;
-    return list[i].Sprite();
-}
-
-} // namespace
-
 void PlayerAvatar::Start() {
     m_changed = Zandu::EventDispatcher::Subscribe<Config::AvatarChangedEvent>(
         [this](const Config::AvatarChangedEvent&) { OnAvatarChanged(); });
@@ -43,10 +32,10 @@ void PlayerAvatar::OnAvatarChanged() {
     const Config::AssetsCollection* assets = Config::AssetsCollection::Instance();
     if (player == nullptr || assets == nullptr) return;
     if (Engine::Image* image = m_imgAvatar.Get()) {
-        if (auto sprite = PictureAt(assets->avatar.avatars, player->avatar)) image->SetSprite(sprite);
+        if (auto sprite = Config::Avatar::At(assets->avatar.avatars, player->avatar)) image->SetSprite(sprite);
     }
     if (Engine::Image* frame = m_imgFrame.Get()) {
-        if (auto sprite = PictureAt(assets->avatar.smallFrames, player->avatarFrame)) frame->SetSprite(sprite);
+        if (auto sprite = Config::Avatar::At(assets->avatar.smallFrames, player->avatarFrame)) frame->SetSprite(sprite);
     }
 }
 

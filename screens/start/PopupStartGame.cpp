@@ -243,6 +243,9 @@ void PopupStartGame::RefreshStrips() {
     }
     if (racing) {
         if (!m_raceBottomUITemp && m_abRaceBottomUI) m_raceBottomUITemp = m_abRaceBottomUI(transform());
+        // A strip hidden while racing was closed comes back with the next round; the weekly one leaves its place.
+        SetShown(m_raceBottomUITemp, true);
+        SetShown(m_weeklyContestTemp, false);
         return;
     }
     SetShown(m_raceBottomUITemp, false);

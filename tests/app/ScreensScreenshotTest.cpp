@@ -30,6 +30,10 @@
 #include "screens/skins/PageSkin.h"
 #include "screens/offers/PopupSpecialOffer.h"
 #include "screens/skins/SkinItem.h"
+#include "screens/race/PanelRace.h"
+#include "screens/race/PopupRaceStart.h"
+#include "framework/runtime/TimeHelper.h"
+#include "framework/runtime/WebRequestHelper.h"
 #include "tests/app/FlowFixture.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/ReferencePicture.h"
@@ -404,6 +408,87 @@ TEST_F(ScreensScreenshotTest, DailyQuestsButtonAndPanel) {
     ASSERT_EQ(menu().TopPanel(), menu().panelDailyQuest.Get());
     ExpectPicture("daily_quests");
     saves->quest.data = saved;
+/// A competition record of its own for one test, online: a race week that ends 2 days, 3 hours and a half
+/// from now, so the countdowns read the same on every day of the week.
+struct RaceWeek {
+    RaceWeek() : kept(LiveOps::Data::SaveDataCollection::Instance()->competition.data) {
+        Zandu::WebRequestHelper::SetOnlineStatus(true);
+        auto record = std::make_shared<LiveOps::Data::CompetitionData>();
+        record->race.endAt = Zandu::TimeHelper::GetNowTimestamp(false) + 2 * 86400 + 3 * 3600 + 1800;
+        LiveOps::Data::SaveDataCollection::Instance()->competition.data = record;
+    }
+    ~RaceWeek() {
+        Zandu::WebRequestHelper::Reset();
+        LiveOps::Data::SaveDataCollection::Instance()->competition.data = kept;
+    }
+    LiveOps::Data::RaceRoundData& Round() { return LiveOps::Data::SaveDataCollection::Instance()->competition.data->race.round; }
+    std::shared_ptr<LiveOps::Data::CompetitionData> kept;
+};
+
+/// The home page's race button while nothing covers the home screen.
+std::function<Engine::Button*()> RaceButtonOf(MainScene& scene) {
+    return [&scene]() -> Engine::Button* {
+        LiveOps::UI::PageCampaign* page = scene.home->Campaign();
+        if (page == nullptr || !page->m_btnRace || scene.menu->TopPanel() != nullptr) return nullptr;
+        return page->m_btnRace->GetComponent<Engine::Button>();
+    };
+}
+
+TEST_F(ScreensScreenshotTest, RaceJoinPopupAndRaceScreen) {
+    RaceWeek week;
+    Open(40, false);
+    player->userName = "Me";
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    ASSERT_TRUE(TapWhenShown(RaceButtonOf(*scene), 3.0f));
+    const auto join = [this] { return dynamic_cast<LiveOps::UI::PopupRaceStart*>(menu().TopPanel()); };
+    ASSERT_TRUE(RunUntil([&] { return join() && join()->Showed() && !join()->Transiting(); }, 5.0f));
+    Wait(0.5f);
+    ExpectPicture("race_join_popup");
+    ASSERT_TRUE(TapWhenShown([&]() -> Engine::Button* { return join() ? join()->m_btnJoin.Get() : nullptr; }, 3.0f));
+    const auto panel = [this] { return dynamic_cast<LiveOps::UI::PanelRace*>(menu().TopPanel()); };
+    ASSERT_TRUE(RunUntil([&] { return panel() && panel()->Showed() && !panel()->Transiting(); }, 5.0f));
+    // Some minutes into the round, the player one stage in.
+    week.Round().avrTimePerLvl = 0;
+    week.Round().randomSeed = 77;
+    week.Round().startAt -= 150;
+    week.Round().score = 1;
+    panel()->Refresh();
+    Wait(1.5f);
+    ExpectPicture("race_screen");
+}
+
+TEST_F(ScreensScreenshotTest, RaceScreenAfterAWin) {
+    RaceWeek week;
+    Open(40, false);
+    player->userName = "Me";
+    auto& model = LiveOps::Data::SaveDataCollection::Instance()->competition;
+    model.StartNewRound();
+    week.Round().randomSeed = 77;
+    week.Round().score = week.Round().goal;
+    model.GetRaceRecords();
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    ASSERT_TRUE(TapWhenShown(RaceButtonOf(*scene), 3.0f));
+    const auto panel = [this] { return dynamic_cast<LiveOps::UI::PanelRace*>(menu().TopPanel()); };
+    ASSERT_TRUE(RunUntil([&] { return panel() && panel()->Showed() && !panel()->Transiting(); }, 5.0f));
+    Wait(1.5f);
+    ExpectPicture("race_screen_won");
+}
+
+TEST_F(ScreensScreenshotTest, StartPopupWithTheRaceStrip) {
+    RaceWeek week;
+    Open(40, false);
+    player->userName = "Me";
+    auto& model = LiveOps::Data::SaveDataCollection::Instance()->competition;
+    model.StartNewRound();
+    week.Round().avrTimePerLvl = 0;
+    week.Round().randomSeed = 77;
+    week.Round().startAt -= 150;
+    week.Round().score = 1;
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    ASSERT_TRUE(TapWhenShown(HomePlay(), 3.0f));
+    ASSERT_TRUE(RunUntil([this] { return StartPlay()() != nullptr; }, 3.0f));
+    Wait(0.5f);
+    ExpectPicture("start_popup_race");
 }
 
 } // namespace

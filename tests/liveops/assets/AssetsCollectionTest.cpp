@@ -104,3 +104,15 @@ TEST_F(AssetsCollectionTest, IconsAreDrawnOnceAndUnknownNamesAreReported) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AssetsCollectionTest, AvatarNumbersOutsideTheListsShowTheFirstPicture) {
+    const std::vector<Picture> list = {Picture("coin"), Picture("booster_magnet")};
+    ASSERT_NE(Avatar::At(list, 0), Avatar::At(list, 1));
+    const std::pair<int32_t, const char*> cases[] = {{0, "coin"}, {1, "booster_magnet"}, {2, "coin"}, {-1, "coin"}, {1 << 30, "coin"}};
+    for (const auto& [index, name] : cases) EXPECT_EQ(Avatar::At(list, index), Picture(name).Sprite()) << index;
+    EXPECT_EQ(Avatar::At({}, 0), nullptr);
+}
+
+} // namespace
