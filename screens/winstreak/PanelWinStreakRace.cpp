@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/runtime/EventDispatcher.h"
 #include "framework/runtime/TimeHelper.h"
 #include "liveops/config/ConfigEvents.h"
@@ -22,6 +24,10 @@ namespace LiveOps::UI {
 using Record = Data::LeaderboardRecordData;
 using StreakState = Data::WinStreakRaceData::State_;
 using Live = Analytics::Feature_LIVE_OPS;
+
+/// Rim of the player's avatar on the ladder and of everyone else's.
+const Engine::Color kOwnRim(1.0f, 0.8f, 0.2f, 1.0f);
+const Engine::Color kOtherRim(0.22f, 0.6f, 0.98f, 1.0f);
 
 namespace {
 
@@ -73,6 +79,16 @@ void PanelWinStreakRace::OnRemap(const Engine::RefRemap& remap) {
 }
 
 // --- first frame, showing and hiding ------------------------------------------------------------------------
+
+void PanelWinStreakRace::Awake() {
+    PanelController::Awake();
+    // The screen covers its parent, wherever the copy was made.
+    if (auto* rt = dynamic_cast<Engine::RectTransform*>(transform())) {
+        rt->SetAnchors(Engine::Vector2::zero(), Engine::Vector2(1.0f, 1.0f));
+        rt->SetAnchoredPosition(Engine::Vector2::zero());
+        rt->SetSizeDelta(Engine::Vector2::zero());
+    }
+}
 
 void PanelWinStreakRace::Start() {
     PanelController::Start();
@@ -204,6 +220,8 @@ void PanelWinStreakRace::SetPlayerSpots(int score) {
             continue;
         }
         view->Init(record.Avatar(), record.AvatarFrame(), record.Score());
+        // The player finds themself by the gold rim.
+        if (auto* disc = view->gameObject()->GetComponent<Engine::Image>()) disc->SetColor(record.IsMyRecord() ? kOwnRim : kOtherRim);
         view->gameObject()->SetActive(true);
         if (spots == nullptr || next >= spots->Spots().size()) continue;
         Engine::Transform* spot = spots->Spots()[next++].Get();

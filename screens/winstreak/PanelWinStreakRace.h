@@ -74,6 +74,7 @@ public:
     bool Animating() const { return m_animating; }
 
 protected:
+    void Awake() override;
     void Start() override;
     void AfterShowing() override;
     void AfterHiding() override;

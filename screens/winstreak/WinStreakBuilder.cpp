@@ -31,8 +31,8 @@ namespace {
 
 const Vector2 kCentre(0.5f, 0.5f);
 /// Height of level 0's avatars from the screen's middle, and the rise of each level, canvas units.
-constexpr float kLadderBottom = -330.0f;
-constexpr float kLevelRise = 84.0f;
+constexpr float kLadderBottom = -390.0f;
+constexpr float kLevelRise = 80.0f;
 /// Avatars on the ladder, and the gap between the places of one level, canvas units.
 constexpr float kAvatar = 40.0f;
 constexpr float kSpotGap = 45.0f;
@@ -75,6 +75,7 @@ WinStreakRaceSpots* MakeLevel(Engine::Transform* ladder, int level) {
         const float lift = 1.5f * static_cast<float>((i + 1) / 2);
         Engine::RectTransform* spot = UIKit::Node("Spot", node, kCentre, Vector2(SpotX(i), lift), Vector2(kAvatar, kAvatar));
         spot->gameObject()->AddComponent<Engine::Image>()->SetColor(Color(1, 1, 1, 0.3f));
+        spots->m_spots.emplace_back(spot);
     }
     spots->m_rename = "Spot";
     spots->Validate();
@@ -209,13 +210,9 @@ PanelWinStreakRace* BuildPanelWinStreakRace(Engine::Transform* parent) {
 PanelWinStreakRace* BuildPanelWinStreakRaceInto(Engine::RectTransform* root) {
     Backdrop(root, Color(0.2f, 0.16f, 0.48f, 1.0f));
     auto* panel = root->gameObject()->AddComponent<PanelWinStreakRace>();
-    // A lighter sky towards the top of the ladder.
-    Engine::Image* glow = UIKit::MakeImage("Glow", root, UIKit::FlatSprite(), Color(0.45f, 0.36f, 0.9f, 0.45f), Vector2(0.5f, 1.0f),
-                                           Vector2(0, -300), Vector2(700, 600));
-    glow->raycastTarget = false;
 
     // The header: title, close and info buttons, the day's countdown, the steps played and who is left.
-    UIKit::MakeLabel("Title", root, "Win Streak Race", 46, Vector2(0.5f, 1.0f), Vector2(0, -70), Vector2(420, 64), Palette::Gold);
+    UIKit::MakeLabel("Title", root, "Win Streak Race", 40, Vector2(0.5f, 1.0f), Vector2(0, -70), Vector2(380, 60), Palette::Gold);
     panel->btnBack = ItemArt::MakeRoundButton("BtnClose", root, Palette::Red, UIKit::CrossSprite(), Vector2(1.0f, 1.0f), Vector2(-50, -70), 64.0f);
     Zandu::UI::JustButton* info = ItemArt::MakeRoundButton("BtnInfo", root, Palette::Blue, nullptr, Vector2(0.0f, 1.0f), Vector2(50, -70), 64.0f);
     UIKit::MakeLabel("I", info->transform(), "i", 40, kCentre, Vector2(0, 2), Vector2(40, 50));
@@ -227,7 +224,7 @@ PanelWinStreakRace* BuildPanelWinStreakRaceInto(Engine::RectTransform* root) {
     panel->m_failed = MakeBanner("Failed", root, Palette::Red, WinStreakArt::BrokenFlameSprite(), "Streak lost!");
 
     // The ladder: levels 0 to 7 bottom up, the pools between them, and the avatar pool's template.
-    Engine::RectTransform* ladder = UIKit::Node("Ladder", root, kCentre, Vector2(0, 0), Vector2(480, 700));
+    Engine::RectTransform* ladder = UIKit::Node("Ladder", root, kCentre, Vector2(0, 0), Vector2(480, 660));
     for (int level = 0; level < PanelWinStreakRace::kLevels; ++level) panel->m_rtLevels.emplace_back(MakeLevel(ladder, level));
     for (int level = 1; level < PanelWinStreakRace::kLevels; ++level)
         for (int i = 0; i < 10; ++i) panel->m_sinkAvatars.emplace_back(MakePool(ladder, level, i));
@@ -245,9 +242,9 @@ void RegisterWinStreakRaceScreens(LiveOpsUI& hub) {
     const auto add = [&hub](LiveOpsUI::Holder& holder, const std::string& guid, auto build) {
         Engine::Addressables::RegisterTemplate("ui/" + guid, [guid, build] {
             Engine::GameObject* tree = Engine::GameObject::CreatePrefab(guid);
+            // Laid out at the reference size; the copy stretches over its parent when it wakes.
             auto* rt = tree->AddComponent<Engine::RectTransform>();
-            rt->SetAnchors(Vector2::zero(), Vector2(1.0f, 1.0f));
-            rt->SetSizeDelta(Vector2::zero());
+            rt->SetSizeDelta(UIKit::kReference);
             build(rt);
             return tree;
         }, {}, guid);
