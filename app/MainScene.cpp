@@ -64,6 +64,7 @@
 #include "screens/stage/WinPanel.h"
 #include "screens/start/PopupStartGame.h"
 #include "screens/toasts/MessagesManager.h"
+#include "screens/winstreak/WinStreakBuilder.h"
 #include "liveops/models/SaveDataCollection.h"
 
 namespace Gulmora::App {
@@ -225,6 +226,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->mainMenu = screen;
     hub->menuBlocker = screen->menuBlocker;
     LiveOps::UI::BuildPageLeaderboard(screen);
+    LiveOps::UI::RegisterWinStreakRaceScreens(*hub);
 
     // The chests on the home screen, their popups on the hub, and the fly-ins over everything at home.
     LiveOps::UI::PageCampaign* campaign = screen->Campaign();

@@ -34,6 +34,7 @@
 #include "screens/race/PopupRaceStart.h"
 #include "framework/runtime/TimeHelper.h"
 #include "framework/runtime/WebRequestHelper.h"
+#include "screens/winstreak/PanelWinStreakRace.h"
 #include "tests/app/FlowFixture.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/ReferencePicture.h"
@@ -489,6 +490,29 @@ TEST_F(ScreensScreenshotTest, StartPopupWithTheRaceStrip) {
     ASSERT_TRUE(RunUntil([this] { return StartPlay()() != nullptr; }, 3.0f));
     Wait(0.5f);
     ExpectPicture("start_popup_race");
+TEST_F(ScreensScreenshotTest, WinStreakLadder) {
+    Open(46, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    const auto kept = saves->competition.data;
+    saves->competition.data = std::make_shared<LiveOps::Data::CompetitionData>();
+    Zandu::WebRequestHelper::SetOnlineStatus(true);
+    // Three wins in a row, the fourth stage still to play.
+    saves->competition.LoadWinStreakRace(0);
+    saves->competition.data->winStreakRace.randomSeed = 1234;
+    saves->competition.data->winStreakRace.completedTut = true;
+    saves->competition.StartNewWinStreakRace();
+    saves->competition.data->winStreakRace.randomSeed = 1234;
+    for (int i = 0; i < 3; ++i) saves->competition.AddWinStreakRaceScore(true);
+    // A fixed time left in the day, so the countdown reads the same at every run.
+    saves->competition.data->winStreakRace.Duration = 5 * 3600 + 30;
+    menu().ShowPanelWinStreakRace("test", false).Forget();
+    Wait(10.0f);
+    const auto* ladder = dynamic_cast<const LiveOps::UI::PanelWinStreakRace*>(menu().abPanelWinStreakRace.instance());
+    ASSERT_TRUE(ladder && ladder->Showed() && !ladder->Animating());
+    ExpectPicture("winstreak_ladder");
+    Zandu::WebRequestHelper::Reset();
+    saves->competition.data = kept;
 }
 
 } // namespace
