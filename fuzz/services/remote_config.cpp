@@ -38,11 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Gulmora::Fuzz::Prepare();
     static const bool opened = Engine::PlayerPrefs::Open(Data("fuzz-prefs.db").string());
     FUZZ_CHECK(opened);
+    // The shipped table, read from its settings file once; each input starts from a copy of it (reading the
+    // file would cost most of a run).
+    static const auto shipped = [] {
+        Engine::SettingsAssets::Clear();
+        return std::make_unique<const RemoteConfigCollection>(*RemoteConfigCollection::Instance());
+    }();
     const std::vector<std::string> pieces = Gulmora::Fuzz::Pieces(Gulmora::Fuzz::Text(data, size), 2);
 
     // A new run: nothing activated before, the input as the server's values and (after a 0x00) as the backup.
     Engine::PlayerLoop::Reset();
     Engine::SettingsAssets::Clear();
+    Engine::SettingsAssets::Put("RemoteConfigCollection", std::make_unique<RemoteConfigCollection>(*shipped));
     fs::remove(Data("remote_config_active.json"));
     { std::ofstream(Data("server.json"), std::ios::binary) << pieces[0]; }
     auto settings = std::make_unique<Sdk::RemoteConfig::RemoteConfigSettings>();
@@ -91,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZFirebaseRemote::Reset();
     ZFirebase::Reset();
     Engine::PlayerLoop::Reset();
+    Engine::PlayerPrefs::Flush(); // the writer's commit ends within the input
     return 0;
 }

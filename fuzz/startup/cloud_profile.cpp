@@ -32,6 +32,42 @@ std::string Records(const LiveOps::Data::SaveDataCollection& c) {
     return text;
 }
 
+/// The save every input meets: a fresh install's collection, loaded, started and saved once, with copies of its
+/// five records to put back before each input (loading a save parses every record, which would cost most of a
+/// run).
+struct FreshSave {
+    std::unique_ptr<LiveOps::Data::SaveDataCollection> collection;
+    DBManager* manager = nullptr;
+    CloudData::Data records; ///< the fresh records
+    std::string text;        ///< `Records` of them
+
+    FreshSave() {
+        Gulmora::Fuzz::Prepare();
+        FUZZ_CHECK(Engine::PlayerPrefs::Open(Engine::Application::persistentDataPath() + "/fuzz-prefs.db"));
+        Engine::PlayerPrefs::DeleteAll();
+        Zandu::Data::JObject::JObjectDB::ClearRegistry();
+        collection = std::make_unique<LiveOps::Data::SaveDataCollection>();
+        Engine::GameObject* object = Engine::GameObject::Create("DataManager");
+        manager = object->AddComponent<DBManager>();
+        manager->SetDataCollection(collection.get());
+        FUZZ_CHECK(manager->Init());
+        records = manager->CreateCloudData().data;
+        text = Records(*collection);
+        collection->Save();
+        Engine::PlayerPrefs::Flush();
+    }
+
+    /// Puts the fresh records back into the live ones (the same objects, so the store's registry still holds them).
+    void Restore() {
+        LiveOps::Data::SaveDataCollection& c = *collection;
+        *c.session->data = records.session;
+        *c.player.data = records.player;
+        *c.reward.data = records.reward;
+        *c.quest.data = records.quest;
+        *c.competition.data = records.competition;
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -40,40 +76,33 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Gulmora::Fuzz::Prepare();
-    static const bool opened =
-        Engine::PlayerPrefs::Open(Engine::Application::persistentDataPath() + "/fuzz-prefs.db");
-    FUZZ_CHECK(opened);
+    static FreshSave fresh;
     const std::string_view text = Gulmora::Fuzz::Text(data, size);
 
-    // A fresh local save at level 1 each time, so that every input meets the same save.
-    Engine::PlayerPrefs::DeleteAll();
-    Zandu::Data::JObject::JObjectDB::ClearRegistry();
-    auto collection = std::make_unique<LiveOps::Data::SaveDataCollection>();
-    collection->Load();
-    Engine::GameObject* object = Engine::GameObject::Create("DataManager");
-    DBManager* manager = object->AddComponent<DBManager>();
-    manager->SetDataCollection(collection.get());
-    FUZZ_CHECK(manager->Init());
-    const std::string local = Records(*collection);
+    // The same level-1 save for every input, whatever the one before imported.
+    fresh.Restore();
+    LiveOps::Data::SaveDataCollection& collection = *fresh.collection;
+    DBManager* manager = fresh.manager;
 
     std::string error;
+    bool imported = false;
     if (std::optional<CloudData> profile = Engine::JsonUtility::FromJson<CloudData>(text, &error)) {
-        const bool ahead = DBManager::IsAhead(*profile, collection->player.data->Level(), 0.0f);
-        if (ahead && profile->level == profile->data.player.Level()) {
-            manager->Import(profile->data);
-        }
+        const bool ahead = DBManager::IsAhead(*profile, collection.player.data->Level(), 0.0f);
+        if (ahead && profile->level == profile->data.player.Level())
+            imported = manager->Import(profile->data);
         else
-            FUZZ_CHECK(Records(*collection) == local);
+            FUZZ_CHECK(Records(collection) == fresh.text);
     }
     if (std::optional<SimpleCloudData> profile = Engine::JsonUtility::FromJson<SimpleCloudData>(text, &error)) {
-        const std::string before = Records(*collection);
-        if (!manager->Import(profile->data)) FUZZ_CHECK(Records(*collection) == before);
+        const std::string before = Records(collection);
+        if (manager->Import(profile->data)) imported = true;
+        else FUZZ_CHECK(Records(collection) == before);
     }
-    // Whatever was taken still saves and reads back.
-    collection->Save();
-    Engine::GameObject::DestroyImmediate(object);
-    collection.reset();
-    Zandu::Data::JObject::JObjectDB::ClearRegistry();
+    // Whatever was taken still saves (the fresh save was saved once at the start); the writer's commit ends
+    // within the input, as the input's own work.
+    if (imported) {
+        collection.Save();
+        Engine::PlayerPrefs::Flush();
+    }
     return 0;
 }
