@@ -93,7 +93,7 @@ Engine::RectTransform* TemplateRoot(const std::string& name) {
 Engine::GameObject* BuildOfferTemplate(const OfferLook& look) {
     const Config::DataConfigCollection* tables = Config::DataConfigCollection::Instance();
     const std::optional<Config::ShopItemConfig> row = tables ? tables->GetShopItem(look.packId) : std::nullopt;
-    Engine::RectTransform* root = TemplateRoot(look.skin ? "PopupSkinPack" : look.packId == kDouble.packId ? "PopupDoublePack" : "PopupBeginnerPack");
+    Engine::RectTransform* root = TemplateRoot(look.skin ? "PopupSkinPack" : std::string(look.packId) == kDouble.packId ? "PopupDoublePack" : "PopupBeginnerPack");
     PopupSpecialOffer* popup = nullptr;
     PopupSkinPackOffer* skinPopup = nullptr;
     if (look.skin) popup = skinPopup = root->gameObject()->AddComponent<PopupSkinPackOffer>();

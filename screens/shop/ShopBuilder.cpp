@@ -191,10 +191,17 @@ void CoinPackCard(Engine::Transform* shelf, Vector2 position, int index, const s
 }
 
 /// The shelf: gift and ad removal side by side, the two bundles, the coin packs in a row; `top` is the
-/// shelf's top below its parent's top edge.
-void BuildShelf(Engine::Transform* parent, float top, const std::string& placement) {
+/// shelf's top below its parent's top edge. The panel, which opens over a stage, holds only what needs no
+/// popup of its own: ad removal and the coin packs (a gift or a bundle's reward popup would clear the panels
+/// that hold the stage's pause).
+void BuildShelf(Engine::Transform* parent, float top, const std::string& placement, bool overStage) {
     Engine::RectTransform* shelf = UIKit::Node("Shelf", parent, Vector2(0.5f, 1.0f), Vector2(0, -top), Vector2(500, 660));
     shelf->SetPivot(Vector2(0.5f, 1.0f));
+    if (overStage) {
+        NoAdsCard(shelf, Vector2(0, -75), placement);
+        for (int i = 0; i < 5; ++i) CoinPackCard(shelf, Vector2((static_cast<float>(i) - 2.0f) * 101.0f, -250), i, placement);
+        return;
+    }
     FreeItemCard(shelf, Vector2(-126, -75));
     NoAdsCard(shelf, Vector2(126, -75), placement);
     BundleCard(shelf, Vector2(-126, -318), kBundles[0], placement);
@@ -211,7 +218,7 @@ SnapScrollPage* BuildPageShop(Engine::Transform* parent) {
     Engine::RectTransform* main = UIKit::Fill("Main", page);
     shop->m_Main = main;
     UIKit::MakeLabel("Title", main, "Shop", 50.0f, Vector2(0.5f, 1.0f), Vector2(0, -128), Vector2(400, 60), Palette::Gold);
-    BuildShelf(main, 166.0f, "shop");
+    BuildShelf(main, 166.0f, "shop", false);
     return shop;
 }
 
@@ -223,7 +230,7 @@ PanelShop* BuildPanelShop(Engine::Transform* parent) {
     dimmer->SetColor(Palette::Dimmer);
     auto* panel = root->gameObject()->AddComponent<PanelShop>();
     Engine::Image* body = UIKit::MakePanel("Body", root, Color(0.42f, 0.36f, 0.78f, 1.0f), Vector2(0.5f, 0.5f), Vector2::zero(),
-                                           Vector2(524, 784));
+                                           Vector2(524, 460));
     Engine::Image* band = UIKit::MakeImage("Title", body->transform(), UIKit::PanelSprite(), Palette::Header, Vector2(0.5f, 1.0f),
                                            Vector2(0, -40), Vector2(524, 80));
     UIKit::MakeLabel("Label", band->transform(), "Shop", 40.0f, Vector2(0.0f, 0.5f), Vector2(110, 0), Vector2(180, 60));
@@ -231,7 +238,7 @@ PanelShop* BuildPanelShop(Engine::Transform* parent) {
     // This counter only shows the coins: the shop is already open.
     if (Engine::GameObject* add = coins->iconAdd.Get()) add->SetActive(false);
     panel->m_coinView = coins;
-    BuildShelf(body->transform(), 100.0f, "shop_panel");
+    BuildShelf(body->transform(), 100.0f, "shop_panel", true);
     panel->btnBack = ItemArt::MakeRoundButton("BtnClose", body->transform(), Palette::Red, UIKit::CrossSprite(), Vector2(1.0f, 1.0f),
                                               Vector2(-14, -14), 62.0f);
     return panel;

@@ -251,13 +251,14 @@ TEST_F(ShopItemsTest, ALimitedBundleBoughtOpensTheRewardPopupAndLeavesBothShops)
     StartShopStore();
     Build();
     auto* inPage = Item<LiveOps::UI::ShopItemBundle>(page, "beginner_pack");
-    auto* inPanel = Item<LiveOps::UI::ShopItemBundle>(panel, "beginner_pack");
-    auto* mega = Item<LiveOps::UI::ShopItemBundle>(page, "mega_pack");
-    // The panel has been open once, so its items have had their first frame.
-    Engine::Ref<Zandu::UI::PanelController> shown(panel);
-    hub->PushPanelToTop(shown, false);
+    // A second shop shown at the same time, as the tab's and another screen's would be.
+    LiveOps::UI::SnapScrollPage* other = LiveOps::UI::BuildPageShop(hub->transform());
     Step(3);
-    ASSERT_TRUE(Shown(inPage) && Shown(inPanel));
+    auto* inOther = Item<LiveOps::UI::ShopItemBundle>(other, "beginner_pack");
+    auto* mega = Item<LiveOps::UI::ShopItemBundle>(page, "mega_pack");
+    ASSERT_NE(inPage, nullptr);
+    ASSERT_NE(inOther, nullptr);
+    ASSERT_TRUE(Shown(inPage) && Shown(inOther));
     const int before = Player().coin;
     Buy(inPage->m_btnBuy.Get(), Answer::Buy);
     EXPECT_EQ(Player().coin, before + 1500) << "granted once, by the purchase service";
@@ -266,7 +267,7 @@ TEST_F(ShopItemsTest, ALimitedBundleBoughtOpensTheRewardPopupAndLeavesBothShops)
     EXPECT_EQ(Text(hub->popups[0]), Text(PackRewards("beginner_pack")));
     EXPECT_TRUE(hub->flights.empty());
     EXPECT_FALSE(inPage->gameObject()->activeSelf());
-    EXPECT_FALSE(inPanel->gameObject()->activeSelf()) << "the other shop hears the purchase and hides its copy";
+    EXPECT_FALSE(inOther->gameObject()->activeSelf()) << "the other shop hears the purchase and hides its copy";
     EXPECT_TRUE(mega->gameObject()->activeSelf());
 
     // Shown again later, a bought limited bundle stays away.
@@ -352,15 +353,29 @@ TEST_F(ShopItemsTest, TheFreeGiftGrantsOneDrawForAnAdWatchedToItsEndAndItsButton
     EXPECT_EQ(Player().coin, coins + 75) << "one draw granted, once";
 }
 
-TEST_F(ShopItemsTest, TheFreeGiftHidesInBothShopsWhileTheTablesTurnItOff) {
+TEST_F(ShopItemsTest, TheFreeGiftHidesWhileTheTablesTurnItOff) {
     Config()->shopItemFreeItemEnabled = false;
     Build();
+    EXPECT_FALSE(Item<LiveOps::UI::ShopItemFreeItem>(page)->gameObject()->activeSelf());
+}
+
+TEST_F(ShopItemsTest, TheShopOverAStageHoldsOnlyAdRemovalAndCoinPacksWhichFlyFromThePack) {
+    StartShopStore();
+    Build();
+    // Nothing there opens a popup that would clear the panels holding the stage's pause.
+    EXPECT_EQ(Item<LiveOps::UI::ShopItemFreeItem>(panel), nullptr);
+    EXPECT_EQ(Item<LiveOps::UI::ShopItemBundle>(panel), nullptr);
+    EXPECT_EQ(panel->GetComponentsInChildren<LiveOps::UI::ShopItemCurrency>(true).size(), 5u);
     Engine::Ref<Zandu::UI::PanelController> shown(panel);
     hub->PushPanelToTop(shown, false);
-    Step(3);
-    ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(Item<LiveOps::UI::ShopItemFreeItem>(page)->gameObject()->activeSelf());
-    EXPECT_FALSE(Item<LiveOps::UI::ShopItemFreeItem>(panel)->gameObject()->activeSelf());
+    Step(20);
+    auto* pack = Item<LiveOps::UI::ShopItemCurrency>(panel, "coin_pack_3");
+    ASSERT_TRUE(Shown(pack));
+    const int before = Player().coin;
+    Buy(pack->m_btnBuy.Get(), Answer::Buy);
+    EXPECT_EQ(Player().coin, before + 12000);
+    ASSERT_EQ(hub->flights.size(), 1u);
+    EXPECT_EQ(hub->flights[0].from, std::vector<Engine::Transform*>{pack->m_imgIcon->transform()});
 }
 
 } // namespace
