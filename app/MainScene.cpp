@@ -32,6 +32,8 @@
 #include "screens/home/PopupBuyItem.h"
 #include "screens/hub/CanvasMaster.h"
 #include "screens/hud/GameplayUI.h"
+#include "screens/dailyreward/DailyRewardButton.h"
+#include "screens/dailyreward/PopupDailyReward.h"
 #include "screens/lives/PopupRefillLive.h"
 #include "screens/onlinerewards/AdRewardButton.h"
 #include "screens/onlinerewards/PopupAdRewards.h"
@@ -294,6 +296,16 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         if (auto* popup = dynamic_cast<LiveOps::UI::PopupRating*>(panel)) popup->Init(isAutoShowed);
     };
     const LiveOps::UI::RaceScreens race = LiveOps::UI::BuildRaceScreens(*hub, hubRect, campaign);
+    // The daily reward: the calendar on the hub, filled from the model at each opening, and its button.
+    LiveOps::UI::PopupDailyReward* daily = LiveOps::UI::BuildPopupDailyReward(hubRect);
+    daily->m_popupReward = popupRewardGift.Get();
+    hub->popupDailyReward = daily;
+    hub->rewards.initDailyReward = [](LiveOps::UI::LiveOpsUI::Panel* panel, bool isAutoShowed) {
+        if (auto* popup = dynamic_cast<LiveOps::UI::PopupDailyReward*>(panel)) popup->InitFromModel(isAutoShowed);
+    };
+    if (campaign)
+        campaign->m_btnDailyReward =
+            LiveOps::UI::BuildDailyRewardButton(chestParent, Engine::Vector2(0.0f, 1.0f), Engine::Vector2(78.0f, -470.0f))->gameObject();
     hub->onMenuReady.Add([this] { ++afterStageRuns; });
 
     StartPopupContext startContext;

@@ -90,18 +90,25 @@ void PopupAdRewards::OnEnable() {
     m_changed = Zandu::EventDispatcher::Subscribe<Config::OnlineRewardChangedEvent>(
         [this](const Config::OnlineRewardChangedEvent&) { Refresh(); });
     Refresh();
-    const std::string from = "button";
-    LogLiveOps(Analytics::Feature_LIVE_OPS::ACTION_TYPE::_start, Analytics::Feature_LIVE_OPS::ACTION_NAME::_impression, &from,
-               nullptr);
 }
 
 void PopupAdRewards::OnDisable() {
     m_changed.Reset();
     // The routine ends with the object's deactivation.
     m_countdown = {};
+    PanelController::OnDisable();
+}
+
+// Logged once the show has ended, when the hub has set the popup up (it does so after placing it).
+void PopupAdRewards::AfterShowing() {
+    const std::string from = "button";
+    LogLiveOps(Analytics::Feature_LIVE_OPS::ACTION_TYPE::_start, Analytics::Feature_LIVE_OPS::ACTION_NAME::_impression, &from,
+               nullptr);
+}
+
+void PopupAdRewards::AfterHiding() {
     LogLiveOps(Analytics::Feature_LIVE_OPS::ACTION_TYPE::_end, Analytics::Feature_LIVE_OPS::ACTION_NAME::_close_popup, nullptr,
                nullptr);
-    PanelController::OnDisable();
 }
 
 void PopupAdRewards::Refresh() {

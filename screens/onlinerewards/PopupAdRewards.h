@@ -78,6 +78,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void AfterShowing() override;
+    void AfterHiding() override;
 
 private:
     Data::RewardModel* Model() const;

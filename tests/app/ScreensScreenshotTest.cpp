@@ -16,6 +16,7 @@
 #include "framework/ui/controls/JustToggle.h"
 #include "framework/ui/controls/SimpleTMPButton.h"
 #include "liveops/localization/LocalizationsManager.h"
+#include "liveops/models/ModelEvents.h"
 #include "liveops/models/SaveDataCollection.h"
 #include "screens/chests/LevelChestButton.h"
 #include "screens/chests/StarChestButton.h"
@@ -160,12 +161,40 @@ TEST_F(ScreensScreenshotTest, OnlineRewards) {
     LiveOps::UI::PageCampaign* campaign = scene->home->Campaign();
     ASSERT_NE(campaign, nullptr);
     campaign->CheckAvailableFeatures();
-    Wait(0.5f);
+    reward.data->piggy.value = 5200;
+    Zandu::EventDispatcher::Raise(LiveOps::Config::PiggyBankChangedEvent{});
+    // Ten hours to the next day whatever the clock says, so the countdowns draw the same each run.
+    LiveOps::Data::SaveDataCollection::Instance()->session->secondsTillNextDay = 36000.0f;
+    campaign->CheckAvailableFeatures();
+    Wait(1.1f); // a countdown tick after the clock was set
     ASSERT_TRUE(campaign->m_btnAdRw->activeInHierarchy());
+    // Home with its feature buttons: daily reward and gifts on the left, the piggy bank on the right.
+    ExpectPicture("home_features");
     Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(dynamic_cast<const Engine::RectTransform*>(campaign->m_btnAdRw->transform())));
     ASSERT_TRUE(RunUntil([this] { return menu().TopPanel() != nullptr && menu().TopPanel()->Showed(); }, 2.0f));
     Wait(1.2f);
     ExpectPicture("online_rewards");
+}
+
+// The daily reward calendar, opened by its button on the third day: two days taken.
+TEST_F(ScreensScreenshotTest, DailyReward) {
+    LiveOps::LocalizationsManager::Init("en"); // the popup's texts, as the start-up loads them
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    if (!saves->reward.data) saves->reward.data = std::make_shared<LiveOps::Data::RewardData>();
+    if (!saves->session->data) saves->session->data = std::make_shared<Zandu::Data::JObject::SessionData>();
+    saves->reward.data->dailyRw = {2, 2, 1};
+    saves->session->data->days = 3;
+    saves->session->data->daysStreak = 3;
+    Open(12, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome() && menu().TopPanel() == nullptr; }, 3.0f));
+    LiveOps::UI::PageCampaign* campaign = scene->home->Campaign();
+    ASSERT_NE(campaign, nullptr);
+    saves->session->secondsTillNextDay = 36000.0f; // the same countdown each run
+    Wait(0.5f);
+    Engine::ScriptedInput::Tap(AutoplayTaps::ScreenPoint(dynamic_cast<const Engine::RectTransform*>(campaign->m_btnDailyReward->transform())));
+    ASSERT_TRUE(RunUntil([this] { return menu().TopPanel() == menu().popupDailyReward.Get() && menu().TopPanel()->Showed(); }, 2.0f));
+    Wait(1.2f);
+    ExpectPicture("daily_reward");
 }
 
 TEST_F(ScreensScreenshotTest, ProcessingScreen) {
