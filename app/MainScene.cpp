@@ -288,7 +288,8 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         auto* popup = dynamic_cast<LiveOps::UI::PopupMessage*>(panel);
         if (popup == nullptr) return;
         popup->InitMessage({message.title, message.content, message.yesAction, message.noAction, message.yesText,
-                            message.noText, message.popupSize, message.canIgnore, message.lockTillAction});
+                            message.noText, message.popupSize, message.canIgnore, message.lockTillAction,
+                            Engine::HorizontalAlignment::Center});
     };
     // The rating popup is a template, which the hub's rating check alone offers by itself.
     hub->popupRating = LiveOps::UI::BuildPopupRating(LiveOps::BuildPopupFeedback(hubRect));

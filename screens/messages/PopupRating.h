@@ -48,6 +48,8 @@ public:
     PopupRating() = default;
     PopupRating(const PopupRating& other);
 
+    /// The copy hook of the panel system stays as it is beside the hub's `Init(isAutoShowed)`.
+    using Zandu::UI::PanelController::Init;
     /// Logs the impression: "auto" when the hub showed it by itself, else "button".
     void Init(bool isAutoShowed);
     /// Lights the stars 0 to `selectedIndex`.
