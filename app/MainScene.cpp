@@ -32,6 +32,7 @@
 #include "screens/menu/MainMenu.h"
 #include "screens/menu/MenuBuilder.h"
 #include "screens/race/RaceBuilder.h"
+#include "screens/tournament/TournamentBuilder.h"
 #include "screens/stage/PauseScreens.h"
 #include "screens/stage/ScreenLoading.h"
 #include "screens/stage/StageLosePanel.h"
@@ -216,6 +217,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->popupRewardGift = popupRewardGift.Get();
     WireRewardScreens(*hub, *fx);
     const LiveOps::UI::RaceScreens race = LiveOps::UI::BuildRaceScreens(*hub, hubRect, campaign);
+    LiveOps::UI::BuildDailyTournamentScreens(*hub, hubRect, campaign);
     hub->onMenuReady.Add([this] { ++afterStageRuns; });
 
     StartPopupContext startContext;

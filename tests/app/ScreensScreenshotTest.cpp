@@ -21,6 +21,7 @@
 #include "screens/rewards/PopupRewardChest.h"
 #include "screens/race/PanelRace.h"
 #include "screens/race/PopupRaceStart.h"
+#include "screens/tournament/PanelDailyTournament.h"
 #include "framework/runtime/TimeHelper.h"
 #include "framework/runtime/WebRequestHelper.h"
 #include "tests/app/FlowFixture.h"
@@ -258,6 +259,40 @@ TEST_F(ScreensScreenshotTest, StartPopupWithTheRaceStrip) {
     ASSERT_TRUE(RunUntil([this] { return StartPlay()() != nullptr; }, 3.0f));
     Wait(0.5f);
     ExpectPicture("start_popup_race");
+}
+
+TEST_F(ScreensScreenshotTest, HomeWithTheCompetitionButtons) {
+    RaceWeek week;
+    Open(40, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    ExpectPicture("home_competitions");
+}
+
+TEST_F(ScreensScreenshotTest, DailyTournamentPanel) {
+    RaceWeek week;
+    Open(9999, false);
+    player->userName = "Me";
+    // A day of fixed hours around now, so the standings and the countdown read the same at any hour.
+    auto& model = LiveOps::Data::SaveDataCollection::Instance()->competition;
+    model.CreateDailyTournament();
+    LiveOps::Data::TournamentData& day = model.data->dailyTournament;
+    const int now = Zandu::TimeHelper::GetNowTimestamp(false);
+    day.startAt = now - 6 * 3600;
+    day.endAt = now + 4 * 3600 + 30;
+    day.Duration = 4 * 3600 + 30;
+    day.randomSeed = 77;
+    day.score = 12;
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    const auto button = [this]() -> Engine::Button* {
+        Engine::Transform* object = scene->home->Campaign() ? scene->home->Campaign()->transform()->Find("DailyTournamentButton") : nullptr;
+        return object && menu().TopPanel() == nullptr ? object->GetComponent<Engine::Button>() : nullptr;
+    };
+    ASSERT_TRUE(TapWhenShown(button, 3.0f));
+    const auto panel = [this] { return dynamic_cast<LiveOps::UI::PanelDailyTournament*>(menu().TopPanel()); };
+    ASSERT_TRUE(RunUntil([&] { return panel() && panel()->Showed() && !panel()->Transiting(); }, 5.0f));
+    Wait(0.5f);
+    ExpectPicture("daily_tournament");
 }
 
 } // namespace
