@@ -21,6 +21,7 @@
 #include "screens/rewards/PopupRewardChest.h"
 #include "screens/race/PanelRace.h"
 #include "screens/race/PopupRaceStart.h"
+#include "screens/stage/PauseScreens.h"
 #include "screens/tournament/PanelDailyTournament.h"
 #include "framework/runtime/TimeHelper.h"
 #include "framework/runtime/WebRequestHelper.h"
@@ -293,6 +294,27 @@ TEST_F(ScreensScreenshotTest, DailyTournamentPanel) {
     ASSERT_TRUE(RunUntil([&] { return panel() && panel()->Showed() && !panel()->Transiting(); }, 5.0f));
     Wait(0.5f);
     ExpectPicture("daily_tournament");
+}
+
+TEST_F(ScreensScreenshotTest, PauseQuitQuestionWithTheRaceStrip) {
+    RaceWeek week;
+    Open(40, true, false);
+    player->userName = "Me";
+    auto& model = LiveOps::Data::SaveDataCollection::Instance()->competition;
+    model.StartNewRound();
+    week.Round().avrTimePerLvl = 0;
+    week.Round().randomSeed = 77;
+    week.Round().startAt -= 150;
+    week.Round().score = 1;
+    ASSERT_TRUE(PlayFromHome());
+    Wait(1.0f);
+    scene->openInGamePause->Raise(scene->session->manager->loadStageParameter);
+    Quenza::Gulmora::PanelInGamePause* pause = screens().pause;
+    ASSERT_TRUE(RunUntil([pause] { return pause->Showed(); }, 3.0f));
+    ASSERT_TRUE(TapWhenShown([pause] { return pause->m_btnQuit.Get(); }, 3.0f));
+    Wait(1.0f);
+    ASSERT_TRUE(pause->m_raceBottomUITemp && pause->m_raceBottomUITemp->activeInHierarchy());
+    ExpectPicture("pause_quit_race");
 }
 
 } // namespace
