@@ -101,7 +101,7 @@ DailyTournamentButton* BuildDailyTournamentScreens(LiveOpsUI& hub, Engine::Trans
     auto* popup = MakePopup<PopupDailyTournamentStart>("PopupDailyTournamentStart", hubRect, Vector2(440, 480), "Daily Tournament", popupBody);
     Engine::Transform* pt = popupBody->transform();
     UIKit::MakeImage("Cup", pt, CupSprite(), Color::white(), Vector2(0.5f, 1.0f), Vector2(0, -160), Vector2(130, 130));
-    UIKit::MakeLabel("Message", pt, "Win levels today and climb the ranks!", 26.0f, Vector2(0.5f, 0.5f), Vector2(0, -40), Vector2(400, 70),
+    UIKit::MakeLabel("Message", pt, "Win levels today and climb the ranks!", 26.0f, Vector2(0.5f, 0.5f), Vector2(0, -24), Vector2(400, 64),
                      Palette::Ink);
     Engine::Image* box = UIKit::MakePanel("Countdown", pt, Palette::Ink, Vector2(0.5f, 0.0f), Vector2(0, 150), Vector2(240, 40));
     popup->m_txtDuration = UIKit::MakeLabel("Duration", box->transform(), "", 24.0f, Vector2(0.5f, 0.5f), Vector2::zero(), Vector2(230, 34));

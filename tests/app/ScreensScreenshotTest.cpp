@@ -226,6 +226,10 @@ TEST_F(ScreensScreenshotTest, RaceJoinPopupAndRaceScreen) {
     panel()->Refresh();
     Wait(1.5f);
     ExpectPicture("race_screen");
+    // The info button opens the rules over the race screen.
+    ASSERT_TRUE(TapWhenShown([&]() -> Engine::Button* { return panel() ? panel()->m_btnInfo.Get() : nullptr; }, 3.0f));
+    Wait(1.0f);
+    ExpectPicture("race_intro");
 }
 
 TEST_F(ScreensScreenshotTest, RaceScreenAfterAWin) {
@@ -294,6 +298,14 @@ TEST_F(ScreensScreenshotTest, DailyTournamentPanel) {
     ASSERT_TRUE(RunUntil([&] { return panel() && panel()->Showed() && !panel()->Transiting(); }, 5.0f));
     Wait(0.5f);
     ExpectPicture("daily_tournament");
+    // A day whose reward is taken offers the next one through the join popup.
+    panel()->Back();
+    ASSERT_TRUE(RunUntil([this] { return menu().TopPanel() == nullptr; }, 3.0f));
+    day.SetRewarded(true);
+    day.Duration = 0;
+    ASSERT_TRUE(TapWhenShown(button, 3.0f));
+    Wait(1.0f);
+    ExpectPicture("daily_tournament_start");
 }
 
 TEST_F(ScreensScreenshotTest, PauseQuitQuestionWithTheRaceStrip) {
