@@ -9,6 +9,8 @@
 #include "screens/boosters/BoosterBtn.h"
 #include "screens/boosters/BoosterTutorial.h"
 #include "screens/menu/MainMenu.h"
+#include "screens/race/PanelRace.h"
+#include "screens/race/RaceLaneUI.h"
 #include "screens/flyin/PopupTweenReward.h"
 #include "screens/flyin/TweenFXManager.h"
 #include "screens/home/MenuUI.h"
@@ -84,6 +86,15 @@ std::vector<TapStep> AutoplayTaps::ScriptFor(MainScene& scene) {
                           if (popup == nullptr || !popup->gameObject()->activeInHierarchy()) return nullptr;
                           if (Tappable(popup->m_btnClose.Get())) return popup->m_btnClose.Get();
                           return popup->m_btnSkipX2.Get();
+                      }});
+    // A won race round on top: claim its chest from the player's own lane.
+    script.push_back({"race.claim", [&scene]() -> Engine::Button* {
+                          const auto* hub = scene.menu.Get();
+                          const auto* race = hub ? dynamic_cast<const LiveOps::UI::PanelRace*>(hub->TopPanel()) : nullptr;
+                          if (race == nullptr || !race->Showed() || race->Transiting()) return nullptr;
+                          for (const Engine::Ref<LiveOps::UI::RaceLaneUI>& lane : race->m_lanes)
+                              if (lane && Tappable(lane->m_reward.btnClaim.Get())) return lane->m_reward.btnClaim.Get();
+                          return nullptr;
                       }});
     // The start popup: play.
     script.push_back({"start.play", [&scene]() -> Engine::Button* {

@@ -58,6 +58,7 @@
 #include "screens/menu/MainMenu.h"
 #include "screens/menu/MenuBuilder.h"
 #include "screens/race/RaceBuilder.h"
+#include "screens/tournament/TournamentBuilder.h"
 #include "screens/stage/PauseScreens.h"
 #include "screens/stage/ScreenLoading.h"
 #include "screens/stage/StageLosePanel.h"
@@ -307,6 +308,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     if (campaign)
         campaign->m_btnDailyReward =
             LiveOps::UI::BuildDailyRewardButton(chestParent, Engine::Vector2(0.0f, 1.0f), Engine::Vector2(78.0f, -470.0f))->gameObject();
+    LiveOps::UI::BuildDailyTournamentScreens(*hub, hubRect, campaign);
     hub->onMenuReady.Add([this] { ++afterStageRuns; });
 
     StartPopupContext startContext;

@@ -183,4 +183,10 @@ PageLeaderboard* BuildPageLeaderboard(MainMenu* menu) {
     return page;
 }
 
+LeaderboardRecordView* BuildLeaderboardRow(const std::string& name, Engine::Transform* parent, Vector2 anchor, Vector2 position) {
+    return MakeRow(name, parent, anchor, position);
+}
+
+Zandu::UI::OptimizedVerticalScrollView* BuildLeaderboardList(Engine::RectTransform* rect) { return MakeList(rect); }
+
 } // namespace LiveOps::UI

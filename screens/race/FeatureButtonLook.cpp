@@ -7,6 +7,8 @@ namespace LiveOps::UI {
 
 void FeatureButtonLook::SetTone(bool on) {
     toned = on;
+    // Pictures drawn in colour keep it under a grey material, so the icon has a grey copy of its own.
+    if (Engine::Image* picture = icon.Get(); picture && iconSprite && greyIconSprite) picture->SetSprite(on ? greyIconSprite : iconSprite);
     Engine::GameObject* root = toneRoot.Get();
     if (root == nullptr) return;
     // The tone is a grey material on every picture of the button, the status box's included.

@@ -159,8 +159,8 @@ const std::shared_ptr<Engine::Sprite>& RewardBgSprite(bool player) {
     return player ? mine : other;
 }
 
-const std::shared_ptr<Engine::Sprite>& FlagSprite() {
-    static const auto sprite = [] {
+const std::shared_ptr<Engine::Sprite>& FlagSprite(bool grey) {
+    static const auto make = [](bool toned) {
         ShapePainter p(96);
         p.Fill(Shapes::Segment(Vector2(24, 14), Vector2(24, 86), 4.0f), Palette::Ink);
         p.Outlined(Shapes::Polygon({Vector2(26, 16), Vector2(80, 20), Vector2(76, 52), Vector2(26, 50)}), Color::white(), Palette::Ink, 3.0f);
@@ -169,9 +169,13 @@ const std::shared_ptr<Engine::Sprite>& FlagSprite() {
                 if ((row + col) % 2 == 0)
                     p.Fill(Shapes::Box(Vector2(32.5f + 13.0f * static_cast<float>(col), 23.5f + 11.0f * static_cast<float>(row)), Vector2(6.5f, 5.5f)),
                            Palette::Ink);
-        return p.ToSprite("race_flag");
-    }();
-    return sprite;
+        // A red pennant on the pole's foot, so the grey copy reads as locked.
+        p.Outlined(Shapes::Triangle(Vector2(26, 60), Vector2(46, 66), Vector2(26, 72)), Palette::Red, Palette::Ink, 2.0f);
+        if (toned) p.Grey(0.85f);
+        return p.ToSprite(toned ? "race_flag_grey" : "race_flag");
+    };
+    static const auto colour = make(false), greyed = make(true);
+    return grey ? greyed : colour;
 }
 
 void RegisterTextGradients() {

@@ -23,8 +23,8 @@ const std::vector<std::shared_ptr<Engine::Sprite>>& RankSprites();
 const std::vector<std::shared_ptr<Engine::Sprite>>& ChestSprites();
 /// The reward slot's background on the player's lane and on the others (sliced).
 const std::shared_ptr<Engine::Sprite>& RewardBgSprite(bool player);
-/// A chequered flag: the race button's icon.
-const std::shared_ptr<Engine::Sprite>& FlagSprite();
+/// A chequered flag: the race button's icon; in grey for the locked button.
+const std::shared_ptr<Engine::Sprite>& FlagSprite(bool grey = false);
 /// Registers the rich-text gradient presets the race messages name ("GoldenVertical").
 void RegisterTextGradients();
 

@@ -175,6 +175,8 @@ Engine::GameObject* BuildPopupRaceStartTemplate() {
 /// The race button: the flag on a paper card, the badge, and the status box under it.
 RaceButton* BuildRaceButton(Engine::Transform* page) {
     Zandu::UI::JustButton* press = ItemArt::MakeButton("RaceButton", page, Palette::Paper, Vector2(0.0f, 1.0f), Vector2(78, -462), Vector2(112, 112));
+    // Made inactive so that its first enable comes once its parts are wired.
+    press->gameObject()->SetActive(false);
     auto* button = press->gameObject()->AddComponent<RaceButton>();
     button->m_btnOpen = press;
     Engine::Transform* t = press->transform();
@@ -186,7 +188,11 @@ RaceButton* BuildRaceButton(Engine::Transform* page) {
     UIKit::MakeLabel("Label", badge->transform(), "Start", 18.0f, Vector2(0.5f, 0.5f), Vector2::zero(), Vector2(60, 26));
     button->look.badge = badge->gameObject();
     button->look.toneRoot = press->gameObject();
+    button->look.icon = flag;
+    button->look.iconSprite = RaceArt::FlagSprite(false);
+    button->look.greyIconSprite = RaceArt::FlagSprite(true);
     UIKit::MakeLabel("Title", t, "Race", 20.0f, Vector2(0.5f, 1.0f), Vector2(0, 12), Vector2(110, 24), Palette::Ink);
+    press->gameObject()->SetActive(true);
     return button;
 }
 

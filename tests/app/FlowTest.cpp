@@ -3,11 +3,15 @@
 #include "engine/ui/text/TextLabel.h"
 #include "screens/toasts/MessagesManager.h"
 #include "tests/app/FlowFixture.h"
+#include "framework/runtime/TimeHelper.h"
+#include "framework/runtime/WebRequestHelper.h"
+#include "liveops/models/SaveDataCollection.h"
 #include "tests/game/ContentCopy.h"
 
 #include "sdk/analytics/Analytics.h"
 #include "services/analytics/TrackerManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <variant>
@@ -53,6 +57,31 @@ TEST_F(StageFlowTest, TheAutopilotTapsFromHomeThroughTheStartPopupAndBackHome) {
     ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 150.0f));
     ASSERT_TRUE(RunUntil([this] { return AtHome() && !Playing(); }, 20.0f));
     EXPECT_EQ(menu().StackCount(), 0);
+}
+
+TEST_F(StageFlowTest, TheAutopilotClaimsAWonRaceRoundAfterAStageAndPassesTheJoinPopup) {
+    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+    const auto kept = saves->competition.data;
+    saves->competition.data = std::make_shared<LiveOps::Data::CompetitionData>();
+    saves->competition.data->race.endAt = Zandu::TimeHelper::GetNowTimestamp(false) + 3 * 86400;
+    Zandu::WebRequestHelper::SetOnlineStatus(true);
+    Open(40);
+    // A round the player has just won: it awaits its claim when the stage ends.
+    saves->competition.StartNewRound();
+    saves->competition.data->race.round.score = saves->competition.data->race.round.goal;
+    saves->competition.GetRaceRecords();
+    ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 150.0f));
+    const auto joinPassed = [this] {
+        const auto& tapped = taps->tapped;
+        const auto claim = std::find(tapped.begin(), tapped.end(), "race.claim");
+        return claim != tapped.end() && std::find(claim, tapped.end(), "home.popup") != tapped.end();
+    };
+    const bool passed = RunUntil([&] { return joinPassed() && Playing(); }, 60.0f);
+    const auto state = saves->competition.data->race.round.State();
+    saves->competition.data = kept;
+    Zandu::WebRequestHelper::Reset();
+    ASSERT_TRUE(passed) << "the race screen's claim, the chest and the join popup are passed into the next stage";
+    EXPECT_EQ(state, LiveOps::Data::RaceRoundData::State_::Rewarded);
 }
 
 TEST_F(StageFlowTest, TheLevelChestFilledByAStageIsGrantedBackHomeBeforeTheRunSettles) {

@@ -33,6 +33,8 @@
 #include "screens/skins/SkinItem.h"
 #include "screens/race/PanelRace.h"
 #include "screens/race/PopupRaceStart.h"
+#include "screens/stage/PauseScreens.h"
+#include "screens/tournament/PanelDailyTournament.h"
 #include "framework/runtime/TimeHelper.h"
 #include "framework/runtime/WebRequestHelper.h"
 #include "screens/winstreak/PanelWinStreakRace.h"
@@ -485,6 +487,10 @@ TEST_F(ScreensScreenshotTest, RaceJoinPopupAndRaceScreen) {
     panel()->Refresh();
     Wait(1.5f);
     ExpectPicture("race_screen");
+    // The info button opens the rules over the race screen.
+    ASSERT_TRUE(TapWhenShown([&]() -> Engine::Button* { return panel() ? panel()->m_btnInfo.Get() : nullptr; }, 3.0f));
+    Wait(1.0f);
+    ExpectPicture("race_intro");
 }
 
 TEST_F(ScreensScreenshotTest, RaceScreenAfterAWin) {
@@ -542,6 +548,69 @@ TEST_F(ScreensScreenshotTest, WinStreakLadder) {
     ExpectPicture("winstreak_ladder");
     Zandu::WebRequestHelper::Reset();
     saves->competition.data = kept;
+}
+
+TEST_F(ScreensScreenshotTest, HomeWithTheCompetitionButtons) {
+    RaceWeek week;
+    Open(40, false);
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Wait(0.5f);
+    ExpectPicture("home_competitions");
+}
+
+TEST_F(ScreensScreenshotTest, DailyTournamentPanel) {
+    RaceWeek week;
+    Open(9999, false);
+    player->userName = "Me";
+    // A day of fixed hours around now, so the standings and the countdown read the same at any hour.
+    auto& model = LiveOps::Data::SaveDataCollection::Instance()->competition;
+    model.CreateDailyTournament();
+    LiveOps::Data::TournamentData& day = model.data->dailyTournament;
+    const int now = Zandu::TimeHelper::GetNowTimestamp(false);
+    day.startAt = now - 6 * 3600;
+    day.endAt = now + 4 * 3600 + 30;
+    day.Duration = 4 * 3600 + 30;
+    day.randomSeed = 77;
+    day.score = 12;
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    const auto button = [this]() -> Engine::Button* {
+        Engine::Transform* object = scene->home->Campaign() ? scene->home->Campaign()->transform()->Find("DailyTournamentButton") : nullptr;
+        return object && menu().TopPanel() == nullptr ? object->GetComponent<Engine::Button>() : nullptr;
+    };
+    ASSERT_TRUE(TapWhenShown(button, 3.0f));
+    const auto panel = [this] { return dynamic_cast<LiveOps::UI::PanelDailyTournament*>(menu().TopPanel()); };
+    ASSERT_TRUE(RunUntil([&] { return panel() && panel()->Showed() && !panel()->Transiting(); }, 5.0f));
+    Wait(0.5f);
+    ExpectPicture("daily_tournament");
+    // A day whose reward is taken offers the next one through the join popup.
+    panel()->Back();
+    ASSERT_TRUE(RunUntil([this] { return menu().TopPanel() == nullptr; }, 3.0f));
+    day.SetRewarded(true);
+    day.Duration = 0;
+    ASSERT_TRUE(TapWhenShown(button, 3.0f));
+    Wait(1.0f);
+    ExpectPicture("daily_tournament_start");
+}
+
+TEST_F(ScreensScreenshotTest, PauseQuitQuestionWithTheRaceStrip) {
+    RaceWeek week;
+    Open(40, true, false);
+    player->userName = "Me";
+    auto& model = LiveOps::Data::SaveDataCollection::Instance()->competition;
+    model.StartNewRound();
+    week.Round().avrTimePerLvl = 0;
+    week.Round().randomSeed = 77;
+    week.Round().startAt -= 150;
+    week.Round().score = 1;
+    ASSERT_TRUE(PlayFromHome());
+    Wait(1.0f);
+    scene->openInGamePause->Raise(scene->session->manager->loadStageParameter);
+    Quenza::Gulmora::PanelInGamePause* pause = screens().pause;
+    ASSERT_TRUE(RunUntil([pause] { return pause->Showed(); }, 3.0f));
+    ASSERT_TRUE(TapWhenShown([pause] { return pause->m_btnQuit.Get(); }, 3.0f));
+    Wait(1.0f);
+    ASSERT_TRUE(pause->m_raceBottomUITemp && pause->m_raceBottomUITemp->activeInHierarchy());
+    ExpectPicture("pause_quit_race");
 }
 
 } // namespace

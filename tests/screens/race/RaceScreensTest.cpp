@@ -248,6 +248,7 @@ TEST_F(RaceScreensTest, TheButtonUnlocksAtLevel35AndOpensWhatTheRoundNeeds) {
     player->stage = 33;
     RaceButton* button = race.button;
     ASSERT_NE(button, nullptr);
+    // The level is read when the button is enabled (the home page shows it again).
     button->gameObject()->SetActive(false);
     button->gameObject()->SetActive(true);
     EXPECT_TRUE(button->look.toned);

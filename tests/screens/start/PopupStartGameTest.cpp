@@ -7,6 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/text/TextLabel.h"
 #include "framework/ui/controls/JustButton.h"
+#include "framework/runtime/TimeHelper.h"
 #include "framework/ui/panels/PanelRoot.h"
 #include "screens/start/PopupStartGame.h"
 #include "liveops/models/CompetitionModel.h"
@@ -275,6 +276,42 @@ TEST_F(PopupStartGameTest, TheWeeklyStripIsMadeWhenFirstShownAndHiddenAfterwards
     Open();
     EXPECT_EQ(made, 1);
     EXPECT_FALSE(popup->m_weeklyContestTemp->activeSelf());
+}
+
+TEST_F(PopupStartGameTest, TheRaceStripComesBackWhenARoundCanBeJoinedAgainAndTakesTheWeeklyStripsPlace) {
+    LiveOps::Data::CompetitionModel competition;
+    competition.m_playerModel = &model;
+    competition.data = std::make_shared<LiveOps::Data::CompetitionData>();
+    player().stage = 39;
+    competition.LoadRace(0);
+    popup->competitionModel = &competition;
+    int made = 0;
+    popup->m_abRaceBottomUI = [&](Engine::Transform* parent) {
+        ++made;
+        return Engine::CreateUIObject("Race", parent)->gameObject();
+    };
+    popup->m_weeklyContestBottomUI = [&](Engine::Transform* parent) { return Engine::CreateUIObject("Weekly", parent)->gameObject(); };
+    popup->weeklyContestShown = [] { return true; };
+    struct Case {
+        bool joinable;
+        bool race, weekly;
+    };
+    for (const Case& c : {Case{true, true, false}, Case{false, false, true}, Case{true, true, false}}) {
+        SCOPED_TRACE(c.joinable);
+        // A closed round late in the race week cannot be followed by another.
+        auto& round = competition.data->race.round;
+        round.SetState(c.joinable ? LiveOps::Data::RaceRoundData::State_::None : LiveOps::Data::RaceRoundData::State_::Rewarded);
+        const int endAt = competition.data->race.endAt;
+        if (!c.joinable) competition.data->race.endAt = Zandu::TimeHelper::GetNowTimestamp(false) - 1;
+        ASSERT_EQ(competition.CanJoinRacing(0), c.joinable);
+        Open();
+        competition.data->race.endAt = endAt;
+        EXPECT_EQ(popup->m_raceBottomUITemp && popup->m_raceBottomUITemp->activeSelf(), c.race);
+        EXPECT_EQ(popup->m_weeklyContestTemp && popup->m_weeklyContestTemp->activeSelf(), c.weekly);
+        popup->Back();
+        Frames(5);
+    }
+    EXPECT_EQ(made, 1) << "one race strip for every showing";
 }
 
 TEST_F(PopupStartGameTest, ATapOutsideTheWinStreakInfoHidesIt) {
