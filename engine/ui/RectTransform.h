@@ -28,8 +28,12 @@ public:
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
     RectTransform() = default;
-    /// Copies the placement and the rectangle settings.
-    RectTransform(const RectTransform& other) = default;
+    /// Copies the placement and the rectangle settings. A copy starts with nothing noted for the UI: the
+    /// original's pending notes (a template's are never taken in) would keep the copy's changes from
+    /// being noted at all.
+    RectTransform(const RectTransform& other)
+        : Transform(other), m_anchorMin(other.m_anchorMin), m_anchorMax(other.m_anchorMax), m_pivot(other.m_pivot),
+          m_sizeDelta(other.m_sizeDelta), m_rectVersion(other.m_rectVersion) {}
     /// A copy for `Instantiate`.
     std::unique_ptr<Component> Clone() const override { return std::make_unique<RectTransform>(*this); }
 
