@@ -156,9 +156,10 @@ void MakeTutorial(PanelWinStreakRace* panel, Engine::RectTransform* root) {
         card->gameObject()->SetActive(false);
         panel->m_steps.emplace_back(card->gameObject());
     }
-    Zandu::UI::JustButton* next = ItemArt::MakeButton("BtnNext", layer, Palette::Green, kCentre, Vector2(0, -200), Vector2(240, 80));
+    // A tap anywhere turns the page; the button says so.
+    panel->m_btnNextTutorial = layer->gameObject()->AddComponent<Engine::Button>();
+    Engine::Image* next = UIKit::MakePanel("Next", layer, Palette::Green, kCentre, Vector2(0, -200), Vector2(240, 80));
     UIKit::MakeLabel("Label", next->transform(), "Next", 36, kCentre, Vector2::zero(), Vector2(200, 60));
-    panel->m_btnNextTutorial = next;
     layer->gameObject()->SetActive(false);
 }
 
