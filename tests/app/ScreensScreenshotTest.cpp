@@ -224,6 +224,16 @@ TEST_F(WinStreakScreenshotTest, Ladder) {
     ExpectPicture("winstreak_ladder");
 }
 
+TEST_F(WinStreakScreenshotTest, Tutorial) {
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Race(0);
+    race().completedTut = false;
+    menu().ShowPanelWinStreakRace("test", false).Forget();
+    Wait(1.5f);
+    ASSERT_TRUE(Ladder() && Ladder()->m_tutorial->activeInHierarchy());
+    ExpectPicture("winstreak_tutorial");
+}
+
 TEST_F(WinStreakScreenshotTest, RewardPopup) {
     ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
     Race(7);
