@@ -68,6 +68,7 @@
 #include "screens/start/PopupStartGame.h"
 #include "screens/toasts/MessagesManager.h"
 #include "screens/winstreak/WinStreakBuilder.h"
+#include "screens/winstreak/WinStreakRaceButton.h"
 #include "liveops/models/SaveDataCollection.h"
 
 namespace Gulmora::App {
@@ -238,6 +239,8 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
                                                                             Engine::Vector2(-78.0f, -300.0f));
     levelChest = chests.level;
     starChest = chests.star;
+    // Below the level chest, on the left of the campaign page.
+    LiveOps::UI::BuildWinStreakRaceButton(chestParent, Engine::Vector2(0.0f, 1.0f), Engine::Vector2(78.0f, -470.0f));
     popupReward = LiveOps::UI::BuildPopupReward(hubRect);
     popupRewardGift = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardGift", "gold", 0.0f);
     LiveOps::UI::TweenFXManager* fx = LiveOps::UI::BuildTweenFXManager(hubRect);

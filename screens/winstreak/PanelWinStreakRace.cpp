@@ -14,6 +14,7 @@
 #include "framework/runtime/EventDispatcher.h"
 #include "framework/runtime/TimeHelper.h"
 #include "liveops/config/ConfigEvents.h"
+#include "liveops/models/ModelEvents.h"
 #include "liveops/models/SaveDataCollection.h"
 #include "screens/winstreak/PopupWinStreakRaceReward.h"
 #include "sdk/tween/Shortcuts.h"
@@ -352,6 +353,8 @@ void PanelWinStreakRace::Settle() {
         if (Engine::GameObject* banner = m_goOn.Get()) banner->SetActive(false);
         if (Engine::GameObject* banner = m_failed.Get()) banner->SetActive(true);
         saves->competition.LoseWinStreakRaceReward();
+        // The close of a lost race raises nothing of its own; the race's button must learn of the wait now.
+        Zandu::EventDispatcher::Raise(Config::WinStreakRaceEvent{});
         LogLiveOps(Live::ACTION_TYPE::_action, Live::ACTION_NAME::_claim_reward, showFrom, std::to_string(own), "lose");
     }
 }

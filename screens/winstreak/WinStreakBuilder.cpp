@@ -16,7 +16,9 @@
 #include "screens/boosters/ItemArt.h"
 #include "screens/hub/LiveOpsUI.h"
 #include "screens/winstreak/PanelWinStreakRace.h"
+#include "screens/winstreak/PopupWinStreakRaceReady.h"
 #include "screens/winstreak/PopupWinStreakRaceReward.h"
+#include "screens/winstreak/PopupWinStreakRaceStart.h"
 #include "screens/winstreak/WinStreakArt.h"
 
 namespace LiveOps::UI {
@@ -154,9 +156,10 @@ void MakeTutorial(PanelWinStreakRace* panel, Engine::RectTransform* root) {
         card->gameObject()->SetActive(false);
         panel->m_steps.emplace_back(card->gameObject());
     }
-    Zandu::UI::JustButton* next = ItemArt::MakeButton("BtnNext", layer, Palette::Green, kCentre, Vector2(0, -200), Vector2(240, 80));
+    // A tap anywhere turns the page; the button says so.
+    panel->m_btnNextTutorial = layer->gameObject()->AddComponent<Engine::Button>();
+    Engine::Image* next = UIKit::MakePanel("Next", layer, Palette::Green, kCentre, Vector2(0, -200), Vector2(240, 80));
     UIKit::MakeLabel("Label", next->transform(), "Next", 36, kCentre, Vector2::zero(), Vector2(200, 60));
-    panel->m_btnNextTutorial = next;
     layer->gameObject()->SetActive(false);
 }
 
@@ -164,6 +167,8 @@ void MakeTutorial(PanelWinStreakRace* panel, Engine::RectTransform* root) {
 PopupWinStreakRaceReward* MakeRewardPopup(Engine::RectTransform* parent) {
     Engine::RectTransform* root = UIKit::Fill("PopupWinStreakRaceReward", parent);
     Backdrop(root, Color(0.04f, 0.05f, 0.14f, 0.82f));
+    // Its own input gate while it shows and hides.
+    root->gameObject()->AddComponent<Engine::CanvasGroup>();
     auto* popup = root->gameObject()->AddComponent<PopupWinStreakRaceReward>();
     popup->enableFXTransition = true;
     // A tap anywhere takes the coins, as on every reward popup.
@@ -197,6 +202,73 @@ PopupWinStreakRaceReward* MakeRewardPopup(Engine::RectTransform* parent) {
     popup->m_txtRwCoin = UIKit::MakeLabel("Amount", prize->transform(), "", 36, kCentre, Vector2(24, 0), Vector2(150, 56), Palette::Gold);
     UIKit::MakeLabel("TapHint", t, "Tap to collect", 26, kCentre, Vector2(0, -240), Vector2(400, 40), Palette::Ink);
     root->gameObject()->SetActive(false);
+    return popup;
+}
+
+/// A popup's card: a dim layer that takes every tap, the body and its title band; answers the body.
+Engine::Image* MakeCard(Engine::RectTransform* root, const std::string& title, Color band, float height) {
+    Backdrop(root, Palette::Dimmer);
+    Engine::Image* body = UIKit::MakePanel("Body", root, Palette::Paper, kCentre, Vector2(0, 0), Vector2(470, height));
+    Engine::Image* header = UIKit::MakePanel("Header", body->transform(), band, Vector2(0.5f, 1.0f), Vector2(0, -6), Vector2(430, 70));
+    UIKit::MakeLabel("Title", header->transform(), title, 38, kCentre, Vector2::zero(), Vector2(410, 60), Palette::Gold);
+    return body;
+}
+
+/// The join popup: the rules and the day's countdown with the join button, or the wait with its message.
+PopupWinStreakRaceStart* BuildPopupWinStreakRaceStartInto(Engine::RectTransform* root) {
+    Engine::Image* body = MakeCard(root, "Win Streak Race", Palette::Header, 520.0f);
+    auto* popup = root->gameObject()->AddComponent<PopupWinStreakRaceStart>();
+    Engine::Transform* t = body->transform();
+    popup->btnBack = ItemArt::MakeRoundButton("BtnClose", t, Palette::Red, UIKit::CrossSprite(), Vector2(1.0f, 1.0f), Vector2(-10, -8), 60.0f);
+    UIKit::MakeImage("Flame", t, WinStreakArt::FlameSprite(), Color::white(), Vector2(0.5f, 1.0f), Vector2(-60, -140), Vector2(96, 96));
+    UIKit::MakeImage("Trophy", t, WinStreakArt::TrophySprite(), Color::white(), Vector2(0.5f, 1.0f), Vector2(60, -140), Vector2(96, 96));
+
+    Engine::RectTransform* ready = UIKit::Node("Ready", t, kCentre, Vector2(0, -60), Vector2(440, 320));
+    UIKit::MakeLabel("Rules", ready, "Win 7 levels in a row\nand share 10000 coins!", 30, kCentre, Vector2(0, 80), Vector2(420, 90),
+                     Palette::Ink);
+    Engine::Image* ends = UIKit::MakePanel("EndTime", ready, Palette::Ink, kCentre, Vector2(0, 0), Vector2(220, 46));
+    popup->m_txtEndTime = UIKit::MakeLabel("Text", ends->transform(), "", 26, kCentre, Vector2::zero(), Vector2(210, 40));
+    Zandu::UI::JustButton* join = ItemArt::MakeButton("BtnJoin", ready, Palette::Green, kCentre, Vector2(0, -90), Vector2(260, 88));
+    UIKit::MakeLabel("Label", join->transform(), "Join", 40, kCentre, Vector2::zero(), Vector2(220, 64));
+    popup->m_btnJoin = join;
+    popup->m_ready = ready->gameObject();
+
+    Engine::RectTransform* wait = UIKit::Node("Wait", t, kCentre, Vector2(0, -60), Vector2(440, 320));
+    popup->m_txtNewRoundMessage = UIKit::MakeLabel("Message", wait, "", 30, kCentre, Vector2(0, 80), Vector2(420, 60), Palette::Ink);
+    Engine::Image* next = UIKit::MakePanel("NewRoundTime", wait, Palette::Ink, kCentre, Vector2(0, 10), Vector2(220, 52));
+    popup->m_txtNewRoundTime = UIKit::MakeLabel("Text", next->transform(), "", 30, kCentre, Vector2::zero(), Vector2(210, 46));
+    Zandu::UI::JustButton* ok = ItemArt::MakeButton("BtnOk", wait, Palette::Blue, kCentre, Vector2(0, -90), Vector2(220, 84));
+    UIKit::MakeLabel("Label", ok->transform(), "OK", 40, kCentre, Vector2::zero(), Vector2(180, 60));
+    popup->m_btnOk = ok;
+    popup->m_wait = wait->gameObject();
+    wait->gameObject()->SetActive(false);
+    return popup;
+}
+
+/// The matchmaking popup: the count over a grid of places, and the button that goes to the ladder.
+PopupWinStreakRaceReady* BuildPopupWinStreakRaceReadyInto(Engine::RectTransform* root) {
+    Engine::Image* body = MakeCard(root, "Finding players", Palette::Header, 620.0f);
+    root->gameObject()->AddComponent<Engine::CanvasGroup>();
+    auto* popup = root->gameObject()->AddComponent<PopupWinStreakRaceReady>();
+    popup->enableFXTransition = true;
+    Engine::Transform* t = body->transform();
+    Engine::Image* count = UIKit::MakePanel("Count", t, Palette::Ink, Vector2(0.5f, 1.0f), Vector2(0, -120), Vector2(200, 50));
+    UIKit::MakeImage("Icon", count->transform(), WinStreakArt::PlayersSprite(), Color::white(), Vector2(0.0f, 0.5f), Vector2(24, 0),
+                     Vector2(36, 36));
+    popup->m_txtPlayersCount = UIKit::MakeLabel("Text", count->transform(), "", 28, kCentre, Vector2(14, 0), Vector2(150, 44));
+    // Five rows of five places, the player's first.
+    constexpr int kColumns = 5, kRows = 5;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        AvatarView* view = BuildAvatarView(fmt::format("Avatar{:02}", i + 1).c_str(), t, 66.0f);
+        const float x = (static_cast<float>(i % kColumns) - 2.0f) * 80.0f;
+        const float y = 100.0f - static_cast<float>(i / kColumns) * 70.0f;
+        RectOf(view)->SetAnchoredPosition(Vector2(x, y));
+        view->gameObject()->SetActive(false);
+        popup->m_playerAvatars.emplace_back(view);
+    }
+    Zandu::UI::JustButton* go = ItemArt::MakeButton("BtnGo", t, Palette::Green, Vector2(0.5f, 0.0f), Vector2(0, 50), Vector2(260, 84));
+    UIKit::MakeLabel("Label", go->transform(), "Let's go!", 38, kCentre, Vector2::zero(), Vector2(230, 64));
+    popup->btnBack = go;
     return popup;
 }
 
@@ -252,6 +324,8 @@ void RegisterWinStreakRaceScreens(LiveOpsUI& hub) {
         holder.parent = hub.transform();
     };
     add(hub.abPanelWinStreakRace, "PanelWinStreakRace", [](Engine::RectTransform* root) { BuildPanelWinStreakRaceInto(root); });
+    add(hub.abPopupWinStreakRaceStart, "PopupWinStreakRaceStart", [](Engine::RectTransform* root) { BuildPopupWinStreakRaceStartInto(root); });
+    add(hub.abPopupWinStreakRaceReady, "PopupWinStreakRaceReady", [](Engine::RectTransform* root) { BuildPopupWinStreakRaceReadyInto(root); });
     // The hub names the placement for the race and win-streak screens alike; each keeps its own.
     auto previous = hub.rewards.setShowFrom;
     hub.rewards.setShowFrom = [previous](Zandu::UI::PanelController* panel, const std::string& placement) {

@@ -7,6 +7,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/ui/UISystem.h"
 #include "screens/hub/CanvasMaster.h"
 #include "screens/menu/MainMenu.h"
 #include "screens/counters/CurrencyView.h"
@@ -38,6 +39,8 @@
 #include "framework/runtime/TimeHelper.h"
 #include "framework/runtime/WebRequestHelper.h"
 #include "screens/winstreak/PanelWinStreakRace.h"
+#include "screens/winstreak/PopupWinStreakRaceReward.h"
+#include "screens/winstreak/PopupWinStreakRaceReady.h"
 #include "tests/app/FlowFixture.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/ReferencePicture.h"
@@ -525,29 +528,94 @@ TEST_F(ScreensScreenshotTest, StartPopupWithTheRaceStrip) {
     ASSERT_TRUE(RunUntil([this] { return StartPlay()() != nullptr; }, 3.0f));
     Wait(0.5f);
     ExpectPicture("start_popup_race");
-TEST_F(ScreensScreenshotTest, WinStreakLadder) {
-    Open(46, false);
+}
+
+/// The win-streak race of a player at level 46 over fresh competition records, online, with a fixed seed.
+class WinStreakScreenshotTest : public ScreensScreenshotTest {
+protected:
+    void SetUp() override {
+        ScreensScreenshotTest::SetUp();
+        auto* saves = LiveOps::Data::SaveDataCollection::Instance();
+        m_kept = saves->competition.data;
+        Open(46, false);
+        saves->competition.data = std::make_shared<LiveOps::Data::CompetitionData>();
+        Zandu::WebRequestHelper::SetOnlineStatus(true);
+        saves->competition.LoadWinStreakRace(0);
+        race().completedTut = true;
+    }
+    void TearDown() override {
+        Zandu::WebRequestHelper::Reset();
+        LiveOps::Data::SaveDataCollection::Instance()->competition.data = m_kept;
+        ScreensScreenshotTest::TearDown();
+    }
+    static LiveOps::Data::CompetitionModel& model() { return LiveOps::Data::SaveDataCollection::Instance()->competition; }
+    static LiveOps::Data::WinStreakRaceData& race() { return model().data->winStreakRace; }
+    /// A race with `wins` wins so far, its opponents from a fixed seed and a fixed time left in the day.
+    static void Race(int wins) {
+        model().StartNewWinStreakRace();
+        race().randomSeed = 1234;
+        for (int i = 0; i < wins; ++i) model().AddWinStreakRaceScore(true);
+        race().Duration = 5 * 3600 + 30;
+    }
+    const LiveOps::UI::PanelWinStreakRace* Ladder() {
+        return dynamic_cast<const LiveOps::UI::PanelWinStreakRace*>(menu().abPanelWinStreakRace.instance());
+    }
+
+private:
+    std::shared_ptr<LiveOps::Data::CompetitionData> m_kept;
+};
+
+TEST_F(WinStreakScreenshotTest, Ladder) {
     ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
-    auto* saves = LiveOps::Data::SaveDataCollection::Instance();
-    const auto kept = saves->competition.data;
-    saves->competition.data = std::make_shared<LiveOps::Data::CompetitionData>();
-    Zandu::WebRequestHelper::SetOnlineStatus(true);
     // Three wins in a row, the fourth stage still to play.
-    saves->competition.LoadWinStreakRace(0);
-    saves->competition.data->winStreakRace.randomSeed = 1234;
-    saves->competition.data->winStreakRace.completedTut = true;
-    saves->competition.StartNewWinStreakRace();
-    saves->competition.data->winStreakRace.randomSeed = 1234;
-    for (int i = 0; i < 3; ++i) saves->competition.AddWinStreakRaceScore(true);
-    // A fixed time left in the day, so the countdown reads the same at every run.
-    saves->competition.data->winStreakRace.Duration = 5 * 3600 + 30;
+    Race(3);
     menu().ShowPanelWinStreakRace("test", false).Forget();
     Wait(10.0f);
-    const auto* ladder = dynamic_cast<const LiveOps::UI::PanelWinStreakRace*>(menu().abPanelWinStreakRace.instance());
-    ASSERT_TRUE(ladder && ladder->Showed() && !ladder->Animating());
+    ASSERT_TRUE(Ladder() && Ladder()->Showed() && !Ladder()->Animating());
     ExpectPicture("winstreak_ladder");
-    Zandu::WebRequestHelper::Reset();
-    saves->competition.data = kept;
+}
+
+TEST_F(WinStreakScreenshotTest, Tutorial) {
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Race(0);
+    race().completedTut = false;
+    menu().ShowPanelWinStreakRace("test", false).Forget();
+    Wait(1.5f);
+    ASSERT_TRUE(Ladder() && Ladder()->m_tutorial->activeInHierarchy());
+    ExpectPicture("winstreak_tutorial");
+}
+
+TEST_F(WinStreakScreenshotTest, RewardPopup) {
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    Race(7);
+    race().processedScore = 7;
+    menu().ShowPanelWinStreakRace("test", false).Forget();
+    Wait(2.0f);
+    ASSERT_TRUE(Ladder() && Ladder()->m_popupWinStreakRaceReward->Showed());
+    ExpectPicture("winstreak_reward");
+}
+
+TEST_F(WinStreakScreenshotTest, JoinPopup) {
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    race().Duration = 5 * 3600 + 30;
+    race().endAt = Zandu::TimeHelper::GetNowTimestamp(false) + 5 * 3600 + 30;
+    menu().ShowPopupWinStreakRaceStart(false).Forget();
+    Wait(0.6f);
+    ASSERT_NE(menu().abPopupWinStreakRaceStart.instance(), nullptr);
+    ExpectPicture("winstreak_join");
+}
+
+TEST_F(WinStreakScreenshotTest, Matchmaking) {
+    ASSERT_TRUE(RunUntil([this] { return menu().Started() && AtHome(); }, 2.0f));
+    // The race the hub starts draws its seed from the clock; the picture needs the same field every run, so
+    // the race is started here and the matchmaking shown over it.
+    Race(0);
+    LiveOps::UI::LiveOpsUI::Holder& holder = menu().abPopupWinStreakRaceReady;
+    ASSERT_TRUE(RunUntil([&holder] { return holder.InstanceLoaded(false); }, 2.0f));
+    Engine::Ref<Zandu::UI::PanelController> ready(holder.instance());
+    menu().PushPanelToTop(ready, false);
+    Wait(4.0f);
+    ExpectPicture("winstreak_matchmaking");
 }
 
 TEST_F(ScreensScreenshotTest, HomeWithTheCompetitionButtons) {

@@ -15,7 +15,16 @@
 #include "screens/hub/LiveOpsUI.h"
 #include "screens/winstreak/PanelWinStreakRace.h"
 #include "screens/winstreak/PopupWinStreakRaceReward.h"
+#include "screens/toasts/MessagesManager.h"
+#include "screens/winstreak/PopupWinStreakRaceReady.h"
+#include "screens/winstreak/PopupWinStreakRaceStart.h"
 #include "screens/winstreak/WinStreakBuilder.h"
+#include "screens/winstreak/WinStreakRaceButton.h"
+#include "engine/ui/UIMaterial.h"
+#include "framework/runtime/EventDispatcher.h"
+#include "framework/runtime/TimeHelper.h"
+#include "liveops/config/ConfigEvents.h"
+#include "liveops/models/ModelEvents.h"
 #include "tests/framework/ui/UIFrameworkFixture.h"
 
 namespace LiveOps::UI {
@@ -244,6 +253,168 @@ TEST_F(PanelWinStreakRaceTest, BelowLevel45OnlyTheFrameShows) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->SelectedRecords().empty());
     for (const auto& avatar : panel->m_playerAvatars) EXPECT_FALSE(Shown(avatar->gameObject()));
+}
+
+// --- the join popup, the matchmaking and the button -----------------------------------------------------------
+
+TEST_F(PanelWinStreakRaceTest, TheJoinPopupWaitsAfterARaceAndSaysHowItEnded) {
+    struct Case {
+        const char* results;  // the last race; empty: none yet
+        bool waiting;
+        const char* message;
+    };
+    const Case cases[] = {{"", false, ""}, {"WWL", true, "You failed! Try again in:"}, {"WWWWWWW", true, "You won! Try again in:"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("results ") + c.results);
+        race->completedTut = true;
+        if (*c.results) {
+            Play(c.results);
+            Open();
+            Close();
+            Seconds(6.0f);
+        }
+        hub->ShowPopupWinStreakRaceStart(false).Forget();
+        Seconds(1.0f);
+        auto* popup = dynamic_cast<PopupWinStreakRaceStart*>(hub->abPopupWinStreakRaceStart.instance());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(hub->TopPanel(), popup);
+        EXPECT_EQ(Shown(popup->m_wait.Get()), c.waiting);
+        EXPECT_EQ(Shown(popup->m_ready.Get()), !c.waiting);
+        if (c.waiting) {
+            EXPECT_EQ(popup->m_txtNewRoundMessage->text(), c.message);
+            EXPECT_EQ(popup->m_txtNewRoundTime->text(), Zandu::TimeHelper::FormatDHMs(race->newRoundCountdown, 2));
+        } else {
+            EXPECT_EQ(popup->m_txtEndTime->text(), Zandu::TimeHelper::FormatDHMs(popup->m_duration + 1, 2));
+        }
+        popup->Back();
+        Seconds(1.0f);
+        model->data->winStreakRace = {};
+        model->LoadWinStreakRace(0);
+    }
+}
+
+TEST_F(PanelWinStreakRaceTest, JoiningStartsARaceWithTheMatchmakingCountThenTheLadder) {
+    race->completedTut = true;
+    hub->ShowPopupWinStreakRaceStart(false).Forget();
+    Seconds(1.0f);
+    auto* start = dynamic_cast<PopupWinStreakRaceStart*>(hub->abPopupWinStreakRaceStart.instance());
+    ASSERT_NE(start, nullptr);
+    start->m_btnJoin->onClick.Invoke();
+    // The player first, held a second; then the others a twentieth of a second apart.
+    const std::string total = "100";
+    std::vector<std::string> counts;
+    PopupWinStreakRaceReady* ready = nullptr;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        Frames(1);
+        ready = dynamic_cast<PopupWinStreakRaceReady*>(hub->abPopupWinStreakRaceReady.instance());
+        if (ready == nullptr || !ready->gameObject()->activeInHierarchy()) continue;
+        const std::string text = ready->m_txtPlayersCount->text();
+        if (counts.empty() || counts.back() != text) counts.push_back(text);
+        if (text == "1/" + total) {
+            EXPECT_FALSE(Shown(ready->btnBack->gameObject())) << "no way on while players are found";
+        }
+    }
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(race->State(), StreakState::Racing) << "the hub starts the race";
+    const std::size_t places = ready->m_playerAvatars.size();
+    // ("0/100" stands only until the show effect, which this popup has none of, has ended.)
+    if (!counts.empty() && counts.front() == "0/" + total) counts.erase(counts.begin());
+    ASSERT_EQ(counts.size(), places + 1);
+    for (std::size_t i = 1; i <= places; ++i) EXPECT_EQ(counts[i - 1], std::to_string(i) + "/" + total);
+    EXPECT_EQ(counts.back(), total + "/" + total);
+    EXPECT_TRUE(Shown(ready->btnBack->gameObject()));
+    EXPECT_TRUE(Shown(ready->m_playerAvatars.front()->gameObject()));
+    // Going on shows the ladder.
+    ready->btnBack->onClick.Invoke();
+    Seconds(2.0f);
+    EXPECT_EQ(hub->TopPanel(), Panel());
+}
+
+TEST_F(PanelWinStreakRaceTest, TheRewardPopupNamesTheOtherWinnersAndShowsAtMostNine) {
+    race->completedTut = true;
+    Play("W");
+    PanelWinStreakRace* panel = Open(1.0f);
+    PopupWinStreakRaceReward* popup = panel->m_popupWinStreakRaceReward.Get();
+    Data::LeaderboardRecordData own;
+    own.SetId(std::string(Data::LeaderboardRecordData::MY_ID));
+    const auto shownOthers = [popup] {
+        int n = 0;
+        for (const auto& view : popup->m_otherPlayerAvatars) n += Shown(view->gameObject()) ? 1 : 0;
+        return n;
+    };
+    popup->gameObject()->SetActive(true);
+    popup->Init(10000, {own});
+    EXPECT_EQ(popup->m_txtMessage->text(), "You are the only winner!");
+    EXPECT_EQ(shownOthers(), 0);
+    struct Case {
+        std::size_t ownPlace;  // where the own record stands among ten finishers
+        int others;            // avatars shown for the others
+    };
+    for (const Case& c : {Case{0, 8}, Case{4, 8}, Case{9, 9}}) {
+        std::vector<Data::LeaderboardRecordData> finishers;
+        for (int i = 0; i < 10; ++i) {
+            Data::LeaderboardRecordData bot;
+            bot.SetId("#" + std::to_string(i));
+            finishers.push_back(bot);
+        }
+        finishers[c.ownPlace] = own;
+        popup->Init(Data::CompetitionModel::WinStreakShare(10), finishers);
+        EXPECT_EQ(popup->m_txtMessage->text(), "You are sharing the reward with 9 other winners!");
+        EXPECT_EQ(popup->m_txtRwCoin->text(), "1000");
+        EXPECT_EQ(shownOthers(), c.others) << "own place " << c.ownPlace;
+    }
+}
+
+TEST_F(PanelWinStreakRaceTest, TheButtonReadsTheRaceAndItsPressGoesWhereTheRaceIs) {
+    MessagesManager* messages = BuildMessagesManager(canvasRect);
+    const auto toasts = [messages] {
+        std::vector<std::string> texts;
+        for (const ToastText* toast : messages->ActiveToasts()) texts.push_back(toast->label->text());
+        return texts;
+    };
+    player->stage = 43;
+    WinStreakRaceButton* button = BuildWinStreakRaceButton(canvasRect, Engine::Vector2(0.5f, 0.5f), Engine::Vector2::zero());
+    Frames(2);
+    EXPECT_EQ(button->m_txtDuration->text(), "Unlock Lv 45");
+    EXPECT_EQ(button->m_uiEffect.front()->material, Engine::UIMaterial::Greyscale());
+    button->m_btnOpen->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Unlock at level 45"}));
+
+    // The stage that opens the race redraws it.
+    player->stage = 44;
+    Zandu::EventDispatcher::Raise(Config::LevelChangedEvent{});
+    Frames(1);
+    EXPECT_EQ(button->m_txtDuration->text(), "Start");
+    EXPECT_EQ(button->m_uiEffect.front()->material, nullptr);
+
+    Zandu::WebRequestHelper::SetOnlineStatus(false);
+    button->m_btnOpen->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(toasts().back(), "Require internet connection!");
+    EXPECT_EQ(hub->TopPanel(), nullptr);
+    Zandu::WebRequestHelper::SetOnlineStatus(true);
+
+    button->m_btnOpen->onClick.Invoke();
+    Frames(8);
+    EXPECT_NE(dynamic_cast<PopupWinStreakRaceStart*>(hub->TopPanel()), nullptr) << "no race: the join popup";
+    hub->TopPanel()->Back();
+    Seconds(1.0f);
+
+    race->completedTut = true;
+    Play("W");
+    EXPECT_EQ(button->m_txtDuration->text(), Zandu::TimeHelper::FormatDHMs(race->Duration, 2));
+    button->m_btnOpen->onClick.Invoke();
+    Seconds(4.0f);
+    EXPECT_EQ(hub->TopPanel(), Panel()) << "a race: the ladder";
+    Close();
+
+    Play("L", false);
+    EXPECT_EQ(button->m_txtDuration->text(), "Finished");
+    // The ladder closes the lost race; the button then counts the wait down.
+    Open();
+    Close();
+    EXPECT_EQ(button->m_txtDuration->text(), Zandu::TimeHelper::FormatDHMs(race->newRoundCountdown, 2)) << "the wait";
 }
 
 } // namespace
