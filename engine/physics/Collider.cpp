@@ -21,6 +21,11 @@ void Collider::SetIsTrigger(bool value) {
     if (m_registered) detail::PhysicsWorld::Get().MarkDirty(this);
 }
 
+void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
+    m_material = std::move(material);
+    if (m_registered) detail::PhysicsWorld::Get().MaterialChanged(this);
+}
+
 void Collider::MarkShapeDirty() {
     m_shapeDirty = true;
     if (m_registered) detail::PhysicsWorld::Get().MarkDirty(this);

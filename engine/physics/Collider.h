@@ -45,7 +45,7 @@ public:
     /// The surface material, or null for the default (friction 0.6, no bounce).
     const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return m_material; }
     /// Sets or clears the surface material; contacts use it from the next step.
-    void SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) { m_material = std::move(material); }
+    void SetSharedMaterial(std::shared_ptr<PhysicMaterial> material);
 
     // --- state ------------------------------------------------------------------------------------
     /// The rigid body the collider moves with: the nearest enabled one on its object or a parent, or null.

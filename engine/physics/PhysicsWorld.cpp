@@ -46,8 +46,14 @@ Surface SurfaceOf(const Collider* c) {
     return s;
 }
 
+/// Every object's own friction: Bullet multiplies the two sides' values, and this one squared is exactly the
+/// default 0.6 in float (its restitution stays Bullet's 0), so a contact between two colliders without a
+/// material gets the default surface without the hook below.
+const float kDefaultFrictionRoot = std::sqrt(0.6f);
+
 /// Bullet's hook for every contact point it adds or refreshes: applies the two materials. Bullet calls it
-/// only for objects flagged CF_CUSTOM_MATERIAL_CALLBACK, which every object here is; the return is unused.
+/// only when one side is flagged CF_CUSTOM_MATERIAL_CALLBACK: an object with a material (for a body, one of
+/// its solid parts); the return is unused.
 bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                   const btCollisionObjectWrapper* w1, int, int index1) {
     if (!PhysicsWorld::Exists()) return false;
@@ -251,6 +257,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
         b->m_compound = std::make_unique<Pooled<btCompoundShape>>(true);
     }
     btRigidBody::btRigidBodyConstructionInfo info(b->m_mass, nullptr, b->m_compound.get());
+    info.m_friction = kDefaultFrictionRoot;
     b->m_body = std::make_unique<Pooled<btRigidBody>>(info);
     b->m_body->setUserPointer(b);
     b->m_body->setUserIndex(static_cast<int>(PhysicsOwnerKind::Body));
@@ -493,7 +500,7 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* b) {
 void PhysicsWorld::ApplyBodyMode(Rigidbody* b) {
     btRigidBody* body = b->m_body.get();
     if (body == nullptr) return;
-    int flags = body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    int flags = body->getCollisionFlags();
     if (b->m_isKinematic) {
         // A kinematic body goes only where code places it; a velocity left from before would carry it on.
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -628,6 +635,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
         SetAttached(c, rb); // a trigger moves with its body; a static solid has none
         if (!c->m_object) {
             c->m_object = std::make_unique<Pooled<btCollisionObject>>();
+            c->m_object->setFriction(kDefaultFrictionRoot);
             c->m_object->setUserPointer(c);
             c->m_object->setUserIndex(static_cast<int>(PhysicsOwnerKind::Collider));
             readd = true;
@@ -636,7 +644,8 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
         obj->setCollisionShape(c->m_shape->shape.get());
         obj->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
         // Static for Bullet (never simulated, even when a trigger rides a body); a trigger gives no contact response.
-        int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (c->m_material) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (trig) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         obj->setCollisionFlags(flags);
         if (readd || !c->m_inWorld) {
@@ -709,6 +718,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
     body->setCollisionShape(compound);
+    UpdateMaterialFlag(b);
 
     btVector3 inertia(0, 0, 0);
     if (!b->m_isKinematic) {
@@ -726,6 +736,23 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
         body->activate(true);
     }
     b->m_compoundDirty = false;
+}
+
+void PhysicsWorld::UpdateMaterialFlag(Rigidbody* b) {
+    btRigidBody* body = b->m_body.get();
+    if (body == nullptr) return;
+    const bool any = std::any_of(b->m_children.begin(), b->m_children.end(),
+                                 [](const Collider* c) { return c->m_material != nullptr; });
+    const int flags = body->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    body->setCollisionFlags(any ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
+}
+
+void PhysicsWorld::MaterialChanged(Collider* c) {
+    if (c->m_object) {
+        const int flags = c->m_object->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        c->m_object->setCollisionFlags(c->m_material ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
+    }
+    if (c->m_attached != nullptr && c->m_childIndex >= 0) UpdateMaterialFlag(c->m_attached);
 }
 
 void PhysicsWorld::Sync() {

@@ -159,6 +159,8 @@ public:
     void MarkDirty(Rigidbody* body);
     /// Notes that a registered body's compound needs rebuilding at the next sync.
     void MarkCompoundDirty(Rigidbody* body);
+    /// Brings a registered collider's new surface material into its Bullet object at once.
+    void MaterialChanged(Collider* collider);
 
     btDiscreteDynamicsWorld& world() { return *m_world; }
 
@@ -174,6 +176,7 @@ private:
     void UpdateMembership(Rigidbody* body);
     void SyncCollider(Collider* collider, bool triggersOnly);
     void RebuildCompound(Rigidbody* body);
+    static void UpdateMaterialFlag(Rigidbody* body);
     void AddBodyToWorld(Rigidbody* body);
     void RemoveBodyFromWorld(Rigidbody* body);
     void PlaceOwnObject(Collider* collider, bool shapeChanged);

@@ -1,6 +1,7 @@
 #include "engine/platform/FileReader.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,33 @@ using Failure = FileReader::Failure;
 
 
 
+/// Opens the regular file at `path` no larger than `limit` into `file` with its size; false, as `Read` fails,
+/// otherwise.
+bool OpenRegular(const std::filesystem::path& path, std::string* error, Failure* failure, std::uintmax_t limit,
+                 FileDescriptor& file, std::uintmax_t& size) {
+    auto fail = [&](Failure kind, const std::string& reason) {
+        const std::string message = "cannot read '" + Log::Escape(path.string()) + "': " + reason;
+        if (kind != Failure::Missing) Log::Error(message);
+        if (error) *error = message;
+        if (failure) *failure = kind;
+        return false;
+    };
+    if (failure) *failure = Failure::None;
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer. The type is then checked on
+    // the opened descriptor, so a file swapped in between a check and the open cannot slip through.
+    file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file.fd < 0) {
+        const int code = errno;
+        return fail(code == ENOENT || code == ENOTDIR ? Failure::Missing : Failure::Unreadable, std::strerror(code));
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return fail(Failure::Unreadable, std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return fail(Failure::NotRegular, FileKindOf(info.st_mode) + ", not a regular file");
+    size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > limit) return fail(Failure::TooLarge, "larger than the limit of " + std::to_string(limit) + " bytes");
+    return true;
+}
+
 template <class Buffer>
 std::optional<Buffer> Read(const std::filesystem::path& path, std::string* error, Failure* failure, std::uintmax_t limit) {
     auto fail = [&](Failure kind, const std::string& reason) -> std::optional<Buffer> {
@@ -28,22 +56,12 @@ std::optional<Buffer> Read(const std::filesystem::path& path, std::string* error
         if (failure) *failure = kind;
         return std::nullopt;
     };
-    if (failure) *failure = Failure::None;
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer. The type is then checked on
-    // the opened descriptor, so a file swapped in between a check and the open cannot slip through.
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (file.fd < 0) {
-        const int code = errno;
-        return fail(code == ENOENT || code == ENOTDIR ? Failure::Missing : Failure::Unreadable, std::strerror(code));
-    }
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return fail(Failure::Unreadable, std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return fail(Failure::NotRegular, FileKindOf(info.st_mode) + ", not a regular file");
-    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    FileDescriptor file;
+    std::uintmax_t size = 0;
+    if (!OpenRegular(path, error, failure, limit, file, size)) return std::nullopt;
     auto tooLarge = [&] {
         return fail(Failure::TooLarge, "larger than the limit of " + std::to_string(limit) + " bytes");
     };
-    if (size > limit) return tooLarge();
 
     Buffer bytes;
     bytes.resize(static_cast<std::size_t>(size));
@@ -78,6 +96,48 @@ std::optional<Buffer> Read(const std::filesystem::path& path, std::string* error
 std::optional<std::string> FileReader::ReadText(const std::filesystem::path& path, std::string* error, Failure* failure,
                                                 std::uintmax_t limit) {
     return Read<std::string>(path, error, failure, limit);
+}
+
+std::optional<FileReader::MappedFile> FileReader::MapBytes(const std::filesystem::path& path, std::string* error,
+                                                        Failure* failure, std::uintmax_t limit) {
+    FileDescriptor file;
+    std::uintmax_t size = 0;
+    if (!OpenRegular(path, error, failure, limit, file, size)) return std::nullopt;
+    MappedFile mapped;
+    if (size == 0) return mapped; // nothing to map: an empty view
+    void* data = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, file.fd, 0);
+    if (data == MAP_FAILED) {
+        // Some file systems cannot map: the file is read instead.
+        std::optional<std::vector<std::uint8_t>> bytes = Read<std::vector<std::uint8_t>>(path, error, failure, limit);
+        if (!bytes) return std::nullopt;
+        mapped.m_copy = std::move(*bytes);
+        return mapped;
+    }
+    mapped.m_mapped = data;
+    mapped.m_mappedSize = static_cast<std::size_t>(size);
+    return mapped;
+}
+
+FileReader::MappedFile::MappedFile(MappedFile&& other) noexcept
+    : m_mapped(other.m_mapped), m_mappedSize(other.m_mappedSize), m_copy(std::move(other.m_copy)) {
+    other.m_mapped = nullptr;
+    other.m_mappedSize = 0;
+}
+
+FileReader::MappedFile& FileReader::MappedFile::operator=(MappedFile&& other) noexcept {
+    if (this != &other) {
+        if (m_mapped != nullptr) ::munmap(m_mapped, m_mappedSize);
+        m_mapped = other.m_mapped;
+        m_mappedSize = other.m_mappedSize;
+        m_copy = std::move(other.m_copy);
+        other.m_mapped = nullptr;
+        other.m_mappedSize = 0;
+    }
+    return *this;
+}
+
+FileReader::MappedFile::~MappedFile() {
+    if (m_mapped != nullptr) ::munmap(m_mapped, m_mappedSize);
 }
 
 std::optional<std::vector<std::uint8_t>> FileReader::ReadBytes(const std::filesystem::path& path, std::string* error,

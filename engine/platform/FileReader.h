@@ -36,6 +36,36 @@ public:
     static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path,
                                                               std::string* error = nullptr, Failure* failure = nullptr,
                                                               std::uintmax_t limit = kMaxFileBytes);
+
+    /// A whole file's bytes, read-only, mapped from the disk: a page is read only when it is first touched, so
+    /// a large file of which a run uses little (a font's outlines, with text laid out but never drawn) costs
+    /// little memory. Where the file system cannot map, the bytes are read. Move only; unmapped when destroyed.
+    /// The file must not be shortened while it is mapped.
+    class MappedFile {
+    public:
+        MappedFile() = default;
+        MappedFile(MappedFile&& other) noexcept;
+        MappedFile& operator=(MappedFile&& other) noexcept;
+        MappedFile(const MappedFile&) = delete;
+        MappedFile& operator=(const MappedFile&) = delete;
+        ~MappedFile();
+
+        /// The first byte; null for an empty file.
+        const std::uint8_t* data() const {
+            return m_mapped != nullptr ? static_cast<const std::uint8_t*>(m_mapped) : (m_copy.empty() ? nullptr : m_copy.data());
+        }
+        /// The number of bytes.
+        std::size_t size() const { return m_mapped != nullptr ? m_mappedSize : m_copy.size(); }
+
+    private:
+        friend class FileReader;
+        void* m_mapped = nullptr;
+        std::size_t m_mappedSize = 0;
+        std::vector<std::uint8_t> m_copy; // the bytes read where mapping failed
+    };
+    /// The file at `path` mapped, refused as `ReadText` refuses.
+    static std::optional<MappedFile> MapBytes(const std::filesystem::path& path, std::string* error = nullptr,
+                                              Failure* failure = nullptr, std::uintmax_t limit = kMaxFileBytes);
 };
 
 } // namespace Engine

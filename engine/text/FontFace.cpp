@@ -33,25 +33,45 @@ struct Library {
     return library.lib;
 }
 
+namespace detail {
+
+/// What holds a face's bytes: the mapped file of a face loaded from a file (a page is read in only when used,
+/// so a large fallback font costs little while text is only laid out), or the bytes a face was made from.
+struct FontBytes {
+    FileReader::MappedFile mapped;
+    std::vector<std::uint8_t> copy;
+    const std::uint8_t* data() const { return mapped.size() > 0 ? mapped.data() : copy.data(); }
+    std::size_t size() const { return mapped.size() > 0 ? mapped.size() : copy.size(); }
+};
+
+} // namespace detail
+
 std::shared_ptr<FontFace> FontFace::Load(const std::string& path, int faceIndex) {
     std::string error;
-    std::optional<std::vector<std::uint8_t>> bytes = FileReader::ReadBytes(path, &error);
-    if (!bytes) {
+    std::optional<FileReader::MappedFile> mapped = FileReader::MapBytes(path, &error);
+    if (!mapped) {
         Log::Error("Font: " + error);
         return nullptr;
     }
+    auto bytes = std::make_unique<detail::FontBytes>();
+    bytes->mapped = std::move(*mapped);
     std::size_t slash = path.find_last_of('/');
-    return FromBytes(slash == std::string::npos ? path : path.substr(slash + 1), std::move(*bytes), faceIndex);
+    return Open(slash == std::string::npos ? path : path.substr(slash + 1), std::move(bytes), faceIndex);
 }
 
 std::shared_ptr<FontFace> FontFace::FromBytes(std::string name, std::vector<std::uint8_t> bytes, int faceIndex) {
+    auto held = std::make_unique<detail::FontBytes>();
+    held->copy = std::move(bytes);
+    return Open(std::move(name), std::move(held), faceIndex);
+}
+
+std::shared_ptr<FontFace> FontFace::Open(std::string name, std::unique_ptr<detail::FontBytes> bytes, int faceIndex) {
     FT_Library lib = FreeTypeLibrary();
     if (lib == nullptr) return nullptr;
     std::shared_ptr<FontFace> face(new FontFace());
     face->m_name = std::move(name);
-    face->m_bytes = std::move(bytes);
-    if (face->m_bytes.empty() ||
-        FT_New_Memory_Face(lib, face->m_bytes.data(), static_cast<FT_Long>(face->m_bytes.size()), faceIndex, &face->m_face) != 0 ||
+    if (bytes->size() == 0 ||
+        FT_New_Memory_Face(lib, bytes->data(), static_cast<FT_Long>(bytes->size()), faceIndex, &face->m_face) != 0 ||
         !FT_IS_SCALABLE(face->m_face)) {
         if (face->m_face != nullptr) FT_Done_Face(face->m_face);
         face->m_face = nullptr;
@@ -71,8 +91,12 @@ std::shared_ptr<FontFace> FontFace::FromBytes(std::string name, std::vector<std:
         face->m_underlinePosition = -face->m_unitsPerEm / 10;
         face->m_underlineThickness = face->m_unitsPerEm / 20;
     }
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(face->m_bytes.data()),
-                                     static_cast<unsigned>(face->m_bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    // HarfBuzz's blob owns the bytes from here: the font holds the blob, and the face ends its FreeType face
+    // before it lets the font go (see the destructor), so the bytes outlive both.
+    const std::uint8_t* data = bytes->data();
+    const std::size_t size = bytes->size();
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(data), static_cast<unsigned>(size), HB_MEMORY_MODE_READONLY,
+                                     bytes.release(), [](void* held) { delete static_cast<detail::FontBytes*>(held); });
     hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(faceIndex));
     hb_blob_destroy(blob);
     face->m_hbFont = hb_font_create(hbFace);
@@ -83,8 +107,9 @@ std::shared_ptr<FontFace> FontFace::FromBytes(std::string name, std::vector<std:
 }
 
 FontFace::~FontFace() {
-    if (m_hbFont != nullptr) hb_font_destroy(m_hbFont);
+    // FreeType first: the bytes it reads belong to the HarfBuzz font's blob.
     if (m_face != nullptr) FT_Done_Face(m_face);
+    if (m_hbFont != nullptr) hb_font_destroy(m_hbFont);
 }
 
 std::uint32_t FontFace::GlyphIndex(std::uint32_t cp) const {

@@ -11,8 +11,13 @@ struct FT_LibraryRec_;
 
 namespace Engine {
 
+namespace detail {
+struct FontBytes;
+} // namespace detail
+
 /// One face of a font file, opened with FreeType (glyph outlines) and HarfBuzz (shaping). The file's bytes
-/// are kept in memory for the face's life. Main thread only.
+/// are kept for the face's life: mapped from the file for a face loaded from one (a page is read in only when
+/// used), held in memory for a face made from bytes. Main thread only.
 class FontFace {
 public:
     /// Opens face `faceIndex` of the font file at `path`; null, with an error, when it cannot be read.
@@ -51,9 +56,9 @@ public:
 
 private:
     FontFace() = default;
+    static std::shared_ptr<FontFace> Open(std::string name, std::unique_ptr<detail::FontBytes> bytes, int faceIndex);
 
     std::string m_name;
-    std::vector<std::uint8_t> m_bytes;
     FT_FaceRec_* m_face = nullptr;
     hb_font_t* m_hbFont = nullptr;
     int m_unitsPerEm = 1000;

@@ -172,5 +172,30 @@ TEST_F(RigidbodyTest, LowFrictionGroundLetsABoxSlideFarther) {
     EXPECT_GT(slide(0.02f), slide(0.8f) + 2.0f);
 }
 
+TEST_F(RigidbodyTest, AMaterialSetInPlayActsAtOnceAndNoMaterialIsTheDefaultSurface) {
+    enum class On { Nothing, Ground, Box };
+    // A box pushed along the ground after it has settled, the material set just before the push.
+    auto slide = [](On on, std::shared_ptr<PhysicMaterial> material) {
+        PlayerLoop::Reset();
+        GameObject* ground = StaticBox("Ground", {0, -0.5f, 0}, {100, 1, 100});
+        GameObject* box = BodyBox("Box", {0, 0.5f, 0}, {1, 1, 1});
+        Steps(5);
+        if (on == On::Ground) ground->GetComponent<BoxCollider>()->SetSharedMaterial(material);
+        if (on == On::Box) box->GetComponent<BoxCollider>()->SetSharedMaterial(material);
+        box->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+        Steps(100);
+        return box->transform()->position().x;
+    };
+    auto ice = std::make_shared<PhysicMaterial>();
+    ice->dynamicFriction = 0.02f;
+    ice->frictionCombine = PhysicMaterialCombine::Minimum;
+    const float plain = slide(On::Nothing, nullptr);
+    EXPECT_GT(slide(On::Ground, ice), plain + 2.0f);
+    EXPECT_GT(slide(On::Box, ice), plain + 2.0f);
+    // The default surface written out as a material gives the very same slide as no material at all.
+    EXPECT_EQ(slide(On::Ground, std::make_shared<PhysicMaterial>()), plain);
+    EXPECT_EQ(slide(On::Box, std::make_shared<PhysicMaterial>()), plain);
+}
+
 } // namespace
 } // namespace Engine::Testing

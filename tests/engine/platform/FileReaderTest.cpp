@@ -93,7 +93,30 @@ TEST_F(FileReaderTest, RefusesWhatIsNoRegularFileWithoutBlockingAndNamesIt) {
         ASSERT_EQ(errors.size(), 1u) << c.path;
         EXPECT_EQ(errors[0], error);
         EXPECT_FALSE(FileReader::ReadBytes(c.path)) << c.path;
+        failure = Failure::None;
+        EXPECT_FALSE(FileReader::MapBytes(c.path, nullptr, &failure)) << c.path;
+        EXPECT_EQ(failure, Failure::NotRegular) << c.path;
     }
+}
+
+TEST_F(FileReaderTest, AMappedFileHoldsTheWholeFileUntilItGoes) {
+    const std::string text("mapped \0 bytes\n", 15);
+    auto mapped = FileReader::MapBytes(Write("font.bin", text));
+    ASSERT_TRUE(mapped);
+    ASSERT_EQ(mapped->size(), text.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapped->data()), mapped->size()), text);
+    // Moved, the bytes stay where they are and the old holder is empty.
+    FileReader::MappedFile kept = std::move(*mapped);
+    EXPECT_EQ(mapped->size(), 0u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()), kept.size()), text);
+    auto empty = FileReader::MapBytes(Write("empty.bin", ""));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->size(), 0u);
+    Failure failure = Failure::None;
+    EXPECT_FALSE(FileReader::MapBytes(folder / "absent.bin", nullptr, &failure));
+    EXPECT_EQ(failure, Failure::Missing);
+    EXPECT_FALSE(FileReader::MapBytes(Write("ten.bin", "0123456789"), nullptr, &failure, 9));
+    EXPECT_EQ(failure, Failure::TooLarge);
 }
 
 TEST_F(FileReaderTest, MissingFileIsReportedToTheCallerOnly) {
