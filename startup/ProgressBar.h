@@ -28,9 +28,6 @@ public:
     /// A copied bar drives its own copy of the fill.
     void OnRemap(const Engine::RefRemap& remap) override { remap(fill); }
 
-    /// A copied bar fills its own copy of the image.
-    void OnRemap(const Engine::RefRemap& remap) override { remap(fill); }
-
 private:
     float m_fill = 0.0f;
     float m_max = 1.0f;
