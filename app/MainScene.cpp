@@ -43,6 +43,7 @@
 #include "screens/quests/DailyQuestButton.h"
 #include "screens/quests/PanelDailyQuest.h"
 #include "screens/messages/PopupFeedback.h"
+#include "screens/messages/PopupIntroduction.h"
 #include "screens/messages/PopupMessage.h"
 #include "screens/messages/PopupRating.h"
 #include "screens/settings/PanelEditProfile.h"
@@ -264,7 +265,9 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->popupEditUserName = LiveOps::UI::BuildPopupEditUserName(hubRect);
     hub->panelCollection = LiveOps::UI::BuildPanelCollection(hubRect);
     hub->panelCollectionInfo = LiveOps::UI::BuildPanelCollectionInfo(hubRect);
-    hub->panelDailyQuest = LiveOps::UI::BuildPanelDailyQuest(hubRect);
+    LiveOps::UI::PanelDailyQuest* dailyQuest = LiveOps::UI::BuildPanelDailyQuest(hubRect);
+    dailyQuest->m_popupIntroduction = LiveOps::UI::BuildDailyQuestIntroduction(hubRect);
+    hub->panelDailyQuest = dailyQuest;
     // The daily quests' ranked chests: the top, the second and the third.
     hub->popupRewardTop = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardTop", "gold", 0.0f);
     hub->popupRewardSecond = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardSecond", "silver", 0.0f);
