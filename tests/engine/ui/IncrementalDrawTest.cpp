@@ -120,6 +120,25 @@ TEST_F(IncrementalWorkTest, AStillFrameMakesNoQuadsAndAChangeRemakesOnlyTheGraph
     EXPECT_EQ(UISystem::drawLists()[0].vertices[0].color.r, 128);
 }
 
+// A copy made of a template built in the same frame (a panel loaded on demand) takes in its later changes:
+// a child shown after the first draw is drawn.
+TEST_F(IncrementalWorkTest, ACopyOfAFreshTemplateDrawsAChildShownLater) {
+    GameObject* tree = GameObject::CreatePrefab("Template");
+    tree->AddComponent<RectTransform>()->SetSizeDelta(Vector2(200, 200));
+    RectTransform* child = CreateUIObject("Child", tree->transform());
+    child->SetSizeDelta(Vector2(20, 20));
+    child->gameObject()->AddComponent<Image>();
+    child->gameObject()->SetActive(false);
+    GameObject* copy = Object::Instantiate(tree, canvasRect);
+    Frames(1);
+    ASSERT_TRUE(UISystem::drawLists().empty() || UISystem::drawLists()[0].vertices.empty());
+    copy->transform()->Find("Child")->gameObject()->SetActive(true);
+    Frames(1);
+    ASSERT_FALSE(UISystem::drawLists().empty());
+    EXPECT_EQ(UISystem::drawLists()[0].vertices.size(), 4u);
+    Object::DestroyImmediate(tree);
+}
+
 TEST_F(IncrementalWorkTest, BatchesFollowTheMaterialsTheyJoinOn) {
     // Two materials alike draw as one batch: a change to one of them splits the batch, and undoing it joins it.
     auto first = std::make_shared<UIMaterial>();
