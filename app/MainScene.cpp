@@ -196,7 +196,6 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->mainMenu = screen;
     hub->menuBlocker = screen->menuBlocker;
     LiveOps::UI::BuildPageLeaderboard(screen);
-    LiveOps::UI::RegisterWinStreakRaceScreens(*hub);
 
     // The chests on the home screen, their popups on the hub, and the fly-ins over everything at home.
     LiveOps::UI::PageCampaign* campaign = screen->Campaign();
@@ -219,6 +218,8 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->popupReward = popupReward.Get();
     hub->popupRewardGift = popupRewardGift.Get();
     WireRewardScreens(*hub, *fx);
+    // After the reward hooks: it keeps the placement hook it finds and adds its own screen to it.
+    LiveOps::UI::RegisterWinStreakRaceScreens(*hub);
     hub->onMenuReady.Add([this] { ++afterStageRuns; });
 
     StartPopupContext startContext;

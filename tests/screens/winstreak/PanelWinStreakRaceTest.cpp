@@ -134,6 +134,7 @@ TEST_F(PanelWinStreakRaceTest, TheReplayClimbsSinksAndSettlesEachScoreHistory) {
         PanelWinStreakRace* panel = Open();
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->Animating());
+        EXPECT_EQ(panel->showFrom, "test") << "the hub names where it was opened from";
         EXPECT_EQ(race->processedScore, race->step) << "every step is replayed once";
         EXPECT_EQ(panel->m_txtLevel->text(), std::to_string(race->step) + "/7");
         if (c.level >= 0) {
