@@ -51,7 +51,7 @@ void WinStreakRaceButton::OnEnable() {
             if (PlayerLevel() == kUnlockLevel) Refresh();
         });
     Refresh();
-    m_countdown = StartCoroutine(IECountdown());
+    StartCoroutine(IECountdown());
 }
 
 void WinStreakRaceButton::OnDisable() {

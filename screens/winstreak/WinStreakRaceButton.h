@@ -36,7 +36,6 @@ private:
     void OnClick();
     Engine::IEnumerator IECountdown();
     Zandu::EventSubscription m_raceChanged, m_levelChanged;
-    Engine::Coroutine m_countdown;
 };
 
 /// Builds the button under `parent` at `position` from `anchor`.
