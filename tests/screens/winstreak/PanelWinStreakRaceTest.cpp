@@ -377,7 +377,7 @@ TEST_F(PanelWinStreakRaceTest, TheButtonReadsTheRaceAndItsPressGoesWhereTheRaceI
     WinStreakRaceButton* button = BuildWinStreakRaceButton(canvasRect, Engine::Vector2(0.5f, 0.5f), Engine::Vector2::zero());
     Frames(2);
     EXPECT_EQ(button->m_txtDuration->text(), "Unlock Lv 45");
-    EXPECT_EQ(button->m_uiEffect.front()->material, Engine::UIMaterial::Greyscale());
+    for (const auto& graphic : button->m_uiEffect) EXPECT_EQ(graphic->material, Engine::UIMaterial::Greyscale());
     button->m_btnOpen->onClick.Invoke();
     Frames(2);
     EXPECT_EQ(toasts(), (std::vector<std::string>{"Unlock at level 45"}));
