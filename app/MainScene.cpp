@@ -231,7 +231,6 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     hub->mainMenu = screen;
     hub->menuBlocker = screen->menuBlocker;
     LiveOps::UI::BuildPageLeaderboard(screen);
-    LiveOps::UI::RegisterWinStreakRaceScreens(*hub);
 
     // The chests on the home screen, their popups on the hub, and the fly-ins over everything at home.
     LiveOps::UI::PageCampaign* campaign = screen->Campaign();
@@ -315,6 +314,8 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
         campaign->m_btnDailyReward =
             LiveOps::UI::BuildDailyRewardButton(chestParent, Engine::Vector2(0.0f, 1.0f), Engine::Vector2(78.0f, -470.0f))->gameObject();
     LiveOps::UI::BuildDailyTournamentScreens(*hub, hubRect, campaign);
+    // After the reward hooks: it keeps the placement hook it finds and adds its own screen to it.
+    LiveOps::UI::RegisterWinStreakRaceScreens(*hub);
     hub->onMenuReady.Add([this] { ++afterStageRuns; });
 
     StartPopupContext startContext;

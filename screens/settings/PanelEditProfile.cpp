@@ -14,7 +14,6 @@
 #include "screens/art/UIKit.h"
 #include "screens/boosters/ItemArt.h"
 #include "screens/settings/AvatarSelection.h"
-#include "screens/settings/AvatarView.h"
 #include "screens/settings/UserNameRule.h"
 #include "screens/toasts/MessagesManager.h"
 
@@ -101,9 +100,9 @@ void PanelEditProfile::RefreshFromRecord() {
     if (m_inputUserName) m_inputUserName->SetTextWithoutNotify(model->data->userName);
     ShowFieldText(m_inputUserName.Get());
     if (assets == nullptr) return;
-    if (Engine::Image* image = m_imgAvatar.Get()) image->SetSprite(AvatarPictureAt(assets->avatar.avatars, model->data->avatar));
+    if (Engine::Image* image = m_imgAvatar.Get()) image->SetSprite(Config::Avatar::At(assets->avatar.avatars, model->data->avatar));
     if (Engine::Image* image = m_imgFrame.Get())
-        image->SetSprite(AvatarPictureAt(assets->avatar.bigFrames, model->data->avatarFrame));
+        image->SetSprite(Config::Avatar::At(assets->avatar.bigFrames, model->data->avatarFrame));
 }
 
 void PanelEditProfile::OnNameChanged(const std::string& text) {

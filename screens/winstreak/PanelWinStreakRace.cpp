@@ -380,7 +380,6 @@ Engine::IEnumerator PanelWinStreakRace::IETutorial() {
             if (PanelWinStreakRace* panel = self.Get()) panel->m_nextPressed = true;
         });
     }
-    m_tutorialRunning = true;
     Lock(true);
     layer->SetActive(true);
     if (auto* group = layer->GetComponent<Engine::CanvasGroup>()) {
@@ -406,7 +405,6 @@ Engine::IEnumerator PanelWinStreakRace::IETutorial() {
     }
     Lock(false);
     if (Engine::GameObject* l = m_tutorial.Get()) l->SetActive(false);
-    m_tutorialRunning = false;
     if (Data::WinStreakRaceData* race = Race()) race->completedTut = true;
 }
 

@@ -94,7 +94,6 @@ private:
     std::vector<Data::LeaderboardRecordData> m_selectedRecords;
     std::size_t m_usedAvatars = 0;
     bool m_animating = false;
-    bool m_tutorialRunning = false;
     bool m_nextPressed = false;
 };
 

@@ -87,10 +87,10 @@ const std::shared_ptr<Engine::Sprite>& PlayersSprite() {
 
 namespace {
 
-std::shared_ptr<Engine::Sprite> Flame(bool broken, const char* name) {
+std::shared_ptr<Engine::Sprite> Flame(bool grey, bool broken, const char* name) {
     ShapePainter p(64);
-    const Color outer = broken ? Color(0.55f, 0.58f, 0.66f, 1.0f) : Palette::Orange;
-    const Color inner = broken ? Color(0.78f, 0.8f, 0.86f, 1.0f) : Palette::Gold;
+    const Color outer = grey ? Color(0.55f, 0.58f, 0.66f, 1.0f) : Palette::Orange;
+    const Color inner = grey ? Color(0.78f, 0.8f, 0.86f, 1.0f) : Palette::Gold;
     p.Outlined(Shapes::Union(Shapes::Circle(Vector2(32, 42), 17.0f),
                              Shapes::Polygon({Vector2(16, 38), Vector2(26, 6), Vector2(34, 22), Vector2(44, 10), Vector2(48, 38)})),
                outer, Palette::Ink, 3.0f);
@@ -106,12 +106,17 @@ std::shared_ptr<Engine::Sprite> Flame(bool broken, const char* name) {
 } // namespace
 
 const std::shared_ptr<Engine::Sprite>& FlameSprite() {
-    static const auto sprite = Flame(false, "ws_flame");
+    static const auto sprite = Flame(false, false, "ws_flame");
+    return sprite;
+}
+
+const std::shared_ptr<Engine::Sprite>& GreyFlameSprite() {
+    static const auto sprite = Flame(true, false, "ws_flame_grey");
     return sprite;
 }
 
 const std::shared_ptr<Engine::Sprite>& BrokenFlameSprite() {
-    static const auto sprite = Flame(true, "ws_flame_broken");
+    static const auto sprite = Flame(true, true, "ws_flame_broken");
     return sprite;
 }
 

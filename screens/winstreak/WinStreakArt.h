@@ -21,6 +21,8 @@ const std::shared_ptr<Engine::Sprite>& TrophySprite();
 const std::shared_ptr<Engine::Sprite>& PlayersSprite();
 /// A flame: the streak's mark on the button and the banners.
 const std::shared_ptr<Engine::Sprite>& FlameSprite();
+/// A grey flame: the button's icon while the race is locked.
+const std::shared_ptr<Engine::Sprite>& GreyFlameSprite();
 /// A broken flame: the banner of a lost streak.
 const std::shared_ptr<Engine::Sprite>& BrokenFlameSprite();
 

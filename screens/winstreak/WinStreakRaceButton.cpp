@@ -51,7 +51,7 @@ void WinStreakRaceButton::OnEnable() {
             if (PlayerLevel() == kUnlockLevel) Refresh();
         });
     Refresh();
-    m_countdown = StartCoroutine(IECountdown());
+    StartCoroutine(IECountdown());
 }
 
 void WinStreakRaceButton::OnDisable() {
@@ -69,6 +69,8 @@ void WinStreakRaceButton::Refresh() {
             g->material = locked ? Engine::UIMaterial::Greyscale() : nullptr;
             g->SetMaterialDirty();
         }
+    // The tone greys colours, not pictures: the flame has a grey picture of its own.
+    if (Engine::Image* icon = m_imgIcon.Get()) icon->SetSprite(locked ? WinStreakArt::GreyFlameSprite() : WinStreakArt::FlameSprite());
     Engine::TextLabel* text = m_txtDuration.Get();
     if (text == nullptr) return;
     if (locked || race == nullptr) text->SetText(fmt::format("Unlock Lv {0}", kUnlockLevel));
@@ -132,6 +134,7 @@ WinStreakRaceButton* BuildWinStreakRaceButton(Engine::Transform* parent, Engine:
                                            Engine::Vector2(132, 38));
     button->m_txtDuration = UIKit::MakeLabel("Text", pill->transform(), "", 22, centre, Engine::Vector2::zero(), Engine::Vector2(126, 34));
     button->m_uiEffect = {Engine::Ref<Engine::Graphic>(body), Engine::Ref<Engine::Graphic>(flame)};
+    button->m_imgIcon = flame;
     body->gameObject()->SetActive(true);
     return button;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/text/TextLabel.h"
 #include "framework/runtime/EventDispatcher.h"
 #include "framework/ui/controls/JustButton.h"
@@ -23,6 +24,7 @@ public:
     Engine::Ref<Zandu::UI::JustButton> m_btnOpen;
     Engine::Ref<Engine::TextLabel> m_txtDuration;            ///< the status line
     std::vector<Engine::Ref<Engine::Graphic>> m_uiEffect;    ///< what the grey tone covers while locked
+    Engine::Ref<Engine::Image> m_imgIcon;                    ///< the flame, drawn grey while locked
 
     /// Redraws the button.
     void Refresh();
@@ -36,7 +38,6 @@ private:
     void OnClick();
     Engine::IEnumerator IECountdown();
     Zandu::EventSubscription m_raceChanged, m_levelChanged;
-    Engine::Coroutine m_countdown;
 };
 
 /// Builds the button under `parent` at `position` from `anchor`.

@@ -12,7 +12,7 @@
 #include "liveops/assets/AssetsCollection.h"
 #include "liveops/models/SaveDataCollection.h"
 #include "screens/settings/AvatarSelection.h"
-#include "screens/settings/AvatarView.h"
+#include "screens/counters/AvatarView.h"
 #include "screens/settings/PanelEditProfile.h"
 #include "screens/settings/PopupEditUserName.h"
 #include "screens/settings/UserNameRule.h"
@@ -206,6 +206,7 @@ TEST_F(ProfileTest, SavedNumbersOutsideTheListsShowTheFirstPicture) {
     auto* view = Engine::CreateUIObject("View", canvasRect)->gameObject()->AddComponent<LiveOps::UI::AvatarView>();
     view->m_imgAvatar = Engine::CreateUIObject("A", canvasRect)->gameObject()->AddComponent<Engine::Image>();
     view->m_imgFrame = Engine::CreateUIObject("F", canvasRect)->gameObject()->AddComponent<Engine::Image>();
+    view->m_small = false;
     view->Init(7, 3, 120);
     EXPECT_EQ(view->m_imgFrame->sprite(), Assets().avatar.bigFrames[3].Sprite());
     view->m_small = true;

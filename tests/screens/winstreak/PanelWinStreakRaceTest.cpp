@@ -134,6 +134,7 @@ TEST_F(PanelWinStreakRaceTest, TheReplayClimbsSinksAndSettlesEachScoreHistory) {
         PanelWinStreakRace* panel = Open();
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->Animating());
+        EXPECT_EQ(panel->showFrom, "test") << "the hub names where it was opened from";
         EXPECT_EQ(race->processedScore, race->step) << "every step is replayed once";
         EXPECT_EQ(panel->m_txtLevel->text(), std::to_string(race->step) + "/7");
         if (c.level >= 0) {
@@ -376,7 +377,7 @@ TEST_F(PanelWinStreakRaceTest, TheButtonReadsTheRaceAndItsPressGoesWhereTheRaceI
     WinStreakRaceButton* button = BuildWinStreakRaceButton(canvasRect, Engine::Vector2(0.5f, 0.5f), Engine::Vector2::zero());
     Frames(2);
     EXPECT_EQ(button->m_txtDuration->text(), "Unlock Lv 45");
-    EXPECT_EQ(button->m_uiEffect.front()->material, Engine::UIMaterial::Greyscale());
+    for (const auto& graphic : button->m_uiEffect) EXPECT_EQ(graphic->material, Engine::UIMaterial::Greyscale());
     button->m_btnOpen->onClick.Invoke();
     Frames(2);
     EXPECT_EQ(toasts(), (std::vector<std::string>{"Unlock at level 45"}));
