@@ -78,7 +78,11 @@ void DailyRewardButton::Refresh() {
     m_countdown = {};
     const bool locked = PlayerLevel() < kUnlockLevel;
     // Locked: the greyed look with the level it opens at.
-    if (Engine::Image* icon = m_icon.Get()) icon->material = locked ? Engine::UIMaterial::Greyscale() : nullptr;
+    // The grey tone at three quarters: the grey material, and the picture faded towards grey.
+    if (Engine::Image* icon = m_icon.Get()) {
+        icon->material = locked ? Engine::UIMaterial::Greyscale() : nullptr;
+        icon->SetColor(locked ? Engine::Color(0.72f, 0.72f, 0.76f, 1.0f) : Engine::Color::white());
+    }
     if (locked) {
         show(m_notif, false);
         show(m_readyGroup, false);
