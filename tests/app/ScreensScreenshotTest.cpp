@@ -367,6 +367,8 @@ TEST_F(ScreensScreenshotTest, SpecialOffers) {
     ASSERT_TRUE(RunUntil([this] { return menu().TopPanel() != nullptr && menu().TopPanel() == menu().abPopupSkinPack.instance(); }, 3.0f));
     Wait(2.5f);
     ExpectPicture("offer_skin");
+}
+
 // The collection bar at home, then its milestone list and its introduction, each opened by its button.
 TEST_F(ScreensScreenshotTest, CollectionBarAndPanels) {
     auto* saves = LiveOps::Data::SaveDataCollection::Instance();
@@ -443,6 +445,8 @@ TEST_F(ScreensScreenshotTest, DailyQuestsButtonAndPanel) {
     ASSERT_EQ(menu().TopPanel(), menu().panelDailyQuest.Get());
     ExpectPicture("daily_quests");
     saves->quest.data = saved;
+}
+
 /// A competition record of its own for one test, online: a race week that ends 2 days, 3 hours and a half
 /// from now, so the countdowns read the same on every day of the week.
 struct RaceWeek {
