@@ -66,6 +66,7 @@ TEST_F(StageFlowTest, TheAutopilotClaimsAWonRaceRoundAfterAStageAndPassesTheJoin
     saves->competition.data->race.endAt = Zandu::TimeHelper::GetNowTimestamp(false) + 3 * 86400;
     Zandu::WebRequestHelper::SetOnlineStatus(true);
     Open(40);
+    player->userName = "Me"; // the competitions ask a nameless player for a name first
     // A round the player has just won: it awaits its claim when the stage ends.
     saves->competition.StartNewRound();
     saves->competition.data->race.round.score = saves->competition.data->race.round.goal;
@@ -80,7 +81,9 @@ TEST_F(StageFlowTest, TheAutopilotClaimsAWonRaceRoundAfterAStageAndPassesTheJoin
     const auto state = saves->competition.data->race.round.State();
     saves->competition.data = kept;
     Zandu::WebRequestHelper::Reset();
-    ASSERT_TRUE(passed) << "the race screen's claim, the chest and the join popup are passed into the next stage";
+    std::string tapped;
+    for (const auto& name : taps->tapped) tapped += " " + name;
+    ASSERT_TRUE(passed) << "the race screen's claim, the chest and the join popup are passed into the next stage; tapped:" << tapped;
     EXPECT_EQ(state, LiveOps::Data::RaceRoundData::State_::Rewarded);
 }
 

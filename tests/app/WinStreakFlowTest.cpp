@@ -18,6 +18,7 @@ TEST_F(WinStreakFlowTest, AfterAStageTheLadderShowsByItselfAndTheAutopilotPasses
     saves->competition.data = std::make_shared<LiveOps::Data::CompetitionData>();
     Zandu::WebRequestHelper::SetOnlineStatus(true);
     Open(46);
+    player->userName = "Me"; // the competitions ask a nameless player for a name first
     saves->competition.LoadWinStreakRace(0);
     saves->competition.StartNewWinStreakRace();
     // As the data manager takes a stage's result into the race.
