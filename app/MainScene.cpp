@@ -1,5 +1,7 @@
 #include "app/MainScene.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -59,6 +61,7 @@
 #include "screens/menu/MainMenu.h"
 #include "screens/menu/MenuBuilder.h"
 #include "screens/race/RaceBuilder.h"
+#include "screens/tournament/DailyTournamentButton.h"
 #include "screens/tournament/TournamentBuilder.h"
 #include "screens/stage/PauseScreens.h"
 #include "screens/stage/ScreenLoading.h"
@@ -128,6 +131,43 @@ void WireRewardScreens(Home::MenuUI& hub, LiveOps::UI::TweenFXManager& fx) {
         auto* offer = dynamic_cast<LiveOps::UI::PopupSpecialOffer*>(panel);
         return offer == nullptr || offer->Available();
     };
+}
+
+/// The campaign page's feature buttons: two columns of four under the chests, each button scaled to its row, the
+/// collection bar between the columns above the play button, and the two offers in the top corners under the
+/// counters. Within a column, the buttons shown from the start come first.
+struct CompetitionButtons {
+    Engine::GameObject* winStreak;
+    Engine::GameObject* tournament;
+};
+
+void LayOutFeatureButtons(LiveOps::UI::PageCampaign& page, const CompetitionButtons& competitions) {
+    constexpr float kSlot = 92.0f;
+    const auto place = [](Engine::GameObject* object, Engine::Vector2 anchor, Engine::Vector2 position, float size) {
+        auto* rect = object ? dynamic_cast<Engine::RectTransform*>(object->transform()) : nullptr;
+        if (rect == nullptr) return;
+        rect->SetAnchors(anchor, anchor);
+        rect->SetAnchoredPosition(position);
+        const Engine::Vector2 own = rect->sizeDelta();
+        const float scale = std::min(1.0f, size / std::max(std::max(own.x, own.y), 1.0f));
+        rect->SetLocalScale(Engine::Vector3(scale, scale, 1.0f));
+    };
+    const auto slot = [&](Engine::GameObject* object, bool right, int row) {
+        place(object, Engine::Vector2(right ? 1.0f : 0.0f, 1.0f), Engine::Vector2(right ? -60.0f : 60.0f, -415.0f - 125.0f * row), kSlot);
+    };
+    slot(page.m_btnDailyReward.Get(), false, 0);
+    slot(page.m_dailyQuestButton.Get(), true, 0);
+    slot(competitions.winStreak, false, 1);
+    slot(competitions.tournament, true, 1);
+    slot(page.m_btnPiggy.Get(), false, 2);
+    slot(page.m_btnAdRw.Get(), true, 2);
+    slot(page.m_btnRace.Get(), false, 3);
+    place(page.m_btnBeginnerPack.Get(), Engine::Vector2(0.0f, 1.0f), Engine::Vector2(50.0f, -150.0f), 80.0f);
+    place(page.m_btnDoublePack.Get(), Engine::Vector2(1.0f, 1.0f), Engine::Vector2(-50.0f, -150.0f), 80.0f);
+    if (Engine::GameObject* bar = page.m_collectionItemBar.Get()) {
+        place(bar, Engine::Vector2(0.5f, 1.0f), Engine::Vector2(0.0f, -600.0f), 1000.0f);
+        if (auto* rect = dynamic_cast<Engine::RectTransform*>(bar->transform())) rect->SetLocalScale(Engine::Vector3(0.76f, 0.76f, 1.0f));
+    }
 }
 
 } // namespace
@@ -239,8 +279,8 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
                                                                             Engine::Vector2(-78.0f, -300.0f));
     levelChest = chests.level;
     starChest = chests.star;
-    // Below the level chest, on the left of the campaign page.
-    LiveOps::UI::BuildWinStreakRaceButton(chestParent, Engine::Vector2(0.0f, 1.0f), Engine::Vector2(78.0f, -470.0f));
+    LiveOps::UI::WinStreakRaceButton* winStreakButton =
+        LiveOps::UI::BuildWinStreakRaceButton(chestParent, Engine::Vector2(0.0f, 1.0f), Engine::Vector2(78.0f, -470.0f));
     popupReward = LiveOps::UI::BuildPopupReward(hubRect);
     popupRewardGift = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardGift", "gold", 0.0f);
     LiveOps::UI::TweenFXManager* fx = LiveOps::UI::BuildTweenFXManager(hubRect);
@@ -313,7 +353,11 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     if (campaign)
         campaign->m_btnDailyReward =
             LiveOps::UI::BuildDailyRewardButton(chestParent, Engine::Vector2(0.0f, 1.0f), Engine::Vector2(78.0f, -470.0f))->gameObject();
-    LiveOps::UI::BuildDailyTournamentScreens(*hub, hubRect, campaign);
+    LiveOps::UI::DailyTournamentButton* tournamentButton = LiveOps::UI::BuildDailyTournamentScreens(*hub, hubRect, campaign);
+    if (campaign) {
+        LayOutFeatureButtons(*campaign, {winStreakButton ? winStreakButton->gameObject() : nullptr,
+                                         tournamentButton ? tournamentButton->gameObject() : nullptr});
+    }
     // After the reward hooks: it keeps the placement hook it finds and adds its own screen to it.
     LiveOps::UI::RegisterWinStreakRaceScreens(*hub);
     hub->onMenuReady.Add([this] { ++afterStageRuns; });
