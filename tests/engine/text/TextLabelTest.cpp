@@ -61,6 +61,36 @@ TEST_F(TextLabelTest, DrawsGlyphQuadsFromTheAtlasInItsColour) {
     EXPECT_GT(texture->GetPixel(static_cast<int>(mid.x * texture->width()), static_cast<int>(mid.y * texture->height())).a, 0.5f);
 }
 
+TEST_F(TextLabelTest, AtlasTextureFollowsEveryGlyphAddedOneAtATime) {
+    TextLabel* label = Label("A");
+    const GlyphAtlas& atlas = FontAsset::Default()->atlas();
+    const auto matches = [&atlas](const UITexture& texture) {
+        const auto& bytes = texture.renderTexture()->GetRawTextureData();
+        if (texture.height() != atlas.height() || bytes.size() != atlas.pixels().size() * 4) return false;
+        for (std::size_t i = 0; i < atlas.pixels().size(); ++i)
+            if (bytes[i * 4] != 255 || bytes[i * 4 + 3] != atlas.pixels()[i]) return false;
+        return true;
+    };
+    Quads(label);
+    std::shared_ptr<UITexture> texture = label->mainTexture();
+    ASSERT_TRUE(texture && matches(*texture));
+    // Glyphs arrive in later frames, each redrawing only its rows; the atlas also grows on the way.
+    const int height = atlas.height();
+    bool checkedBeforeGrowth = false;
+    for (char c = '!'; c <= '~'; ++c) {
+        label->SetText(std::string(1, c) + std::string(1, static_cast<char>('~' - (c - '!'))));
+        Quads(label);
+        texture = label->mainTexture();
+        ASSERT_TRUE(texture);
+        if (!checkedBeforeGrowth && atlas.height() == height && c % 16 == 0) {
+            ASSERT_TRUE(matches(*texture)) << "after '" << c << "'";
+            checkedBeforeGrowth = true;
+        }
+    }
+    EXPECT_TRUE(checkedBeforeGrowth);
+    EXPECT_TRUE(matches(*texture));
+}
+
 TEST_F(TextLabelTest, DrawsThroughADistanceFieldMaterialSizedToTheScreen) {
     TextLabel* label = Label("ab");
     label->style.underlayColor = Color(0, 0, 0, 0.5f);
