@@ -172,7 +172,8 @@ TextLabel::Key TextLabel::CurrentKey() const {
     Key k;
     k.text = m_text;
     k.settings = settings;
-    k.settings.color = color();
+    // The colour moves no glyph: a change of it alone recolours the laid-out quads (see `layout`).
+    k.settings.color = Color::white();
     RectTransform* rt = rectTransform();
     k.rect = rt != nullptr ? rt->rect() : Rect(0, 0, 0, 0);
     FontAsset* f = font ? font.get() : FontAsset::Default().get();
@@ -184,11 +185,22 @@ TextLabel::Key TextLabel::CurrentKey() const {
 
 const TextLayoutResult& TextLabel::layout() const {
     Key k = CurrentKey();
-    if (!m_dirty && k == m_key) return m_layout;
+    const Color colour = color();
+    if (!m_dirty && k == m_key) {
+        if (colour != m_layoutColor) {
+            TextLayout::Recolor(m_layout, colour);
+            m_layoutColor = colour;
+            ++m_layoutCount;
+        }
+        return m_layout;
+    }
     auto* f = static_cast<FontAsset*>(const_cast<void*>(k.font));
     SpriteAspectLookup lookup;
     if (spriteAsset) lookup = [asset = spriteAsset](const SpriteReference& r) { return asset->Aspect(r); };
-    m_layout = TextLayout::Layout(*f, k.text, k.settings, k.rect, lookup);
+    TextSettings coloured = k.settings;
+    coloured.color = colour;
+    m_layout = TextLayout::Layout(*f, k.text, coloured, k.rect, lookup);
+    m_layoutColor = colour;
     k.atlasGeneration = f->atlas().generation(); // glyphs added now may have started the atlas over
     m_key = std::move(k);
     m_dirty = m_layout.atlasGeneration != m_key.atlasGeneration;
