@@ -89,8 +89,35 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
                    std::to_string(pixels.size()));
         return false;
     }
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x) SetPixel(x, y, pixels[static_cast<std::size_t>(y) * m_width + x]);
+    return SetPixels32(0, 0, m_width, m_height, pixels);
+}
+
+bool Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& pixels) {
+    if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > m_width || y + blockHeight > m_height ||
+        pixels.size() != static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight)) {
+        Log::Error("Texture2D.SetPixels32: a block of " + std::to_string(blockWidth) + " x " + std::to_string(blockHeight) +
+                   " at " + std::to_string(x) + ", " + std::to_string(y) + " with " + std::to_string(pixels.size()) +
+                   " pixels does not fit the texture");
+        return false;
+    }
+    if (m_renderTarget) return true;
+    TakePixels();
+    const std::size_t bpp = BytesPerPixel(m_format);
+    const Color32* from = pixels.data();
+    for (int r = 0; r < blockHeight; ++r) {
+        std::uint8_t* to = &m_pixels[(static_cast<std::size_t>(y + r) * m_width + x) * bpp];
+        if (m_format == Format::Alpha8) {
+            for (int c = 0; c < blockWidth; ++c) to[c] = from[c].a;
+        } else {
+            for (int c = 0; c < blockWidth; ++c) {
+                to[c * 4] = from[c].r;
+                to[c * 4 + 1] = from[c].g;
+                to[c * 4 + 2] = from[c].b;
+                to[c * 4 + 3] = from[c].a;
+            }
+        }
+        from += blockWidth;
+    }
     return true;
 }
 

@@ -59,6 +59,9 @@ public:
     void SetPixel(int x, int y, Color32 color);
     /// Replaces every pixel, row by row from the bottom (the count must be width × height).
     bool SetPixels32(const std::vector<Color32>& pixels);
+    /// Replaces the block of `blockWidth` × `blockHeight` pixels whose bottom left is (x, y), row by row from
+    /// the bottom (the count must be blockWidth × blockHeight, the block inside the texture).
+    bool SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& pixels);
     /// Replaces the raw bytes (width × height × bytes per pixel), row by row from the bottom.
     bool LoadRawTextureData(const std::uint8_t* data, std::size_t size);
     /// The raw bytes.

@@ -117,6 +117,7 @@ void GlyphAtlas::Clear() {
     m_solid = {x, y, kSolidSize, kSolidSize, 0.0f, 0.0f};
     ++m_generation;
     ++m_version;
+    m_rowVersions.assign(static_cast<std::size_t>(m_height), m_version);
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
@@ -135,6 +136,7 @@ void GlyphAtlas::Grow(int neededHeight) {
     while (h < neededHeight) h *= 2;
     m_height = std::min(h, kMaxHeight);
     m_pixels.resize(static_cast<std::size_t>(kWidth) * m_height, 0); // rows count from the bottom: old rows stay
+    m_rowVersions.resize(static_cast<std::size_t>(m_height), m_version + 1);
 }
 
 const AtlasGlyph& GlyphAtlas::Get(const FontFace& face, int faceId, std::uint32_t glyph, bool bold) {
@@ -164,6 +166,7 @@ const AtlasGlyph& GlyphAtlas::Get(const FontFace& face, int faceId, std::uint32_
             entry = {x, y, w, h, static_cast<float>(f->glyph->bitmap_left - kSpread),
                      static_cast<float>(f->glyph->bitmap_top + kSpread)};
             ++m_version;
+            for (int r = y; r < y + h; ++r) m_rowVersions[static_cast<std::size_t>(r)] = m_version;
         }
     }
     return m_glyphs.emplace(key, entry).first->second;

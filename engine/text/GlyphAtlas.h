@@ -62,6 +62,9 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
     /// Grows whenever pixels are added.
     std::uint64_t version() const { return m_version; }
+    /// For each row, the `version` at which its pixels last changed (a copy at version v redraws the rows
+    /// above v only).
+    const std::vector<std::uint64_t>& rowVersions() const { return m_rowVersions; }
     /// Grows whenever the atlas starts over (every glyph placement is then stale).
     std::uint64_t generation() const { return m_generation; }
     /// Number of glyphs held.
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<Packer> m_packer;
     std::unordered_map<std::uint64_t, AtlasGlyph> m_glyphs;
     std::vector<std::uint8_t> m_pixels;
+    std::vector<std::uint64_t> m_rowVersions;
     AtlasGlyph m_solid;
     int m_height = 256;
     std::uint64_t m_version = 1;

@@ -218,6 +218,29 @@ struct Line {
 
 // --- the layout pass ----------------------------------------------------------------------------------
 
+/// The corner colours of `q` for the label colour `color`: its tag's colour (with the label's alpha) or the
+/// label's, a sprite white at the label's alpha, times its gradient's corners.
+void PaintQuad(TextQuad& q, const std::vector<TextGradient>& gradients, Color color) {
+    Color32 c;
+    if (q.kind == TextQuad::Kind::Sprite) {
+        c = Color32(Color(1, 1, 1, color.a));
+    } else if (q.tagColor) {
+        c = *q.tagColor;
+        c.a = Color32::ToByte(c.a / 255.0f * color.a);
+    } else {
+        c = Color32(color);
+    }
+    for (Color32& corner : q.colors) corner = c;
+    if (q.gradient >= 0 && static_cast<std::size_t>(q.gradient) < gradients.size()) {
+        const TextGradient& g = gradients[static_cast<std::size_t>(q.gradient)];
+        const Color base = c;
+        q.colors[0] = Color32(base * g.bottomLeft);
+        q.colors[1] = Color32(base * g.topLeft);
+        q.colors[2] = Color32(base * g.topRight);
+        q.colors[3] = Color32(base * g.bottomRight);
+    }
+}
+
 class Pass {
 public:
     Pass(FontAsset& font, const TextSettings& s, const SpriteAspectLookup& sprites) : m_font(font), m_s(s), m_sprites(sprites) {}
@@ -247,6 +270,7 @@ public:
             m_out.sprites.push_back(ref);
         }
         m_out.text = m_p.text;
+        m_out.gradients = m_p.gradients;
         const FontFace* primary = m_font.primary();
         if (primary == nullptr) return std::move(m_out);
         m_upem = static_cast<float>(primary->unitsPerEm());
@@ -484,12 +508,6 @@ private:
         }
     }
 
-    Color32 ColourOf(const RichTextStyle& st) const {
-        if (!st.color) return Color32(m_s.color);
-        Color32 c = *st.color;
-        c.a = Color32::ToByte(c.a / 255.0f * m_s.color.a);
-        return c;
-    }
 
     void AddQuad(TextQuad::Kind kind, float x0, float y0, float x1, float y1, float baseline, bool italic, Rect uv,
                  const RichTextStyle& st, int source, int sprite = -1) {
@@ -502,16 +520,9 @@ private:
         q.corners[2] = {x1 + slantTop, y1};
         q.corners[3] = {x1 + slantBottom, y0};
         q.uv = uv;
-        Color32 c = kind == TextQuad::Kind::Sprite ? Color32(Color(1, 1, 1, m_s.color.a)) : ColourOf(st);
-        for (Color32& corner : q.colors) corner = c;
-        if (st.gradient >= 0 && kind == TextQuad::Kind::Glyph) {
-            const TextGradient& g = m_p.gradients[static_cast<std::size_t>(st.gradient)];
-            Color base = c;
-            q.colors[0] = Color32(base * g.bottomLeft);
-            q.colors[1] = Color32(base * g.topLeft);
-            q.colors[2] = Color32(base * g.topRight);
-            q.colors[3] = Color32(base * g.bottomRight);
-        }
+        q.tagColor = st.color;
+        q.gradient = kind == TextQuad::Kind::Glyph ? st.gradient : -1;
+        PaintQuad(q, m_p.gradients, m_s.color);
         q.sourceIndex = source;
         q.sprite = sprite;
         m_out.quads.push_back(q);
@@ -683,6 +694,10 @@ TextLayoutResult TextLayout::Layout(FontAsset& font, std::string_view text, cons
     if (!std::isfinite(rect.width) || rect.width < 0.0f) rect.width = 0.0f;
     if (!std::isfinite(rect.height) || rect.height < 0.0f) rect.height = 0.0f;
     return Pass(font, s, sprites).Run(text, rect);
+}
+
+void TextLayout::Recolor(TextLayoutResult& layout, Color color) {
+    for (TextQuad& q : layout.quads) PaintQuad(q, layout.gradients, color);
 }
 
 } // namespace Engine

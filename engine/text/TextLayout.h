@@ -77,6 +77,8 @@ struct TextQuad {
     Color32 colors[4];                ///< colour at each corner (same order)
     int sprite = -1;                  ///< index into `TextLayoutResult::sprites` for a sprite
     int sourceIndex = 0;              ///< UTF-16 index in `TextLayoutResult::text` of the character drawn
+    std::optional<Color32> tagColor;  ///< the colour its tag gave, in place of the label's
+    int gradient = -1;                ///< index into `TextLayoutResult::gradients`, -1 for none
 };
 
 /// One laid-out line.
@@ -96,6 +98,7 @@ struct TextLayoutResult {
     std::vector<TextLine> lines;         ///< the lines shown, top to bottom
     std::vector<TextQuad> quads;         ///< what to draw, in drawing order
     std::vector<SpriteReference> sprites; ///< the sprites the quads name
+    std::vector<TextGradient> gradients;  ///< the gradients the quads name
     float fontSize = 0.0f;               ///< the size used (the automatic one when auto-sizing), canvas units
     float preferredWidth = 0.0f;         ///< width of the longest line without wrapping, canvas units
     float preferredHeight = 0.0f;        ///< height of every line wrapped to the rectangle's width, canvas units
@@ -118,6 +121,9 @@ public:
     /// font's atlas as needed. Sprites unknown to `sprites` are left out.
     static TextLayoutResult Layout(FontAsset& font, std::string_view text, const TextSettings& settings, Rect rect,
                                    const SpriteAspectLookup& sprites = {});
+    /// Gives `layout`'s quads the colours a layout with `color` as the settings' colour would give them
+    /// (the colour changes no glyph, line or place).
+    static void Recolor(TextLayoutResult& layout, Color color);
 };
 
 } // namespace Engine

@@ -32,14 +32,29 @@ std::shared_ptr<UITexture> AtlasTexture(FontAsset& font) {
     AtlasCopy& copy = AtlasCopies()[&atlas];
     if (copy.texture && copy.version == atlas.version()) return copy.texture;
     const auto& alpha = atlas.pixels();
-    std::vector<Color32> pixels(alpha.size());
-    for (std::size_t i = 0; i < alpha.size(); ++i) pixels[i] = Color32(255, 255, 255, alpha[i]);
+    const auto white = [&alpha](std::size_t from, std::size_t count) {
+        std::vector<Color32> pixels(count);
+        for (std::size_t i = 0; i < count; ++i) pixels[i] = Color32(255, 255, 255, alpha[from + i]);
+        return pixels;
+    };
     if (!copy.texture || copy.height != atlas.height()) {
-        copy.texture = UITexture::FromPixels(atlas.width(), atlas.height(), std::move(pixels));
+        copy.texture = UITexture::FromPixels(atlas.width(), atlas.height(), white(0, alpha.size()));
         copy.texture->name = font.name() + " atlas";
     } else {
-        // The bytes as they are: a pass through float colours would give the same bytes at four times the memory.
-        copy.texture->renderTexture()->SetPixels32(pixels);
+        // Only the band of rows that changed since this copy was made: a new glyph touches a few rows.
+        const auto& rows = atlas.rowVersions();
+        int low = atlas.height(), high = 0;
+        for (int r = 0; r < atlas.height(); ++r) {
+            if (rows[static_cast<std::size_t>(r)] <= copy.version) continue;
+            low = std::min(low, r);
+            high = r + 1;
+        }
+        if (low < high) {
+            const std::size_t w = static_cast<std::size_t>(atlas.width());
+            // The bytes as they are: a pass through float colours would give the same bytes at four times the memory.
+            copy.texture->renderTexture()->SetPixels32(0, low, atlas.width(), high - low,
+                                                       white(static_cast<std::size_t>(low) * w, static_cast<std::size_t>(high - low) * w));
+        }
         copy.texture->Apply();
     }
     copy.height = atlas.height();
@@ -157,7 +172,8 @@ TextLabel::Key TextLabel::CurrentKey() const {
     Key k;
     k.text = m_text;
     k.settings = settings;
-    k.settings.color = color();
+    // The colour moves no glyph: a change of it alone recolours the laid-out quads (see `layout`).
+    k.settings.color = Color::white();
     RectTransform* rt = rectTransform();
     k.rect = rt != nullptr ? rt->rect() : Rect(0, 0, 0, 0);
     FontAsset* f = font ? font.get() : FontAsset::Default().get();
@@ -169,11 +185,22 @@ TextLabel::Key TextLabel::CurrentKey() const {
 
 const TextLayoutResult& TextLabel::layout() const {
     Key k = CurrentKey();
-    if (!m_dirty && k == m_key) return m_layout;
+    const Color colour = color();
+    if (!m_dirty && k == m_key) {
+        if (colour != m_layoutColor) {
+            TextLayout::Recolor(m_layout, colour);
+            m_layoutColor = colour;
+            ++m_layoutCount;
+        }
+        return m_layout;
+    }
     auto* f = static_cast<FontAsset*>(const_cast<void*>(k.font));
     SpriteAspectLookup lookup;
     if (spriteAsset) lookup = [asset = spriteAsset](const SpriteReference& r) { return asset->Aspect(r); };
-    m_layout = TextLayout::Layout(*f, k.text, k.settings, k.rect, lookup);
+    TextSettings coloured = k.settings;
+    coloured.color = colour;
+    m_layout = TextLayout::Layout(*f, k.text, coloured, k.rect, lookup);
+    m_layoutColor = colour;
     k.atlasGeneration = f->atlas().generation(); // glyphs added now may have started the atlas over
     m_key = std::move(k);
     m_dirty = m_layout.atlasGeneration != m_key.atlasGeneration;

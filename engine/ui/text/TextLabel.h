@@ -89,7 +89,7 @@ public:
     float minWidth() const override { return 0.0f; }
     float minHeight() const override { return 0.0f; }
 
-    /// Grows each time the label lays out again.
+    /// Grows each time the label lays out again or recolours its quads.
     std::uint64_t layoutCount() const { return m_layoutCount; }
 
 protected:
@@ -125,6 +125,7 @@ private:
     std::string m_text;
     mutable Key m_key;
     mutable TextLayoutResult m_layout;
+    mutable Color m_layoutColor;
     mutable bool m_dirty = true;
     mutable std::uint64_t m_layoutCount = 0;
     std::shared_ptr<UIMaterial> m_fieldMaterial;

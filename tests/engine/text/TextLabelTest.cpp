@@ -61,6 +61,66 @@ TEST_F(TextLabelTest, DrawsGlyphQuadsFromTheAtlasInItsColour) {
     EXPECT_GT(texture->GetPixel(static_cast<int>(mid.x * texture->width()), static_cast<int>(mid.y * texture->height())).a, 0.5f);
 }
 
+TEST_F(TextLabelTest, ANewColourAloneRecoloursAsAFreshLayoutWould) {
+    TextGradient gradient;
+    gradient.topLeft = Color(1, 0.8f, 0.2f, 1);
+    gradient.bottomRight = Color(0.3f, 0.1f, 0.9f, 0.5f);
+    TextGradients::Register("Recolour", gradient);
+    const std::string text = "<color=#ff000080>a</color>b<gradient=\"Recolour\">c<u>d</u></gradient><s>e</s>";
+    const Color colours[] = {Color(1, 1, 1, 1), Color(0.2f, 0.4f, 0.6f, 0.3f), Color(0, 1, 0, 0), Color(0.9f, 0.1f, 0.5f, 0.77f)};
+    TextLabel* fading = Label(text);
+    std::vector<UIQuad> first = Quads(fading);
+    ASSERT_GE(first.size(), 6u);
+    const std::uint64_t layouts = fading->layoutCount();
+    for (const Color& c : colours) {
+        fading->SetColor(c);
+        const std::vector<UIQuad> recoloured = Quads(fading);
+        TextLabel* fresh = Label(text);
+        fresh->SetColor(c);
+        const std::vector<UIQuad> expected = Quads(fresh);
+        ASSERT_EQ(recoloured.size(), expected.size());
+        for (std::size_t q = 0; q < expected.size(); ++q)
+            for (int v = 0; v < 4; ++v) {
+                const Color32 got = recoloured[q].v[v].color, want = expected[q].v[v].color;
+                EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b && got.a == want.a)
+                    << "quad " << q << " corner " << v;
+                EXPECT_EQ(recoloured[q].v[v].position, expected[q].v[v].position);
+            }
+    }
+    EXPECT_GT(fading->layoutCount(), layouts) << "a recolour counts, so inline sprites redraw";
+    TextGradients::Clear();
+}
+
+TEST_F(TextLabelTest, AtlasTextureFollowsEveryGlyphAddedOneAtATime) {
+    TextLabel* label = Label("A");
+    const GlyphAtlas& atlas = FontAsset::Default()->atlas();
+    const auto matches = [&atlas](const UITexture& texture) {
+        const auto& bytes = texture.renderTexture()->GetRawTextureData();
+        if (texture.height() != atlas.height() || bytes.size() != atlas.pixels().size() * 4) return false;
+        for (std::size_t i = 0; i < atlas.pixels().size(); ++i)
+            if (bytes[i * 4] != 255 || bytes[i * 4 + 3] != atlas.pixels()[i]) return false;
+        return true;
+    };
+    Quads(label);
+    std::shared_ptr<UITexture> texture = label->mainTexture();
+    ASSERT_TRUE(texture && matches(*texture));
+    // Glyphs arrive in later frames, each redrawing only its rows; the atlas also grows on the way.
+    const int height = atlas.height();
+    bool checkedBeforeGrowth = false;
+    for (char c = '!'; c <= '~'; ++c) {
+        label->SetText(std::string(1, c) + std::string(1, static_cast<char>('~' - (c - '!'))));
+        Quads(label);
+        texture = label->mainTexture();
+        ASSERT_TRUE(texture);
+        if (!checkedBeforeGrowth && atlas.height() == height && c % 16 == 0) {
+            ASSERT_TRUE(matches(*texture)) << "after '" << c << "'";
+            checkedBeforeGrowth = true;
+        }
+    }
+    EXPECT_TRUE(checkedBeforeGrowth);
+    EXPECT_TRUE(matches(*texture));
+}
+
 TEST_F(TextLabelTest, DrawsThroughADistanceFieldMaterialSizedToTheScreen) {
     TextLabel* label = Label("ab");
     label->style.underlayColor = Color(0, 0, 0, 0.5f);
