@@ -542,6 +542,7 @@ protected:
         auto* saves = LiveOps::Data::SaveDataCollection::Instance();
         m_kept = saves->competition.data;
         Open(46, false);
+        player->userName = "Me"; // the competitions ask a nameless player for a name first
         saves->competition.data = std::make_shared<LiveOps::Data::CompetitionData>();
         Zandu::WebRequestHelper::SetOnlineStatus(true);
         saves->competition.LoadWinStreakRace(0);
