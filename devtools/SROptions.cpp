@@ -8,6 +8,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "framework/runtime/EventDispatcher.h"
 #include "framework/runtime/TimeHelper.h"
+#include "framework/runtime/WebRequestHelper.h"
 #include "framework/ui/widgets/ScreenSafeArea.h"
 #include "framework/utilities/Debug.h"
 #include "game/progress/DataManager.h"
@@ -57,6 +58,8 @@ void SROptions::OnPropertyChanged(const std::string& propertyName) {
 
 bool SROptions::EnableLog() const { return Zandu::Debug::Enabled(); }
 void SROptions::SetEnableLog(bool value) { Zandu::Debug::SetEnabled(value); }
+bool SROptions::Online() const { return Zandu::WebRequestHelper::IsOnline(); }
+void SROptions::SetOnline(bool value) { Zandu::WebRequestHelper::SetOnlineStatus(value); }
 bool SROptions::EnableAdjustSandBox() const { return Sdk::Attribution::Attribution::sandbox(); }
 void SROptions::SetEnableAdjustSandBox(bool value) { Sdk::Attribution::Attribution::SetSandbox(value); }
 std::string SROptions::AdjustToken() const { return Sdk::Attribution::Attribution::appToken(); }
@@ -241,6 +244,7 @@ const std::vector<SROptions::Option>& SROptions::Options() {
         o.push_back(std::move(option));
     };
     flag("EnableLog", "System", "EnableLog", [this] { return EnableLog(); }, [this](bool v) { SetEnableLog(v); });
+    flag("Online", "System", "Online", [this] { return Online(); }, [this](bool v) { SetOnline(v); });
     flag("EnableAdjustSandBox", "System", "Enable Adjust SandBox", [this] { return EnableAdjustSandBox(); },
          [this](bool v) { SetEnableAdjustSandBox(v); });
     text("AdjustToken", "System", "Adjust App Token", [this] { return AdjustToken(); });

@@ -58,6 +58,10 @@ public:
     // --- System --------------------------------------------------------------------------------------
     bool EnableLog() const;
     void SetEnableLog(bool value);
+    /// Whether the game counts as online. The game reaches no server of its own, so this is how a tester sees
+    /// the screens that need a connection (the leaderboards and the competitions).
+    bool Online() const;
+    void SetOnline(bool value);
     bool EnableAdjustSandBox() const;
     void SetEnableAdjustSandBox(bool value);
     std::string AdjustToken() const;

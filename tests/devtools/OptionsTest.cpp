@@ -15,6 +15,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/runtime/EventDispatcher.h"
 #include "framework/runtime/TimeHelper.h"
+#include "framework/runtime/WebRequestHelper.h"
 #include "framework/utilities/Debug.h"
 #include "liveops/models/ModelEvents.h"
 #include "tests/liveops/models/ModelsFixture.h"
@@ -92,6 +93,13 @@ TEST_F(OptionsTest, SwitchesAndFactorsKeepTheirPreferences) {
     EXPECT_TRUE(Zandu::Debug::Enabled());
     Find("EnableLog").setBool(false);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("EnabledLog"), 1 - 1);
+
+    // The competitions' gate: the screens that need a connection open once the switch is on.
+    Find("Online").setBool(true);
+    EXPECT_TRUE(Zandu::WebRequestHelper::IsOnline());
+    EXPECT_TRUE(Find("Online").getBool());
+    Find("Online").setBool(false);
+    EXPECT_FALSE(Zandu::WebRequestHelper::IsOnline());
 
     Find("SpeedUp").setFloat(4.0f);
     EXPECT_EQ(saves->quest.speedUp->Value(), 4.0f);
