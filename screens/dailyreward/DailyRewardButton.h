@@ -10,7 +10,7 @@ class GameObject;
 class Image;
 class TextLabel;
 class Transform;
-class Vector2;
+struct Vector2;
 } // namespace Engine
 
 namespace Zandu::UI {

@@ -46,6 +46,7 @@ public:
     PopupDailyReward(const PopupDailyReward& other);
     void OnRemap(const Engine::RefRemap& remap) override;
 
+    using PanelController::Init;
     /// Sets every day from the calendar: its row, whether it is today's and whether it is claimed.
     void Init(const std::vector<Config::DailyRewardConfig>& rows, const std::vector<bool>& claimed,
               const std::optional<Config::DailyRewardConfig>& today);

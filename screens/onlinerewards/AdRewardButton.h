@@ -8,7 +8,7 @@ namespace Engine {
 class GameObject;
 class TextLabel;
 class Transform;
-class Vector2;
+struct Vector2;
 } // namespace Engine
 
 namespace Zandu::UI {

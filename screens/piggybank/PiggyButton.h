@@ -7,7 +7,7 @@
 namespace Engine {
 class TextLabel;
 class Transform;
-class Vector2;
+struct Vector2;
 } // namespace Engine
 
 namespace Zandu::UI {
