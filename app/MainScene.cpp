@@ -307,7 +307,7 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     LiveOps::UI::PanelDailyQuest* dailyQuest = LiveOps::UI::BuildPanelDailyQuest(hubRect);
     dailyQuest->m_popupIntroduction = LiveOps::UI::BuildDailyQuestIntroduction(hubRect);
     hub->panelDailyQuest = dailyQuest;
-    // The daily quests' ranked chests: the top, the second and the third.
+    // The ranked chests the daily quests and a won race round open: the top, the second and the third.
     hub->popupRewardTop = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardTop", "gold", 0.0f);
     hub->popupRewardSecond = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardSecond", "silver", 0.0f);
     hub->popupRewardThird = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardThird", "default", 0.0f);

@@ -29,4 +29,10 @@ void FeatureButtonLook::ShowStatus(bool shown, const std::string& text) {
     if (shown) label->SetText(text);
 }
 
+void FeatureButtonLook::ShowLocked(int unlockLevel) {
+    SetTone(true);
+    ShowBadge(false);
+    ShowStatus(true, "Unlock Lv " + std::to_string(unlockLevel));
+}
+
 } // namespace LiveOps::UI

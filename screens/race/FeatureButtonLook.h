@@ -27,6 +27,8 @@ struct FeatureButtonLook {
     void ShowBadge(bool on);
     /// Shows the status box with `text`, or hides it when `shown` is false.
     void ShowStatus(bool shown, const std::string& text = {});
+    /// The locked look: grey, no badge, "Unlock Lv N" in the status box.
+    void ShowLocked(int unlockLevel);
 };
 
 } // namespace LiveOps::UI

@@ -17,8 +17,6 @@
 #include "screens/race/RaceBottomUI.h"
 #include "screens/race/RaceButton.h"
 #include "screens/race/RaceLaneUI.h"
-#include "screens/rewards/PopupRewardChest.h"
-#include "screens/rewards/RewardPopupsBuilder.h"
 
 namespace LiveOps::UI {
 
@@ -207,10 +205,6 @@ RaceScreens BuildRaceScreens(LiveOpsUI& hub, Engine::Transform* hubRect, PageCam
     Engine::Addressables::RegisterTemplate("ui/PopupRaceStart", [] { return BuildPopupRaceStartTemplate(); }, {}, "PopupRaceStart");
     hub.abPopupRaceStart.reference = Zandu::Data::ComponentRef<Zandu::UI::PanelController>("PopupRaceStart");
     hub.abPopupRaceStart.parent = hubRect;
-    // A won round's chest: gold for the first place, silver for the second, wood for the third.
-    if (!hub.popupRewardTop) hub.popupRewardTop = BuildPopupRewardChest(hubRect, "PopupRewardTop", "gold", 0.0f);
-    if (!hub.popupRewardSecond) hub.popupRewardSecond = BuildPopupRewardChest(hubRect, "PopupRewardSecond", "silver", 0.0f);
-    if (!hub.popupRewardThird) hub.popupRewardThird = BuildPopupRewardChest(hubRect, "PopupRewardThird", "default", 0.0f);
     // The hub's placement goes to a race screen; any other panel to what handled it before.
     hub.rewards.setShowFrom = [previous = hub.rewards.setShowFrom](Zandu::UI::PanelController* panel, const std::string& placement) {
         if (auto* race = dynamic_cast<PanelRace*>(panel)) race->showFrom = placement;

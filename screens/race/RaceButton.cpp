@@ -55,9 +55,7 @@ void RaceButton::OnDisable() {
 
 void RaceButton::Refresh() {
     if (Level() < kUnlockLevel) {
-        look.SetTone(true);
-        look.ShowBadge(false);
-        look.ShowStatus(true, "Unlock Lv " + std::to_string(kUnlockLevel));
+        look.ShowLocked(kUnlockLevel);
         return;
     }
     look.SetTone(false);

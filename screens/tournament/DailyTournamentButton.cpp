@@ -47,9 +47,7 @@ void DailyTournamentButton::OnDisable() {
 
 void DailyTournamentButton::Refresh() {
     if (Level() < kUnlockLevel) {
-        look.SetTone(true);
-        look.ShowBadge(false);
-        look.ShowStatus(true, "Unlock Lv " + std::to_string(kUnlockLevel));
+        look.ShowLocked(kUnlockLevel);
         return;
     }
     look.SetTone(false);

@@ -23,6 +23,8 @@
 #include "screens/race/RaceBuilder.h"
 #include "screens/race/RaceButton.h"
 #include "screens/race/RaceLaneUI.h"
+#include "screens/rewards/PopupRewardChest.h"
+#include "screens/rewards/RewardPopupsBuilder.h"
 #include "screens/toasts/MessagesManager.h"
 #include "tests/framework/ui/UIFrameworkFixture.h"
 
@@ -66,6 +68,10 @@ protected:
         hub = Rect("Hub", {}, {540, 960})->gameObject()->AddComponent<Hub>();
         menu = BuildMainMenu(canvasRect, [] {});
         race = BuildRaceScreens(*hub, hub->transform(), menu->Campaign());
+        // The ranked chests a won round opens, as the home scene builds them.
+        hub->popupRewardTop = BuildPopupRewardChest(hub->transform(), "PopupRewardTop", "gold", 0.0f);
+        hub->popupRewardSecond = BuildPopupRewardChest(hub->transform(), "PopupRewardSecond", "silver", 0.0f);
+        hub->popupRewardThird = BuildPopupRewardChest(hub->transform(), "PopupRewardThird", "default", 0.0f);
         messages = BuildMessagesManager(canvasRect);
         Frames(2);
     }
