@@ -68,23 +68,7 @@ WeeklyContestBottomUI* BuildWeeklyContestBottomUI(Engine::Transform* parent) {
     // Two rows of five cards, in standing order.
     Engine::RectTransform* grid = UIKit::Node("Records", t, Vector2(0.5f, 0.0f), Vector2(0, 70), Vector2(450, 128));
     strip->m_recordsContainer = grid;
-    Engine::Image* card = UIKit::MakePanel("Record", grid, Palette::Paper, Vector2(0.5f, 0.5f), Vector2::zero(), kCard);
-    auto* row = card->gameObject()->AddComponent<ParticipantRecordUI>();
-    Engine::Transform* c = card->transform();
-    auto* mine = card->gameObject()->AddComponent<Zandu::UI::JustToggle>();
-    Engine::Image* mark = UIKit::MakeImage("Mine", c, UIKit::PanelSprite(), Color(1.0f, 0.86f, 0.35f, 1.0f), Vector2(0.5f, 0.5f),
-                                           Vector2::zero(), kCard - Vector2(6, 6));
-    mine->contentsActive.push_back(dynamic_cast<Engine::RectTransform*>(mark->transform()));
-    mine->tweenTime = 0.0f;
-    mine->SetInteractable(false);
-    row->m_togMyRecord = mine;
-    row->m_imgAvatar = UIKit::MakeImage("Avatar", c, UIKit::DiscSprite(), Color::white(), Vector2(0.5f, 1.0f), Vector2(0, -18), Vector2(26, 26));
-    row->m_imgAvatarFrame = UIKit::MakeImage("Frame", c, UIKit::DiscSprite(), Color::white(), Vector2(0.5f, 1.0f), Vector2(0, -18), Vector2(31, 31));
-    row->m_imgRank = UIKit::MakeImage("Rank", c, LeaderboardArt::Medals()[0], Color::white(), Vector2(0.0f, 1.0f), Vector2(13, -12), Vector2(24, 24));
-    row->m_sptRanks = LeaderboardArt::Medals();
-    row->m_txtName = UIKit::MakeLabel("Name", c, "", 14, Vector2(0.5f, 0.0f), Vector2(0, 21), Vector2(84, 16), Palette::Ink);
-    row->m_txtScore = UIKit::MakeLabel("Score", c, "", 15, Vector2(0.5f, 0.0f), Vector2(0, 8), Vector2(84, 16), Palette::Header);
-    card->gameObject()->SetActive(false);
+    ParticipantRecordUI* row = BuildParticipantRecordCard(grid, kCard, LeaderboardArt::Medals(), 24.0f);
     strip->m_records.push_back(row);
     auto* layout = grid->gameObject()->AddComponent<Engine::GridLayoutGroup>();
     layout->cellSize = kCard;

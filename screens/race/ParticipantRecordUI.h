@@ -5,6 +5,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/TextLabel.h"
@@ -32,5 +33,11 @@ public:
     /// Fills the row from `record`; `isMyRecord` marks it as the player's.
     void Init(const Data::LeaderboardRecordData& record, bool isMyRecord);
 };
+
+/// Builds one participant card of a competition strip under `parent` (inactive: the strip copies it per
+/// participant): the own-record mark, the avatar in its frame, the place's medal from `ranks` (`rankSize` wide), the
+/// name and the score.
+ParticipantRecordUI* BuildParticipantRecordCard(Engine::Transform* parent, Engine::Vector2 size,
+                                                const std::vector<std::shared_ptr<Engine::Sprite>>& ranks, float rankSize);
 
 } // namespace LiveOps::UI

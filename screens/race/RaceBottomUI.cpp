@@ -116,26 +116,7 @@ RaceBottomUI* BuildRaceBottomUI(Engine::Transform* parent) {
     // The five participants in one row, in the order of the standings list.
     Engine::RectTransform* row = UIKit::Node("Records", t, Vector2(0.5f, 0.0f), Vector2(0, 42), Vector2(450, 70));
     strip->m_recordsContainer = row;
-    Engine::Image* card = UIKit::MakePanel("Record", row, Palette::Paper, Vector2(0.5f, 0.5f), Vector2::zero(), kCard);
-    auto* record = card->gameObject()->AddComponent<ParticipantRecordUI>();
-    Engine::Transform* c = card->transform();
-    auto* mine = card->gameObject()->AddComponent<Zandu::UI::JustToggle>();
-    Engine::Image* mark = UIKit::MakeImage("Mine", c, UIKit::PanelSprite(), Color(1.0f, 0.86f, 0.35f, 1.0f), Vector2(0.5f, 0.5f),
-                                           Vector2::zero(), kCard - Vector2(6, 6));
-    mine->contentsActive.push_back(dynamic_cast<Engine::RectTransform*>(mark->transform()));
-    mine->tweenTime = 0.0f;
-    mine->SetInteractable(false);
-    record->m_togMyRecord = mine;
-    record->m_imgAvatar = UIKit::MakeImage("Avatar", c, UIKit::DiscSprite(), Color::white(), Vector2(0.5f, 1.0f), Vector2(0, -18),
-                                           Vector2(26, 26));
-    record->m_imgAvatarFrame = UIKit::MakeImage("Frame", c, UIKit::DiscSprite(), Color::white(), Vector2(0.5f, 1.0f), Vector2(0, -18),
-                                                Vector2(31, 31));
-    record->m_imgRank = UIKit::MakeImage("Rank", c, RaceArt::RankSprites()[0], Color::white(), Vector2(0.0f, 1.0f), Vector2(13, -12),
-                                         Vector2(26, 26));
-    record->m_sptRanks = RaceArt::RankSprites();
-    record->m_txtName = UIKit::MakeLabel("Name", c, "", 14, Vector2(0.5f, 0.0f), Vector2(0, 21), Vector2(84, 16), Palette::Ink);
-    record->m_txtScore = UIKit::MakeLabel("Score", c, "", 15, Vector2(0.5f, 0.0f), Vector2(0, 8), Vector2(84, 16), Palette::Header);
-    card->gameObject()->SetActive(false);
+    ParticipantRecordUI* record = BuildParticipantRecordCard(row, kCard, RaceArt::RankSprites(), 26.0f);
     strip->m_records.push_back(record);
     auto* layout = row->gameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
     layout->spacing = 4.0f;
