@@ -18,10 +18,14 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 add_library(gulmora_thirdparty INTERFACE)
 target_link_libraries(gulmora_thirdparty INTERFACE
-  SDL2::SDL2 glm::glm nlohmann_json::nlohmann_json fmt::fmt CURL::libcurl OpenSSL::SSL OpenSSL::Crypto
+  SDL2::SDL2 glm::glm nlohmann_json::nlohmann_json fmt::fmt OpenSSL::SSL OpenSSL::Crypto
   SQLite::SQLite3 Freetype::Freetype ICU::uc ICU::i18n ICU::data
   PkgConfig::BULLET PkgConfig::HARFBUZZ PkgConfig::GLES PkgConfig::IMGUI PkgConfig::STB Threads::Threads)
 target_compile_definitions(gulmora_thirdparty INTERFACE GLM_FORCE_XYZW_ONLY)
+# libcurl is opened by the HTTP client on its first request (engine/net/HttpClient.cpp), not linked: only its
+# declarations are compiled in.
+target_include_directories(gulmora_thirdparty SYSTEM INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(gulmora_thirdparty INTERFACE ${CMAKE_DL_LIBS})
 
 if(GULMORA_TESTS)
   find_package(GTest REQUIRED)

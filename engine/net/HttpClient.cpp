@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,10 +50,21 @@ HttpRequest& HttpRequest::Header(std::string name, std::string value) {
     return *this;
 }
 
+namespace {
+
+bool SameHeaderName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+} // namespace
+
 HttpRequest& HttpRequest::Json(std::string json) {
     body = std::move(json);
     for (auto& [name, value] : headers) {
-        if (curl_strequal(name.c_str(), "Content-Type")) {
+        if (SameHeaderName(name, "Content-Type")) {
             value = "application/json";
             return *this;
         }
@@ -73,6 +85,70 @@ struct BodySink {
     std::size_t limit = 0;
     bool overLimit = false;
 };
+
+} // namespace
+
+// --- libcurl, loaded on the first request ------------------------------------------------------------
+
+namespace {
+
+/// libcurl's functions the client calls. The library (with its chain of TLS, Kerberos and LDAP libraries,
+/// several megabytes resident) is loaded by the first request, so a run that sends none never maps it.
+struct Curl {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    bool loaded = false;
+};
+
+template <typename F>
+bool Bind(void* library, const char* name, F& slot) {
+    slot = reinterpret_cast<F>(dlsym(library, name));
+    if (slot == nullptr) Log::Error(std::string("HttpClient: libcurl has no ") + name);
+    return slot != nullptr;
+}
+
+/// The loaded library, or null when it cannot be loaded (every request then fails with a connection error).
+const Curl* LoadCurl() {
+    static const Curl curl = [] {
+        Curl c;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            const char* why = dlerror();
+            Log::Error(std::string("HttpClient: cannot load libcurl: ") + (why ? why : "unknown reason"));
+            return c;
+        }
+        c.loaded = Bind(library, "curl_global_init", c.global_init) && Bind(library, "curl_easy_init", c.easy_init) &&
+                   Bind(library, "curl_easy_setopt", c.easy_setopt) &&
+                   Bind(library, "curl_easy_getinfo", c.easy_getinfo) &&
+                   Bind(library, "curl_easy_cleanup", c.easy_cleanup) &&
+                   Bind(library, "curl_easy_strerror", c.easy_strerror) &&
+                   Bind(library, "curl_slist_append", c.slist_append) &&
+                   Bind(library, "curl_slist_free_all", c.slist_free_all) &&
+                   Bind(library, "curl_multi_init", c.multi_init) &&
+                   Bind(library, "curl_multi_cleanup", c.multi_cleanup) &&
+                   Bind(library, "curl_multi_add_handle", c.multi_add_handle) &&
+                   Bind(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
+                   Bind(library, "curl_multi_perform", c.multi_perform) &&
+                   Bind(library, "curl_multi_info_read", c.multi_info_read) &&
+                   Bind(library, "curl_multi_poll", c.multi_poll);
+        if (c.loaded) c.global_init(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return curl.loaded ? &curl : nullptr;
+}
 
 } // namespace
 
@@ -115,8 +191,9 @@ struct HttpClient::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy != nullptr) curl_easy_cleanup(easy);
-        if (headerList != nullptr) curl_slist_free_all(headerList);
+        // A transfer holds curl's handles only once the library is loaded.
+        if (easy != nullptr) LoadCurl()->easy_cleanup(easy);
+        if (headerList != nullptr) LoadCurl()->slist_free_all(headerList);
     }
 };
 
@@ -141,21 +218,13 @@ void HookSharedPoll() {
     g_sharedPoll.Ensure(PlayerLoopSlot::HttpPoll, [] { HttpClient::Shared().Poll(); });
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
-HttpClient::HttpClient() {
-    InitCurlOnce();
-    m_multi = curl_multi_init();
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     CancelAll();
-    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    if (m_multi != nullptr) LoadCurl()->multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
 HttpClient& HttpClient::Shared() {
@@ -183,54 +252,57 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion onComplet
     const float timeout = r.timeoutSeconds > 0.0f ? r.timeoutSeconds : m_defaultTimeoutSeconds;
     transfer->deadline = Now() + timeout;
 
-    CURL* easy = curl_easy_init();
+    const Curl* curl = r.url.empty() ? nullptr : LoadCurl();
+    if (curl != nullptr && m_multi == nullptr) m_multi = curl->multi_init();
+    CURL* easy = curl != nullptr && m_multi != nullptr ? curl->easy_init() : nullptr;
     transfer->easy = easy;
-    if (easy == nullptr || r.url.empty()) {
-        Finish(*transfer, HttpResult::ConnectionError, 0, r.url.empty() ? "No address" : "Cannot create a transfer");
+    if (easy == nullptr) {
+        Finish(*transfer, HttpResult::ConnectionError, 0,
+               r.url.empty() ? "No address" : curl == nullptr ? "No HTTP library" : "Cannot create a transfer");
         const RequestId id = transfer->id;
         m_transfers.push_back(std::move(transfer));
         return id;
     }
 
-    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!r.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, r.caFile.c_str());
+    curl->easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+    curl->easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!r.caFile.empty()) curl->easy_setopt(easy, CURLOPT_CAINFO, r.caFile.c_str());
     // curl's own limit is a safety net; the poll enforces the time-out on the client's clock.
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0f) + 1000L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0f) + 1000L);
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
     transfer->body = {&transfer->response.text, r.maxResponseBytes, false};
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
 
     switch (r.method) {
-        case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
+        case HttpMethod::Get: curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
         case HttpMethod::Post:
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+            curl->easy_setopt(easy, CURLOPT_POST, 1L);
+            curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
+            curl->easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
             break;
         case HttpMethod::Delete:
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+            curl->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
             if (!r.body.empty()) {
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
-                curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+                curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
+                curl->easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
             }
             break;
     }
     for (const auto& [name, value] : r.headers) {
         const std::string line = name + ": " + value;
-        transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
+        transfer->headerList = curl->slist_append(transfer->headerList, line.c_str());
     }
-    if (transfer->headerList != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+    if (transfer->headerList != nullptr) curl->easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
 
-    if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), easy) == CURLM_OK) {
+    if (curl->multi_add_handle(static_cast<CURLM*>(m_multi), easy) == CURLM_OK) {
         transfer->attached = true;
     } else {
         Finish(*transfer, HttpResult::ConnectionError, 0, "Cannot start the transfer");
@@ -247,7 +319,7 @@ void HttpClient::Finish(Transfer& transfer, HttpResult result, long status, std:
     transfer.response.statusCode = status;
     transfer.response.error = std::move(error);
     if (transfer.attached) {
-        curl_multi_remove_handle(static_cast<CURLM*>(m_multi), transfer.easy);
+        LoadCurl()->multi_remove_handle(static_cast<CURLM*>(m_multi), transfer.easy);
         transfer.attached = false;
     }
     if (result != HttpResult::Success) {
@@ -257,19 +329,23 @@ void HttpClient::Finish(Transfer& transfer, HttpResult result, long status, std:
 }
 
 void HttpClient::Poll() {
+    // No transfer was ever attached without the library, so none can finish inside curl.
     CURLM* multi = static_cast<CURLM*>(m_multi);
-    int running = 0;
-    curl_multi_perform(multi, &running);
+    const Curl* curl = multi != nullptr ? LoadCurl() : nullptr;
+    if (curl != nullptr) {
+        int running = 0;
+        curl->multi_perform(multi, &running);
+    }
 
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl != nullptr ? curl->multi_info_read(multi, &queued) : nullptr) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         if (transfer == nullptr) continue;
         const CURLcode code = message->data.result;
         long status = 0;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
         if (code == CURLE_OK) {
             if (status >= 400) {
                 Finish(*transfer, HttpResult::ProtocolError, status, "HTTP/1.1 " + std::to_string(status));
@@ -277,7 +353,7 @@ void HttpClient::Poll() {
                 Finish(*transfer, HttpResult::Success, status, {});
             }
         } else {
-            std::string error = transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl_easy_strerror(code);
+            std::string error = transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl->easy_strerror(code);
             if (transfer->body.overLimit) {
                 error = "the answer is larger than the limit of " + std::to_string(transfer->request.maxResponseBytes) + " bytes";
                 transfer->response.text.clear();
@@ -311,8 +387,9 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::Wait(int maxMilliseconds) {
+    if (m_multi == nullptr) return;
     int events = 0;
-    curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, maxMilliseconds, &events);
+    LoadCurl()->multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, maxMilliseconds, &events);
 }
 
 bool HttpClient::Cancel(RequestId id) {
@@ -328,14 +405,14 @@ bool HttpClient::Cancel(RequestId id) {
         }
         return false;
     }
-    if ((*it)->attached) curl_multi_remove_handle(static_cast<CURLM*>(m_multi), (*it)->easy);
+    if ((*it)->attached) LoadCurl()->multi_remove_handle(static_cast<CURLM*>(m_multi), (*it)->easy);
     m_transfers.erase(it);
     return true;
 }
 
 void HttpClient::CancelAll() {
     for (auto& transfer : m_transfers) {
-        if (transfer->attached) curl_multi_remove_handle(static_cast<CURLM*>(m_multi), transfer->easy);
+        if (transfer->attached) LoadCurl()->multi_remove_handle(static_cast<CURLM*>(m_multi), transfer->easy);
     }
     m_transfers.clear();
 }

@@ -47,7 +47,8 @@ private:
 /// thread, moves every transfer on without waiting, ends those past their time-out, and calls the
 /// completions of the finished ones. A completion is never called inside `Send`, also not for a
 /// request that fails at once (a bad address, no network): it comes with the next poll.
-/// TLS peers and host names are always verified.
+/// TLS peers and host names are always verified. libcurl is loaded by the first request; when it cannot be
+/// loaded, every request fails with a connection error (logged).
 class HttpClient {
 public:
     /// Completion of one request, called on the main thread from `Poll`.
