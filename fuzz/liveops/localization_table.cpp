@@ -7,6 +7,11 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "liveops/localization/LocalizationTable.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Gulmora::Fuzz::PlainScheduling(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Gulmora::Fuzz::Prepare();
     static const bool opened =

@@ -29,6 +29,11 @@ void Check(std::string_view text) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Gulmora::Fuzz::PlainScheduling(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Gulmora::Fuzz::Prepare();
     const std::string_view text = Gulmora::Fuzz::Text(data, size);
