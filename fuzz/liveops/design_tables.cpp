@@ -4,13 +4,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "liveops/config/DataConfigCollection.h"
 
 namespace {
 
-/// The collection with one table file's text replaced by the input; the other tables are read by
-/// `CopyShipped`, not parsed again.
+/// The collection with one table file's text replaced by the input; the other tables are lent by
+/// `SwapShipped`, not parsed again.
 class FuzzedTables : public LiveOps::Config::DataConfigCollection {
 public:
     FuzzedTables(std::string file, std::string text) : m_file(std::move(file)), m_text(std::move(text)) {}
@@ -26,23 +27,32 @@ private:
     std::string m_text;
 };
 
-/// The shipped tables, parsed once per process.
-const LiveOps::Config::DataConfigCollection& Shipped() {
+/// The shipped tables, parsed once per process. Their rows are lent to each input's collection and taken back
+/// after its look-ups (a swap, where copying fifteen tables would cost a good part of a run); every look-up
+/// reads the rows only, and the row counts are checked when they come back.
+LiveOps::Config::DataConfigCollection& Shipped() {
     static LiveOps::Config::DataConfigCollection shipped;
     static const bool loaded = (shipped.LoadData(), true);
     (void)loaded;
     return shipped;
 }
 
-/// Puts the shipped rows into every table of `tables` but the one read from `file`.
-void CopyShipped(LiveOps::Config::DataConfigCollection& tables, const std::string& file) {
-    std::vector<const void*> shipped;
-    Shipped().VisitTables([&](const char*, const char*, const auto& rows) { shipped.push_back(&rows); });
+/// Exchanges the rows of every table of `tables` but the one read from `file` with the shipped ones.
+void SwapShipped(LiveOps::Config::DataConfigCollection& tables, const std::string& file) {
+    std::vector<void*> shipped;
+    Shipped().VisitTables([&](const char*, const char*, auto& rows) { shipped.push_back(&rows); });
     std::size_t i = 0;
     tables.VisitTables([&](const char*, const char* name, auto& rows) {
-        if (name != file) rows = *static_cast<const std::remove_reference_t<decltype(rows)>*>(shipped[i]);
+        if (name != file) rows.swap(*static_cast<std::remove_reference_t<decltype(rows)>*>(shipped[i]));
         ++i;
     });
+}
+
+/// The row count of every table.
+std::vector<std::size_t> RowCounts(const LiveOps::Config::DataConfigCollection& tables) {
+    std::vector<std::size_t> counts;
+    tables.VisitTables([&](const char*, const char*, const auto& rows) { counts.push_back(rows.size()); });
+    return counts;
 }
 
 void LookUps(LiveOps::Config::DataConfigCollection& tables, int32_t point) {
@@ -77,6 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         probe.VisitTables([&](const char*, const char* file, auto&) { names.emplace_back(file); });
         return names;
     }();
+    static const std::vector<std::size_t> shippedCounts = RowCounts(Shipped());
+    // The random picks (daily quests, notifications, free rewards) start from the same state for every input.
+    Engine::Random::InitState(1);
     const std::size_t pick = data[0] % (files.size() + 1);
     const std::string text(Gulmora::Fuzz::Text(data + 1, size - 1));
     const int32_t point = size > 1 ? static_cast<int8_t>(data[1]) : 0;
@@ -84,8 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzedTables tables(files[pick], text);
         tables.Init();
         tables.LoadData();
-        CopyShipped(tables, files[pick]);
+        SwapShipped(tables, files[pick]);
         LookUps(tables, point);
+        SwapShipped(tables, files[pick]);
+        FUZZ_CHECK(RowCounts(Shipped()) == shippedCounts);
     } else {
         LiveOps::Config::DataConfigCollection tables;
         tables.Init();

@@ -7,15 +7,27 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "liveops/localization/LocalizationTable.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Gulmora::Fuzz::PlainScheduling(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Gulmora::Fuzz::Prepare();
     static const bool opened =
         Engine::PlayerPrefs::Open(Engine::Application::persistentDataPath() + "/fuzz-prefs.db");
     FUZZ_CHECK(opened);
     Engine::PlayerPrefs::DeleteAll();
+    // The table with the shipped English texts, read once; each input starts from a copy of it (reading and
+    // parsing the shipped file would cost most of a run).
+    static const LiveOps::LocalizationTable english = [] {
+        LiveOps::LocalizationTable table("LocalizationCommon", {"Play", "Level", "Coins"});
+        table.Init();
+        return table;
+    }();
     const std::string text(Gulmora::Fuzz::Text(data, size));
-    LiveOps::LocalizationTable table("LocalizationCommon", {"Play", "Level", "Coins"});
-    table.Init();  // the shipped English texts
+    LiveOps::LocalizationTable table(english);
+    FUZZ_CHECK(table.m_LanguageTemp == "en");
     const std::vector<std::string> shipped = table.m_Texts;
     FUZZ_CHECK(!shipped.empty());
 

@@ -11,8 +11,9 @@ namespace {
 
 template <class T>
 void Check(std::string_view text) {
+    // A fresh record writes the same text every time: written once per record type.
+    static const std::string before = Engine::JsonUtility::ToJson(T{});
     T record;
-    const std::string before = Engine::JsonUtility::ToJson(record);
     std::string error;
     if (!Engine::JsonUtility::FromJsonOverwrite(text, record, &error)) {
         FUZZ_CHECK(Engine::JsonUtility::ToJson(record) == before);
@@ -28,6 +29,11 @@ void Check(std::string_view text) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Gulmora::Fuzz::PlainScheduling(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Gulmora::Fuzz::Prepare();

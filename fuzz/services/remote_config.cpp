@@ -80,8 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(popups != nullptr && popups->playTimesPerShow >= 1);
     table->GetUserSegmentCfg();
 
-    // Every typed getter on every key, and on a key the table does not have.
-    for (const auto& [key, shipped] : ZFirebaseRemote::DefaultData().items()) {
+    // Every typed getter on every key the input reaches (a served value, or a backed-up one that took a shipped
+    // default's place), and on a key the table does not have. A key the input leaves alone answers as on the
+    // first input, which reads every key: reading all of them again would cost most of each run.
+    static const Engine::OrderedJson shippedDefaults = RemoteConfigCollection(*shipped).GetDefaultValues();
+    static bool everyKey = true;
+    for (const auto& [key, value] : ZFirebaseRemote::DefaultData().items()) {
+        const auto original = shippedDefaults.find(key);
+        const bool reached = original == shippedDefaults.end() || *original != value ||
+                             Sdk::RemoteConfig::RemoteConfig::DefaultInstance().GetValue(key).source ==
+                                 Sdk::RemoteConfig::ValueSource::RemoteValue;
+        if (!reached && !everyKey) continue;
         ZFirebaseRemote::GetNumberValue(key);
         ZFirebaseRemote::GetStringValue(key);
         ZFirebaseRemote::GetBoolValue(key);
@@ -92,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZFirebaseRemote::TryGetGenericValue<bool>(key);
         ZFirebaseRemote::TryGetGenericValue<std::string>(key);
     }
+    everyKey = false;
     ZFirebaseRemote::GetNumberValue("not_a_key");
     ZFirebaseRemote::GetBoolValue("not_a_key");
     ZFirebaseRemote::OnQuit();  // stores the backup
