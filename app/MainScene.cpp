@@ -298,21 +298,38 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     flyIn = fx;
     hub->popupReward = popupReward.Get();
     hub->popupRewardGift = popupRewardGift.Get();
+    // The refill popup, the collection's introduction and the daily reward's calendar (below) are built at once:
+    // they may be taken away, or watched before they first open by themselves. The hub's other panels are built
+    // the first time they are shown, under the hub.
     hub->popupRefillLive = LiveOps::UI::BuildPopupRefillLive(hubRect);
-    hub->m_panelShop = LiveOps::UI::BuildPanelShop(hubRect);
-    hub->popupSettings = LiveOps::UI::BuildPopupSettings(hubRect);
-    hub->popupEditUserName = LiveOps::UI::BuildPopupEditUserName(hubRect);
-    hub->panelCollection = LiveOps::UI::BuildPanelCollection(hubRect);
     hub->panelCollectionInfo = LiveOps::UI::BuildPanelCollectionInfo(hubRect);
-    LiveOps::UI::PanelDailyQuest* dailyQuest = LiveOps::UI::BuildPanelDailyQuest(hubRect);
-    dailyQuest->m_popupIntroduction = LiveOps::UI::BuildDailyQuestIntroduction(hubRect);
-    hub->panelDailyQuest = dailyQuest;
+    const Engine::Ref<Engine::Transform> hubParent(hubRect);
+    const auto onFirstShow = [hub, hubParent](Engine::Ref<LiveOps::UI::LiveOpsUI::Panel>& field, auto build) {
+        hub->BuildOnFirstShow(field, [hubParent, build]() -> LiveOps::UI::LiveOpsUI::Panel* {
+            Engine::Transform* parent = hubParent.Get();
+            return parent ? build(parent) : nullptr;
+        });
+    };
+    onFirstShow(hub->m_panelShop, [](Engine::Transform* parent) { return LiveOps::UI::BuildPanelShop(parent); });
+    onFirstShow(hub->popupSettings, [](Engine::Transform* parent) { return LiveOps::UI::BuildPopupSettings(parent); });
+    onFirstShow(hub->popupEditUserName, [](Engine::Transform* parent) { return LiveOps::UI::BuildPopupEditUserName(parent); });
+    onFirstShow(hub->panelCollection, [](Engine::Transform* parent) { return LiveOps::UI::BuildPanelCollection(parent); });
+    onFirstShow(hub->panelDailyQuest, [](Engine::Transform* parent) {
+        LiveOps::UI::PanelDailyQuest* dailyQuest = LiveOps::UI::BuildPanelDailyQuest(parent);
+        dailyQuest->m_popupIntroduction = LiveOps::UI::BuildDailyQuestIntroduction(parent);
+        return dailyQuest;
+    });
     // The ranked chests the daily quests and a won race round open: the top, the second and the third.
-    hub->popupRewardTop = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardTop", "gold", 0.0f);
-    hub->popupRewardSecond = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardSecond", "silver", 0.0f);
-    hub->popupRewardThird = LiveOps::UI::BuildPopupRewardChest(hubRect, "PopupRewardThird", "default", 0.0f);
+    onFirstShow(hub->popupRewardTop,
+                [](Engine::Transform* parent) { return LiveOps::UI::BuildPopupRewardChest(parent, "PopupRewardTop", "gold", 0.0f); });
+    onFirstShow(hub->popupRewardSecond, [](Engine::Transform* parent) {
+        return LiveOps::UI::BuildPopupRewardChest(parent, "PopupRewardSecond", "silver", 0.0f);
+    });
+    onFirstShow(hub->popupRewardThird, [](Engine::Transform* parent) {
+        return LiveOps::UI::BuildPopupRewardChest(parent, "PopupRewardThird", "default", 0.0f);
+    });
     if (LiveOps::UI::PlayerAvatar* avatar = screen->m_avatar.Get())
-        avatar->m_panelEditProfile = LiveOps::UI::BuildPanelEditProfile(hubRect);
+        onFirstShow(avatar->m_panelEditProfile, [](Engine::Transform* parent) { return LiveOps::UI::BuildPanelEditProfile(parent); });
     // The piggy bank: its button under the star chest, its popup loaded on demand by the hub.
     if (campaign)
         campaign->m_btnPiggy = LiveOps::UI::BuildPiggyButton(chestParent, Engine::Vector2(1.0f, 1.0f), Engine::Vector2(-78.0f, -470.0f))
@@ -324,12 +341,12 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
     if (campaign) {
         LiveOps::UI::AdRewardButton* gifts =
             LiveOps::UI::BuildAdRewardButton(chestParent, Engine::Vector2(0.0f, 1.0f), Engine::Vector2(78.0f, -610.0f));
-        gifts->m_popupAdRewards = LiveOps::UI::BuildPopupAdRewards(hubRect);
+        onFirstShow(gifts->m_popupAdRewards, [](Engine::Transform* parent) { return LiveOps::UI::BuildPopupAdRewards(parent); });
         campaign->m_btnAdRw = gifts->gameObject();
     }
     WireRewardScreens(*hub, *fx);
     LiveOps::UI::BuildSpecialOffers(*hub, hubRect, campaign);
-    hub->popupMessage = LiveOps::UI::BuildPopupMessage(hubRect);
+    onFirstShow(hub->popupMessage, [](Engine::Transform* parent) { return LiveOps::UI::BuildPopupMessage(parent); });
     hub->rewards.initMessage = [](LiveOps::UI::LiveOpsUI::Panel* panel, const LiveOps::UI::LiveOpsUI::Message& message) {
         auto* popup = dynamic_cast<LiveOps::UI::PopupMessage*>(panel);
         if (popup == nullptr) return;
@@ -338,7 +355,8 @@ MainScene::MainScene(std::shared_ptr<Database> database, MainSceneOptions option
                             Engine::HorizontalAlignment::Center});
     };
     // The rating popup is a template, which the hub's rating check alone offers by itself.
-    hub->popupRating = LiveOps::UI::BuildPopupRating(LiveOps::BuildPopupFeedback(hubRect));
+    onFirstShow(hub->popupRating,
+                [](Engine::Transform* parent) { return LiveOps::UI::BuildPopupRating(LiveOps::BuildPopupFeedback(parent)); });
     hub->rewards.initRating = [](LiveOps::UI::LiveOpsUI::Panel* panel, bool isAutoShowed) {
         if (auto* popup = dynamic_cast<LiveOps::UI::PopupRating*>(panel)) popup->Init(isAutoShowed);
     };

@@ -15,11 +15,12 @@ void PlayerAvatar::Start() {
     OnAvatarChanged();
     Zandu::UI::JustButton* button = m_btnOpen.Get();
     if (button == nullptr) return;
-    button->SetEnable(static_cast<bool>(m_panelEditProfile));
+    const LiveOpsUI* hub = LiveOpsUI::Instance();
+    button->SetEnable(static_cast<bool>(m_panelEditProfile) || (hub != nullptr && hub->Has(m_panelEditProfile)));
     button->onClick.Add([self = Engine::Ref<PlayerAvatar>(this)] {
         PlayerAvatar* avatar = self.Get();
         LiveOpsUI* hub = LiveOpsUI::Instance();
-        if (avatar == nullptr || hub == nullptr || !avatar->m_panelEditProfile) return;
+        if (avatar == nullptr || hub == nullptr || !hub->Built(avatar->m_panelEditProfile)) return;
         hub->PushPanelToTop(avatar->m_panelEditProfile, false);
     });
 }

@@ -155,7 +155,7 @@ void MenuUI::ShowAfterLevel() {
     if (level == 35) {
         ShowPopupRaceStart(true).Forget();
     } else if (level == 12) {
-        if (panelCollectionInfo) AddPanelToQueue(panelCollectionInfo);
+        if (Built(panelCollectionInfo)) AddPanelToQueue(panelCollectionInfo);
         else NotBuilt("panelCollectionInfo");
     }
     if (competition) {
@@ -238,7 +238,7 @@ bool MenuUI::ShowShop(Panel* pusher) {
         pages->SetPage(LiveOps::UI::MenuTab::Shop, false);
         return true;
     }
-    if (!m_panelShop) {
+    if (!Built(m_panelShop)) {
         NotBuilt("ShowShop");
         return false;
     }

@@ -143,6 +143,12 @@ std::vector<Zandu::UI::PanelRoot::PanelField> LiveOpsUI::PanelFields() const {
 LiveOpsUI::Panel* LiveOpsUI::OnReceivedPanelRequest(const std::string& panelTypeFullName, const std::any&) {
     for (const PanelField& field : PanelFields())
         if (field.typeFullName == panelTypeFullName) return field.value;
+    // A panel waiting for its first show is known by its class only once built.
+    if (!m_firstShow.empty()) {
+        while (!m_firstShow.empty()) Built(const_cast<Engine::Ref<Panel>&>(*m_firstShow.front().first));
+        for (const PanelField& field : PanelFields())
+            if (field.typeFullName == panelTypeFullName) return field.value;
+    }
     Debug::LogWarning("LiveOpsUI: no panel of class " + panelTypeFullName + " to answer a request with");
     return nullptr;
 }
@@ -151,6 +157,35 @@ void LiveOpsUI::OnAnyChildShow(Panel* panel) {
     PanelRoot::OnAnyChildShow(panel);
     if (panel == nullptr || !rewards.isRewardPopup || !rewards.isRewardPopup(panel)) return;
     if (IMainMenu* menu = MainMenu()) menu->SetPage(MenuTab::Campaign, false);
+}
+
+// --- scene panels built on first show ---------------------------------------------------------------------
+
+void LiveOpsUI::BuildOnFirstShow(Engine::Ref<Panel>& field, PanelBuilder build) {
+    if (!build) return;
+    for (auto& [pending, builder] : m_firstShow) {
+        if (pending == &field) {
+            builder = std::move(build);
+            return;
+        }
+    }
+    m_firstShow.emplace_back(&field, std::move(build));
+}
+
+bool LiveOpsUI::Has(const Engine::Ref<Panel>& field) const {
+    if (field) return true;
+    return std::any_of(m_firstShow.begin(), m_firstShow.end(), [&field](const auto& pending) { return pending.first == &field; });
+}
+
+Engine::Ref<LiveOpsUI::Panel>& LiveOpsUI::Built(Engine::Ref<Panel>& field) {
+    const auto it =
+        std::find_if(m_firstShow.begin(), m_firstShow.end(), [&field](const auto& pending) { return pending.first == &field; });
+    if (it == m_firstShow.end()) return field;
+    // Taken off the list first: a builder may leave further panels for their first show.
+    PanelBuilder build = std::move(it->second);
+    m_firstShow.erase(it);
+    if (!field) field = Engine::Ref<Panel>(build());
+    return field;
 }
 
 void LiveOpsUI::NotBuilt(const std::string& opener) const {
@@ -193,7 +228,7 @@ LiveOpsUI::Panel* LiveOpsUI::ShowPopupStartGame() {
 }
 
 LiveOpsUI::Panel* LiveOpsUI::ShowPopupRefillLive() {
-    if (popupRefillLive) return PushPanelToTop(popupRefillLive, false);
+    if (Built(popupRefillLive)) return PushPanelToTop(popupRefillLive, false);
     // Until the refill popup is built, the player still learns why nothing starts and when a life comes.
     const Data::PlayerModel* player = PlayerModel();
     const Data::PlayerData* data = player ? player->data.get() : nullptr;
@@ -208,7 +243,7 @@ LiveOpsUI::Panel* LiveOpsUI::ShowPopupRefillLive() {
 }
 
 LiveOpsUI::Panel* LiveOpsUI::ShowPanelSetting() {
-    if (!popupSettings) {
+    if (!Built(popupSettings)) {
         NotBuilt("ShowPanelSetting");
         return nullptr;
     }
@@ -220,7 +255,7 @@ LiveOpsUI::Panel* LiveOpsUI::CheckDailyRw() {
     if (model == nullptr) return nullptr;
     const auto calendar = model->GetDailyRewards();
     if (!calendar || calendar->rewards.empty() || !calendar->today) return nullptr;
-    if (!popupDailyReward) {
+    if (!Built(popupDailyReward)) {
         NotBuilt("CheckDailyRw");
         return nullptr;
     }
@@ -233,7 +268,7 @@ LiveOpsUI::Panel* LiveOpsUI::ShowPopupDailyReward(bool isAutoShow) {
     Data::RewardModel* model = RewardModel();
     const auto calendar = model ? model->GetDailyRewards() : std::nullopt;
     if (!calendar || calendar->rewards.empty()) return nullptr;
-    if (!popupDailyReward) {
+    if (!Built(popupDailyReward)) {
         NotBuilt("ShowPopupDailyReward");
         return nullptr;
     }
@@ -243,7 +278,7 @@ LiveOpsUI::Panel* LiveOpsUI::ShowPopupDailyReward(bool isAutoShow) {
 }
 
 LiveOpsUI::Panel* LiveOpsUI::ShowPanelWeeklyQuest() {
-    if (!panelDailyQuest) {
+    if (!Built(panelDailyQuest)) {
         NotBuilt("ShowPanelWeeklyQuest");
         return nullptr;
     }
@@ -253,7 +288,7 @@ LiveOpsUI::Panel* LiveOpsUI::ShowPanelWeeklyQuest() {
 LiveOpsUI::Panel* LiveOpsUI::ShowPanelCollection() {
     Data::QuestsModel* quests = QuestsModel();
     const bool first = quests && quests->data && quests->data->collection.milestone == 1;
-    Engine::Ref<Panel>& panel = first ? panelCollectionInfo : panelCollection;
+    Engine::Ref<Panel>& panel = Built(first ? panelCollectionInfo : panelCollection);
     if (!panel) {
         NotBuilt("ShowPanelCollection");
         return nullptr;
@@ -262,7 +297,7 @@ LiveOpsUI::Panel* LiveOpsUI::ShowPanelCollection() {
 }
 
 LiveOpsUI::Panel* LiveOpsUI::ShowPanelCollectionInfo() {
-    if (!panelCollectionInfo) {
+    if (!Built(panelCollectionInfo)) {
         NotBuilt("ShowPanelCollectionInfo");
         return nullptr;
     }
@@ -271,7 +306,7 @@ LiveOpsUI::Panel* LiveOpsUI::ShowPanelCollectionInfo() {
 }
 
 LiveOpsUI::Panel* LiveOpsUI::ShowPopupMessage(const Message& message) {
-    if (!popupMessage) {
+    if (!Built(popupMessage)) {
         NotBuilt("ShowPopupMessage");
         return nullptr;
     }
@@ -309,7 +344,7 @@ LiveOpsUI::Panel* LiveOpsUI::ShowPopupReward(const Rewards& list) {
 
 LiveOpsUI::Panel* LiveOpsUI::ShowRankedChest(Engine::Ref<Panel>& popup, const Rewards& list, const std::string& placement,
                                              const std::string& opener) {
-    if (!popup) {
+    if (!Built(popup)) {
         NotBuilt(opener);
         TweenRewards(list);
         return nullptr;
@@ -339,15 +374,15 @@ LiveOpsUI::Panel* LiveOpsUI::CheckAutoShowRating() {
     Data::PlayerModel* player = PlayerModel();
     if (player == nullptr || !player->data || player->data->rated) return nullptr;
     // A panel placed in the scene is the one the settings open; only a template is offered by itself.
-    if (popupRating && !popupRating->gameObject()->isPrefab()) return nullptr;
     if (Engine::Time::unscaledTime() < kRatingDelay) return nullptr;
     const auto& stages = Constants::RATING_LEVELS;
     if (std::find(stages.begin(), stages.end(), player->data->stage) == stages.end()) return nullptr;
+    if (Built(popupRating) && !popupRating->gameObject()->isPrefab()) return nullptr;
     return ShowPopupRating(true);
 }
 
 LiveOpsUI::Panel* LiveOpsUI::ShowPopupRating(bool isAutoShowed) {
-    if (!popupRating) {
+    if (!Built(popupRating)) {
         NotBuilt("ShowPopupRating");
         return nullptr;
     }
@@ -389,7 +424,7 @@ Engine::Task<LiveOpsUI::Panel*> LiveOpsUI::LoadOnDemand(Holder& holder, std::str
 LiveOpsUI::Panel* LiveOpsUI::UserNameGate(std::function<Panel*()> show) {
     const Data::PlayerModel* player = PlayerModel();
     // A named player goes on at once; so does everyone while the name popup is not built (nothing can ask).
-    if (player == nullptr || !player->data || !player->data->userName.empty() || !popupEditUserName) return show();
+    if (player == nullptr || !player->data || !player->data->userName.empty() || !Built(popupEditUserName)) return show();
     m_blockQueue = true;
     Panel* popup = PushPanelToTop(popupEditUserName, false);
     if (popup == nullptr) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -119,6 +120,18 @@ public:
     Engine::Ref<Panel> panelCollection;
     Engine::Ref<Panel> panelCollectionInfo;      ///< the collection introduction
     RewardScreens rewards;                       ///< what it asks of the screens above it
+
+    // --- scene panels built on first show ----------------------------------------------------------
+    /// Makes a scene panel under the hub and answers it.
+    using PanelBuilder = std::function<Panel*()>;
+    /// Leaves `field` empty until the panel is first needed (shown, or asked for by class): then `build` makes
+    /// it and `field` holds it, so that a run never builds the screens it never shows. `field` may belong to a
+    /// screen over the hub (a button's popup); a field set meanwhile keeps its panel and `build` is dropped.
+    void BuildOnFirstShow(Engine::Ref<Panel>& field, PanelBuilder build);
+    /// Whether `field` holds a panel or builds one on first show (a button's gate).
+    bool Has(const Engine::Ref<Panel>& field) const;
+    /// `field` with its panel, built now if it waited for its first show.
+    Engine::Ref<Panel>& Built(Engine::Ref<Panel>& field);
 
     // --- on-demand panels --------------------------------------------------------------------------
     Holder abPopupWinStreakRaceStart, abPopupWinStreakRaceReady, abPanelWinStreakRace, abPopupDoublePack,
@@ -261,6 +274,8 @@ private:
     bool m_started = false;
     bool m_tweeningChanges = false;
     mutable std::set<std::string> m_missingLogged;
+    /// The panels waiting for their first show, by the field that will hold each.
+    std::vector<std::pair<const Engine::Ref<Panel>*, PanelBuilder>> m_firstShow;
 };
 
 } // namespace LiveOps::UI

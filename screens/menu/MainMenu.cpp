@@ -72,7 +72,7 @@ void MainMenu::Start() {
         });
         // Until the settings popup is built the gear stays hidden, so it never looks alive and does nothing.
         const LiveOpsUI* hub = LiveOpsUI::Instance();
-        if (hub == nullptr || !hub->popupSettings) setting->gameObject()->SetActive(false);
+        if (hub == nullptr || !hub->Has(hub->popupSettings)) setting->gameObject()->SetActive(false);
     }
     if (CurrencyView* coins = m_coinView.Get()) {
         if (Zandu::UI::JustButton* button = coins->m_btnSelect.Get()) {

@@ -22,7 +22,7 @@ void AdRewardButton::Start() {
         button->onClick.Add([self] {
             AdRewardButton* me = self.Get();
             LiveOpsUI* hub = LiveOpsUI::Instance();
-            if (me == nullptr || hub == nullptr || !me->m_popupAdRewards) return;
+            if (me == nullptr || hub == nullptr || !hub->Built(me->m_popupAdRewards)) return;
             Zandu::UI::PanelController* popup = hub->PushPanelToTop(me->m_popupAdRewards, false);
             if (popup == nullptr) return;
             // Replaces the redraw of an earlier opening.

@@ -1,5 +1,6 @@
 #include "screens/tournament/TournamentBuilder.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -85,9 +86,12 @@ PanelDailyTournament* BuildPanel(Engine::Transform* hubRect, Zandu::UI::PanelCon
     return panel;
 }
 
-} // namespace
+/// The tournament's introduction, standings panel and join popup, built under `hubRect` together.
+struct TournamentPanels {
+    Engine::Ref<Zandu::UI::PanelController> panel, popup;
+};
 
-DailyTournamentButton* BuildDailyTournamentScreens(LiveOpsUI& hub, Engine::Transform* hubRect, PageCampaign* campaign) {
+TournamentPanels BuildTournamentPanels(const Engine::Ref<LiveOpsUI>& hubRef, Engine::Transform* hubRect) {
     Engine::Image* introBody = nullptr;
     auto* intro = MakePopup<Zandu::UI::PanelController>("PopupDailyTournamentIntro", hubRect, Vector2(440, 480), "Daily Tournament",
                                                         introBody);
@@ -108,15 +112,24 @@ DailyTournamentButton* BuildDailyTournamentScreens(LiveOpsUI& hub, Engine::Trans
     Zandu::UI::JustButton* join = ItemArt::MakeButton("BtnJoin", pt, Palette::Green, Vector2(0.5f, 0.0f), Vector2(0, 70), Vector2(240, 80));
     UIKit::MakeLabel("Label", join->transform(), "Join", 36.0f, Vector2(0.5f, 0.5f), Vector2::zero(), Vector2(200, 56));
     popup->m_btnJoin = join;
+    popup->onJoin = [hubRef, panelRef = Engine::Ref<Zandu::UI::PanelController>(panel)] {
+        Engine::Ref<Zandu::UI::PanelController> target = panelRef;
+        if (LiveOpsUI* live = hubRef.Get(); live && target) live->PushPanel(target, true, true, true);
+    };
+    return {Engine::Ref<Zandu::UI::PanelController>(panel), Engine::Ref<Zandu::UI::PanelController>(popup)};
+}
 
+} // namespace
+
+DailyTournamentButton* BuildDailyTournamentScreens(LiveOpsUI& hub, Engine::Transform* hubRect, PageCampaign* campaign) {
     // The hub has no opener of its own for these: they go over whatever is shown, the panel kept under its
-    // introduction.
+    // introduction. They are built the first time the button opens one.
     const Engine::Ref<LiveOpsUI> hubRef(&hub);
-    const Engine::Ref<Zandu::UI::PanelController> panelRef(panel), popupRef(popup);
+    const Engine::Ref<Engine::Transform> parentRef(hubRect);
+    auto panels = std::make_shared<TournamentPanels>();
     const auto show = [hubRef](Engine::Ref<Zandu::UI::PanelController> target) {
         if (LiveOpsUI* live = hubRef.Get(); live && target) live->PushPanel(target, true, true, true);
     };
-    popup->onJoin = [show, panelRef] { show(panelRef); };
 
     if (campaign == nullptr) return nullptr;
     Zandu::UI::JustButton* press = ItemArt::MakeButton("DailyTournamentButton", campaign->transform(), Palette::Paper, Vector2(0.0f, 1.0f),
@@ -137,11 +150,16 @@ DailyTournamentButton* BuildDailyTournamentScreens(LiveOpsUI& hub, Engine::Trans
     button->look.toneRoot = press->gameObject();
     UIKit::MakeLabel("Title", t, "Tournament", 20.0f, Vector2(0.5f, 1.0f), Vector2(0, 12), Vector2(130, 24), Palette::Ink);
     // A running or unclaimed day opens the standings; a day whose reward is taken offers the next one.
-    button->open = [show, panelRef, popupRef] {
+    button->open = [show, panels, hubRef, parentRef] {
+        if (!panels->panel) {
+            Engine::Transform* parent = parentRef.Get();
+            if (parent == nullptr) return;
+            *panels = BuildTournamentPanels(hubRef, parent);
+        }
         const Data::SaveDataCollection* saves = Data::SaveDataCollection::Instance();
         const Data::TournamentData* day = saves && saves->competition.data ? &saves->competition.data->dailyTournament : nullptr;
         const bool over = day == nullptr || day->Duration <= 0;
-        show(over && day && day->Rewarded() ? popupRef : panelRef);
+        show(over && day && day->Rewarded() ? panels->popup : panels->panel);
     };
     press->gameObject()->SetActive(true);
     return button;

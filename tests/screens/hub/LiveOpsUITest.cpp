@@ -135,6 +135,55 @@ TEST_F(LiveOpsUITest, SceneOpenersPlaceTheirPanelOnTopAndAMissingPanelGivesNothi
     EXPECT_TRUE(start->Displayed() && refill->Displayed());
 }
 
+TEST_F(LiveOpsUITest, APanelLeftForItsFirstShowIsBuiltOnceWhenFirstShownAndNotBefore) {
+    int settingsBuilds = 0, refillBuilds = 0;
+    hub->BuildOnFirstShow(hub->popupSettings, [&] {
+        ++settingsBuilds;
+        return Panel("Settings");
+    });
+    hub->BuildOnFirstShow(hub->popupRefillLive, [&] {
+        ++refillBuilds;
+        return Panel("Refill");
+    });
+    Frames(2);
+    EXPECT_EQ(settingsBuilds, 0);
+    EXPECT_FALSE(hub->popupSettings) << "nothing is built before it is shown";
+    EXPECT_TRUE(hub->Has(hub->popupSettings)) << "a gate sees the panel it will build";
+    EXPECT_FALSE(hub->Has(hub->popupMessage));
+
+    PanelController* settings = hub->ShowPanelSetting();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings, hub->popupSettings.Get());
+    Frames(3);
+    EXPECT_EQ(hub->TopPanel(), settings);
+    hub->PopAllPanels();
+    Frames(3);
+    EXPECT_EQ(hub->ShowPanelSetting(), settings) << "the second show reuses the built panel";
+    EXPECT_EQ(settingsBuilds, 1);
+
+    // A field set before the first show keeps its panel; its builder never runs.
+    PanelController* placed = Panel("Placed");
+    hub->popupRefillLive = placed;
+    EXPECT_EQ(hub->ShowPopupRefillLive(), placed);
+    EXPECT_EQ(refillBuilds, 0);
+    EXPECT_FALSE(hub->Has(hub->popupMessage));
+}
+
+TEST_F(LiveOpsUITest, APanelRequestBuildsThePanelsLeftForTheirFirstShow) {
+    class PopupSpecial : public Engine::Cloneable<PopupSpecial, PanelController> {};
+    hub->BuildOnFirstShow(hub->popupMessage, [this]() -> PanelController* {
+        Engine::RectTransform* rt = Rect("Special", {}, {200, 200}, hub->transform());
+        rt->gameObject()->SetActive(false);
+        return rt->gameObject()->AddComponent<PopupSpecial>();
+    });
+    Zandu::UI::RequestPanelEvent e;
+    e.rootType = Zandu::TypeName::Full<TestHub>();
+    e.panelType = Zandu::TypeName::Full<PopupSpecial>();
+    Zandu::EventDispatcher::Raise(e);
+    ASSERT_NE(e.panel.Get(), nullptr);
+    EXPECT_EQ(e.panel.Get(), hub->popupMessage.Get());
+}
+
 TEST_F(LiveOpsUITest, TheProcessingScreenHoldsTheQueueAndItsEndShowsTheNextPanel) {
     PanelController* first = Panel("First");
     PanelController* second = Panel("Second");
