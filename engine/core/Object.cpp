@@ -411,6 +411,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto* go = new GameObject(std::move(name), true);
     if (parent != nullptr) {
         go->m_transform->m_parent = parent;
+        ++Transform::s_links;
         parent->m_children.push_back(go->m_transform);
         go->m_sceneHandle = parent->gameObject()->m_sceneHandle;
         ObjectLifecycle::RefreshSubtree(go);
@@ -583,6 +584,7 @@ GameObject* ObjectLifecycle::Instantiate(const GameObject* original, Transform* 
         int scene = 0;
         if (parent != nullptr) {
             copy->m_transform->m_parent = parent;
+            ++Transform::s_links;
             parent->m_children.push_back(copy->m_transform);
             scene = parent->gameObject()->m_sceneHandle;
         } else {
@@ -611,6 +613,7 @@ void ObjectLifecycle::AttachCopy(GameObject* go, std::unique_ptr<Component> comp
 
 void ObjectLifecycle::LinkChild(Transform* parent, Transform* child) {
     child->m_parent = parent;
+    ++Transform::s_links;
     parent->m_children.push_back(child);
 }
 
@@ -678,6 +681,7 @@ void ObjectLifecycle::DestroyNow(Object* object) {
             auto& siblings = parent->m_children;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
             t->m_parent = nullptr;
+            ++Transform::s_links;
             parent->OnChildrenChanged();
         } else {
             detail::RemoveRoot(go->m_sceneHandle, go);
@@ -775,6 +779,7 @@ void ObjectLifecycle::DestroyManyNow(const std::vector<Object*>& objects) {
     for (GameObject* go : gos)
         if (ahead(go)) {
             go->m_transform->m_parent = nullptr;
+            ++Transform::s_links;
             g_unlinked.Insert(go, true);
         }
     for (Transform* parent : parents) Guarded("OnChildrenChanged", [&] { parent->OnChildrenChanged(); });

@@ -44,7 +44,13 @@ void Transform::SetLocalScale(Vector3 scale) {
 // --- world placement --------------------------------------------------------------------------------
 
 Vector3 Transform::position() const {
-    return m_parent != nullptr ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    if (m_parent == nullptr) return m_localPosition;
+    if (m_positionVersion != m_version || m_positionLinks != s_links) {
+        m_worldPosition = m_parent->TransformPoint(m_localPosition);
+        m_positionVersion = m_version;
+        m_positionLinks = s_links;
+    }
+    return m_worldPosition;
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -52,7 +58,13 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::rotation() const {
-    return m_parent != nullptr ? m_parent->rotation() * m_localRotation : m_localRotation;
+    if (m_parent == nullptr) return m_localRotation;
+    if (m_rotationVersion != m_version || m_rotationLinks != s_links) {
+        m_worldRotation = m_parent->rotation() * m_localRotation;
+        m_rotationVersion = m_version;
+        m_rotationLinks = s_links;
+    }
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -136,6 +148,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         detail::RemoveRoot(go->m_sceneHandle, go);
     }
     m_parent = parent;
+    ++s_links;
     if (parent != nullptr) {
         parent->m_children.push_back(this);
         ObjectLifecycle::Relinked(go);
@@ -269,6 +282,7 @@ void Transform::TakeOver(Transform& other) {
     m_listeners = std::move(other.m_listeners);
     other.m_listeners.clear();
     m_parent = other.m_parent;
+    ++s_links;
     if (m_parent != nullptr) std::replace(m_parent->m_children.begin(), m_parent->m_children.end(), &other, this);
     m_children = std::move(other.m_children);
     other.m_children.clear();

@@ -170,6 +170,16 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     std::uint64_t m_version = 0;
+    // World position and rotation as last worked out, each valid while its version and link count are current:
+    // every change of placement bumps the version of the transform and its subtree, and every relink that
+    // bypasses that (creation, copies, destruction) bumps the link count, so a cached value is always the one
+    // the walk up the parents would give. A copy starts with nothing cached.
+    mutable Vector3 m_worldPosition;
+    mutable Quaternion m_worldRotation;
+    mutable std::uint64_t m_positionVersion = ~std::uint64_t(0), m_positionLinks = 0;
+    mutable std::uint64_t m_rotationVersion = ~std::uint64_t(0), m_rotationLinks = 0;
+    /// Counts the links and unlinks of parents made without marking the subtree changed.
+    static inline std::uint64_t s_links = 0;
     InlineList<TransformListener*, 2> m_listeners; // never copied: each copy's components add themselves
     bool m_hasChanged = true;
 };

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/Time.h"
-#include "game/play/BoomEdible.h"
 #include "game/play/Edible.h"
 #include "game/play/MissionManager.h"
 #include "game/play/Player.h"
@@ -57,14 +56,16 @@ void Autopilot::Update() {
         Engine::Vector3 d = p - at;
         d.y = 0.0f;
         const float distance = d.magnitude();
-        if (dynamic_cast<BoomEdible*>(e) != nullptr) {
+        if (e->Explodes()) {
             if (distance < opening + 2.5f && distance > 0.001f) away = away - d / distance * ((opening + 2.5f - distance) * 2.0f);
             continue;
         }
         if (Footprint(*e) > opening * 0.92f) continue;
         auto skipped = m_skipped.find(e->GetInstanceID());
         if (skipped != m_skipped.end() && skipped->second > now) continue;
-        const bool mission = std::find(wanted.begin(), wanted.end(), e->EdibleDefinition() ? e->EdibleDefinition()->id : "") != wanted.end();
+        static const std::string kNoId;
+        const std::string& id = e->EdibleDefinition() ? e->EdibleDefinition()->id : kNoId;
+        const bool mission = std::find(wanted.begin(), wanted.end(), id) != wanted.end();
         const float score = mission ? distance * 0.4f : distance;
         if (score < bestScore) {
             bestScore = score;

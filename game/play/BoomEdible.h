@@ -16,6 +16,8 @@ public:
     Engine::Ref<Engine::GameObject> explosionEffect;
     /// The swallow: as every edible's, then its own effect on `eater`.
     void OnEat(Player* eater) override;
+    /// A bomb: the autopilot keeps the hole away from it.
+    bool Explodes() const override { return true; }
     /// Starts the explosion at `eater`, three times its scale, without waiting for it.
     void Explode(Player* eater);
     /// The explosion: after 0.2 s a copy of `explosionEffect` (scaled to `size`) at the hole, then the

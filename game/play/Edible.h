@@ -64,6 +64,8 @@ public:
     // --- operations ----------------------------------------------------------------------------------
     /// The swallow: marks it eaten, disables its colliders, destroys its object 3 s later.
     virtual void OnEat(Player* player);
+    /// Whether swallowing it explodes (a bomb the hole should steer clear of).
+    virtual bool Explodes() const { return false; }
     /// Onto the falling layer (true: also non-kinematic, interpolated) or back onto "Edible" (false).
     void SwitchCollision(bool isTriggerEnter);
     /// Wakes it and its formation; without `skipDelay` only while the stage is playing.

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
@@ -118,6 +121,52 @@ TEST_F(TransformTest, ADerivedTransformReplacesTheDefaultOne) {
     EXPECT_EQ(go->components().size(), 1u);
     layout->SetLocalScale({2, 2, 2});
     EXPECT_GE(layout->changes, 1);
+}
+
+// The world placement is kept between changes; each change anywhere up the chain (a move, a turn, a scale, a new
+// parent, a copy linked under another, a replaced transform) must give what a fresh walk of the locals gives.
+TEST_F(TransformTest, WorldPlacementFollowsEveryChangeUpTheChain) {
+    struct Layout : Transform {};
+    const std::function<Vector3(const Transform*)> walkPosition = [&](const Transform* t) {
+        return t->parent() != nullptr ? t->parent()->TransformPoint(t->localPosition()) : t->localPosition();
+    };
+    const std::function<Quaternion(const Transform*)> walkRotation = [&](const Transform* t) {
+        return t->parent() != nullptr ? walkRotation(t->parent()) * t->localRotation() : t->localRotation();
+    };
+    Transform* grand = GameObject::Create("G")->transform();
+    Transform* parent = GameObject::Create("P", grand)->transform();
+    Transform* child = GameObject::Create("C", parent)->transform();
+    Transform* other = GameObject::Create("O")->transform();
+    parent->SetLocalPosition({1, 2, 3});
+    child->SetLocalPosition({0.5f, 0, -1});
+    other->SetPosition({-7, 0, 4});
+    const auto expectWalked = [&](const Transform* t, const char* what) {
+        const Vector3 p = t->position(), w = walkPosition(t);
+        const Quaternion r = t->rotation(), q = walkRotation(t);
+        EXPECT_TRUE(p.x == w.x && p.y == w.y && p.z == w.z) << what;
+        EXPECT_TRUE(r.x == q.x && r.y == q.y && r.z == q.z && r.w == q.w) << what;
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"grandparent moved", [&] { grand->SetPosition({4, 0, 0}); }},
+        {"parent turned", [&] { parent->SetLocalRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"grandparent scaled", [&] { grand->SetLocalScale({2, 3, 2}); }},
+        {"child moved to another parent", [&] { child->SetParent(other, false); }},
+        {"child back, world kept", [&] { child->SetParent(parent); }},
+        {"parent's transform replaced", [&] { parent = parent->gameObject()->AddComponent<Layout>(); }},
+        {"grandparent turned", [&] { grand->SetRotation(Quaternion::Euler(10, 0, 20)); }},
+    };
+    for (const auto& [what, change] : steps) {
+        expectWalked(child, "before");
+        change();
+        expectWalked(child, what);
+    }
+    // A copy of the tree linked under another object: its deepest part is placed through its new parent.
+    expectWalked(child, "original");
+    GameObject* copy = Object::Instantiate(grand->gameObject(), other);
+    Transform* copiedChild = copy->transform()->GetChild(0)->GetChild(0);
+    expectWalked(copiedChild, "copy under another parent");
+    other->SetPosition({0, 5, 0});
+    expectWalked(copiedChild, "copy's new parent moved");
 }
 
 } // namespace
