@@ -125,6 +125,20 @@ PhysicsWorld::PhysicsWorld() {
     pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
+    MakeBulletWorld();
+    // Bullet's material hook is a process-wide global; there is one world, so it is set once here.
+    gContactAddedCallback = &ContactAdded;
+    DestroyBatch::AddFinisher(&FinishDestroyBatch);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::MakeBulletWorld() {
+    m_contacts.reset();
+    m_world.reset();
+    m_solver.reset();
+    m_broadphase.reset();
+    m_dispatcher.reset();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -134,12 +148,15 @@ PhysicsWorld::PhysicsWorld() {
     // Only moving objects need their boxes refreshed; sleeping and static ones keep theirs.
     m_world->setForceUpdateAllAabbs(false);
     m_world->getPairCache()->setOverlapFilterCallback(&Filter());
-    // Bullet's material hook is a process-wide global; there is one world, so it is set once here.
-    gContactAddedCallback = &ContactAdded;
-    DestroyBatch::AddFinisher(&FinishDestroyBatch);
+    m_contacts = std::make_unique<ContactCollector>(*m_world);
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+bool PhysicsWorld::RenewWhileEmpty() {
+    FlushDiscarded();
+    if (m_liveColliders > 0 || m_liveBodies > 0 || m_passDepth > 0) return false;
+    MakeBulletWorld();
+    return true;
+}
 
 Rigidbody* PhysicsWorld::FindBody(Transform* t) {
     // Only a registered (enabled) body carries colliders; under a disabled one they act as static. Bodies
@@ -334,6 +351,26 @@ void PhysicsWorld::MarkDirty(Collider* c) {
 
 void PhysicsWorld::MarkDirty(Rigidbody* b) {
     if (b->m_registered) m_dirtyBodies.Add(b);
+}
+
+// The pose the world writes is already the body's: the sync would find nothing to do.
+void PhysicsWorld::BodyMoved(Rigidbody* b) {
+    if (b != m_writing) MarkDirty(b);
+}
+
+// A solid part on its body's own object still sits where it sat in the compound when the only change is the pose
+// the world writes: it takes the new version here instead of a visit by the next sync (every awake body meets this
+// each step). Anything else pending (a shape, trigger or layer change, a forced resync) takes the sync's path.
+void PhysicsWorld::ColliderMoved(Collider* c) {
+    Rigidbody* own = m_writing;
+    if (own != nullptr && c->m_attached == own && c->m_childIndex >= 0 && !c->m_isTrigger &&
+        c->gameObject() == own->gameObject() && c->m_syncedVersion != kUnsynced && !c->m_shapeDirty &&
+        !c->m_syncedTrigger && c->gameObject()->layer() == c->m_syncedLayer && !m_filtersDirty &&
+        !m_dirtyColliders.Contains(c)) {
+        c->m_syncedVersion = c->transform()->version();
+        return;
+    }
+    MarkDirty(c);
 }
 
 void PhysicsWorld::MarkCompoundDirty(Rigidbody* b) {
@@ -802,11 +839,17 @@ void PhysicsWorld::WriteBodyPoses() {
         b->m_currentPosition = pos;
         b->m_currentRotation = rot;
         b->m_hasStepPose = true;
-        Transform* t = b->transform();
-        t->SetPositionAndRotation(pos, rot);
-        b->m_writtenVersion = t->version();
-        b->m_syncedVersion = b->m_writtenVersion;
+        WritePose(b, pos, rot);
     }
+}
+
+void PhysicsWorld::WritePose(Rigidbody* b, Vector3 position, Quaternion rotation) {
+    Transform* t = b->transform();
+    m_writing = b;
+    t->SetPositionAndRotation(position, rotation);
+    m_writing = nullptr;
+    b->m_writtenVersion = t->version();
+    b->m_syncedVersion = b->m_writtenVersion;
 }
 
 void PhysicsWorld::Interpolate() {
@@ -819,10 +862,8 @@ void PhysicsWorld::Interpolate() {
         if (b->m_interpolation != RigidbodyInterpolation::Interpolate || !b->m_hasStepPose) continue;
         Transform* t = b->transform();
         if (t->version() != b->m_writtenVersion) continue; // moved by code since the step: leave it
-        t->SetPositionAndRotation(Vector3::LerpUnclamped(b->m_previousPosition, b->m_currentPosition, alpha),
-                                  Quaternion::SlerpUnclamped(b->m_previousRotation, b->m_currentRotation, alpha));
-        b->m_writtenVersion = t->version();
-        b->m_syncedVersion = b->m_writtenVersion;
+        WritePose(b, Vector3::LerpUnclamped(b->m_previousPosition, b->m_currentPosition, alpha),
+                  Quaternion::SlerpUnclamped(b->m_previousRotation, b->m_currentRotation, alpha));
     }
 }
 
@@ -874,7 +915,7 @@ void PhysicsWorld::DropPairsOf(Collider* c) {
 
 void PhysicsWorld::UpdateTriggers() {
     ++m_stepCount;
-    ContactCollector contacts(*m_world);
+    ContactCollector& contacts = *m_contacts;
     const Pass pass(*this);
     for (Collider* trigger : m_triggers.Ordered()) {
         if (!trigger->m_isTrigger || !trigger->m_object || !trigger->m_inWorld) continue;
@@ -928,12 +969,10 @@ void PhysicsWorld::UpdateTriggers() {
 
     // Messages are gathered first and sent after: a callback may disable or destroy colliders, which changes
     // m_pairs and m_colliders. The pair map is ordered by instance ids, so the order is the same on every run.
-    struct Event {
-        TriggerMessage message;
-        Ref<Collider> a;
-        Ref<Collider> b;
-    };
-    std::vector<Event> events;
+    // The list is the last step's memory, taken so that a callback stepping the world gets one of its own.
+    std::vector<TriggerEvent> events;
+    events.swap(m_spareEvents);
+    events.clear();
     events.reserve(m_pairs.size());
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         TriggerPair& p = it->second;
@@ -957,7 +996,7 @@ void PhysicsWorld::UpdateTriggers() {
         go->SendTriggerMessage(message, other);
         if (bodyObject != nullptr && bodyObject != go && bodyRef) bodyRef->SendTriggerMessage(message, other);
     };
-    for (const Event& e : events) {
+    for (const TriggerEvent& e : events) {
         Collider* a = e.a.Get();
         Collider* b = e.b.Get();
         // A collider disabled or destroyed meanwhile (also by an earlier callback) reports nothing more.
@@ -968,6 +1007,8 @@ void PhysicsWorld::UpdateTriggers() {
         if (a == nullptr || b == nullptr || !a->m_registered || !b->m_registered) continue;
         send(b, a, e.message);
     }
+    events.clear();
+    if (events.capacity() > m_spareEvents.capacity()) m_spareEvents.swap(events);
 }
 
 } // namespace Engine::detail

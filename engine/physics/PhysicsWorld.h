@@ -15,11 +15,13 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactCollector.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Engine {
@@ -157,12 +159,22 @@ public:
     void MarkDirty(Collider* collider);
     /// Notes that a registered body has something to bring into the world at the next sync.
     void MarkDirty(Rigidbody* body);
+    /// Hears a registered body's transform move: marks the body dirty unless the move is the pose the world
+    /// itself is writing.
+    void BodyMoved(Rigidbody* body);
+    /// Hears a registered collider's transform move: marks it dirty unless the move is its own body's pose
+    /// being written by the world and nothing else of it waits for a sync.
+    void ColliderMoved(Collider* collider);
     /// Notes that a registered body's compound needs rebuilding at the next sync.
     void MarkCompoundDirty(Rigidbody* body);
     /// Brings a registered collider's new surface material into its Bullet object at once.
     void MaterialChanged(Collider* collider);
 
     btDiscreteDynamicsWorld& world() { return *m_world; }
+    /// Replaces the Bullet world with a new one while nothing is in it, so what comes next simulates as in a
+    /// world never used (Bullet's broadphase and pair cache keep state from earlier objects). False, and nothing
+    /// done, while any collider or body is registered.
+    bool RenewWhileEmpty();
 
     /// Layer collision masks, bit b of row a set when a collides with b.
     static std::array<std::uint32_t, 32>& Matrix();
@@ -183,7 +195,9 @@ private:
     void RemoveOwnObject(Collider* collider);
     void DetachFromBody(Collider* collider);
     void WriteBodyPoses();
+    void WritePose(Rigidbody* body, Vector3 position, Quaternion rotation);
     void UpdateTriggers();
+    void MakeBulletWorld();
     void RegisterSystems();
     void UnregisterSystems();
     void DropPairsOf(Collider* collider);
@@ -235,6 +249,7 @@ private:
     WorldSubset<Rigidbody, &Rigidbody::m_rebuildSlot> m_rebuild;
     WorldSubset<Collider, &Collider::m_triggerSlot> m_triggers;
     WorldSubset<Rigidbody, &Rigidbody::m_dynamicSlot> m_dynamic;
+    Rigidbody* m_writing = nullptr;          // the body whose pose the world is writing into its transform
     std::vector<Collider*> m_takenColliders; // what a sync works through, kept for its memory
     std::vector<Rigidbody*> m_takenBodies;
     std::size_t m_liveColliders = 0;
@@ -248,6 +263,14 @@ private:
     SystemHandle m_interpolateSystem;
     bool m_filtersDirty = false;
 
+    /// A trigger message of the step, sent once the pass is done.
+    struct TriggerEvent {
+        TriggerMessage message;
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+    std::unique_ptr<ContactCollector> m_contacts;    // the trigger pass's, kept for its lists' memory
+    std::vector<TriggerEvent> m_spareEvents;         // the last step's message list, kept for its memory
     std::map<std::pair<int, int>, TriggerPair> m_pairs;
     std::uint64_t m_stepCount = 0;
 };

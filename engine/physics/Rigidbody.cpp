@@ -47,7 +47,7 @@ void Rigidbody::SetMass(float mass) {
     else m_compoundDirty = true;
 }
 
-void Rigidbody::TransformChanged(Transform&) { PhysicsWorld::Get().MarkDirty(this); }
+void Rigidbody::TransformChanged(Transform&) { PhysicsWorld::Get().BodyMoved(this); }
 
 void Rigidbody::LayerChanged(Transform&) { PhysicsWorld::Get().MarkDirty(this); }
 
