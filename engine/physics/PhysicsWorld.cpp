@@ -120,10 +120,11 @@ bool PhysicsWorld::Exists() { return WorldSlot() != nullptr; }
 PhysicsWorld::PhysicsWorld() {
     // Bullet's default pools (4,096 contact manifolds and as many collision algorithms) fill 4.4 MB up front,
     // most of a headless run's physics memory; a stage keeps far fewer pairs in contact, and past the pools
-    // Bullet takes each one from the heap.
+    // Bullet takes each one from the heap. Algorithms (192 bytes each) run out first: a compound meeting a
+    // compound keeps one per touching pair of parts, and a busy pile around the hole holds over 1,100 of them.
     btDefaultCollisionConstructionInfo pools;
     pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
-    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1536;
     m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     MakeBulletWorld();
     // Bullet's material hook is a process-wide global; there is one world, so it is set once here.
@@ -616,10 +617,14 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
         return;
     }
 
-    // A body on the collider's own object is the nearest one; only a part below its body needs the walk up.
-    Rigidbody* rb = c->m_attached != nullptr && c->m_attached->m_registered && c->m_attached->gameObject() == c->gameObject()
-                        ? c->m_attached
-                        : FindBody(t);
+    // A body on the collider's own object is the nearest one. So is the body it moved with on the object right above
+    // it, unless a body has come or gone since (that forces a resync) or the collider changed parents: every part
+    // of a moving hole meets this each step. Anything else takes the walk up.
+    Rigidbody* rb = c->m_attached;
+    if (rb == nullptr || !rb->m_registered ||
+        (rb->gameObject() != c->gameObject() &&
+         (c->m_syncedVersion == kUnsynced || t->parent() == nullptr || t->parent() != rb->transform())))
+        rb = FindBody(t);
     const Vector3 scale = t->lossyScale();
     std::unique_ptr<PhysicsShape> newShape;
     if (c->m_shapeDirty || !c->m_shape || scale != c->m_syncedScale) {
@@ -818,9 +823,31 @@ void PhysicsWorld::Sync() {
 
 // --- stepping -----------------------------------------------------------------------------------
 
+namespace {
+/// Asks for the cache lines of an object of `size` bytes ahead of its use.
+void Prefetch(const void* p, std::size_t size) {
+    if (p == nullptr) return;
+    const auto* bytes = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < std::min<std::size_t>(size, 4 * 64); at += 64) __builtin_prefetch(bytes + at);
+}
+} // namespace
+
 void PhysicsWorld::WriteBodyPoses() {
     const Pass pass(*this);
-    for (Rigidbody* b : m_dynamic.Ordered()) {
+    const std::vector<Rigidbody*>& bodies = m_dynamic.Ordered();
+    const std::size_t n = bodies.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The objects a write touches (the body, its object, transform and part) lie wherever the heap put them,
+        // out of the caches after the simulation: each is asked for a few bodies ahead, one hop of the chain at a time.
+        if (i + 6 < n) Prefetch(bodies[i + 6], sizeof(Rigidbody));
+        if (i + 4 < n) {
+            const Rigidbody* ahead = bodies[i + 4];
+            Prefetch(ahead->gameObject(), sizeof(GameObject));
+            if (!ahead->m_children.empty()) Prefetch(ahead->m_children.front(), sizeof(Collider));
+        }
+        if (i + 2 < n)
+            if (const GameObject* go = bodies[i + 2]->gameObject()) Prefetch(go->transform(), sizeof(Transform));
+        Rigidbody* b = bodies[i];
         if (!b->m_inWorld) continue;
         btRigidBody* body = b->m_body.get();
         // A sleeping body has not moved; its transform keeps its version, so nothing re-syncs it.
@@ -922,7 +949,9 @@ void PhysicsWorld::UpdateTriggers() {
         btCollisionObject* obj = trigger->m_object.get();
         btVector3 lo, hi;
         obj->getCollisionShape()->getAabb(obj->getWorldTransform(), lo, hi);
-        const int triggerLayer = trigger->gameObject()->layer();
+        // Every collider in the world was synced since its last layer change (a change marks it, and the sync opened
+        // this step), so the layer it was synced with is its layer.
+        const int triggerLayer = trigger->m_syncedLayer;
         for (btCollisionObject* other : contacts.Candidates(lo, hi)) {
             if (other == obj) continue;
             // The contact test is the costly part: it runs once per candidate, and only when some part of it
@@ -938,7 +967,7 @@ void PhysicsWorld::UpdateTriggers() {
                 // Two static colliders never meet, and the parts of one body never trigger each other.
                 if (trigger->m_attached == nullptr && c->m_attached == nullptr) continue;
                 if (trigger->m_attached != nullptr && trigger->m_attached == c->m_attached) continue;
-                if (!LayersCollide(triggerLayer, c->gameObject()->layer())) continue;
+                if (!LayersCollide(triggerLayer, c->m_syncedLayer)) continue;
                 if (touching == nullptr) touching = &contacts.TouchingParts(*obj, *other);
                 const std::vector<int>& parts = *touching;
                 // A collider of its own is one part; a body's part is found by its compound index (a body of one
