@@ -29,6 +29,13 @@ PhysicsWorld*& WorldSlot() {
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+/// Asks for the first cache lines of an object of `size` bytes ahead of its use.
+void Prefetch(const void* p, std::size_t size) {
+    if (p == nullptr) return;
+    const auto* bytes = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < std::min<std::size_t>(size, 4 * 64); at += 64) __builtin_prefetch(bytes + at);
+}
+
 /// Surface values of a collider (defaults when it has no material: friction 0.6, no bounce, both averaged).
 struct Surface {
     float friction = 0.6f;
@@ -813,7 +820,17 @@ void PhysicsWorld::Sync() {
     // see their body's kind and pose; compounds last, once every part is placed. Nothing in here runs scripts,
     // so what is taken stays alive until it is done.
     for (Rigidbody* b : m_dirtyBodies.TakeInto(m_takenBodies)) SyncBody(b);
-    for (Collider* c : m_dirtyColliders.TakeInto(m_takenColliders)) SyncCollider(c, false);
+    const std::vector<Collider*>& colliders = m_dirtyColliders.TakeInto(m_takenColliders);
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        // As for the poses: each collider, then its object and transform, asked for a few ahead.
+        if (i + 4 < colliders.size()) Prefetch(colliders[i + 4], sizeof(Collider));
+        if (i + 2 < colliders.size())
+            if (const GameObject* go = colliders[i + 2]->gameObject()) {
+                Prefetch(go, sizeof(GameObject));
+                Prefetch(go->transform(), sizeof(Transform));
+            }
+        SyncCollider(colliders[i], false);
+    }
     for (Rigidbody* b : m_rebuild.TakeInto(m_takenBodies))
         if (b->m_compoundDirty) RebuildCompound(b);
     m_takenBodies.clear();
@@ -822,15 +839,6 @@ void PhysicsWorld::Sync() {
 }
 
 // --- stepping -----------------------------------------------------------------------------------
-
-namespace {
-/// Asks for the cache lines of an object of `size` bytes ahead of its use.
-void Prefetch(const void* p, std::size_t size) {
-    if (p == nullptr) return;
-    const auto* bytes = static_cast<const char*>(p);
-    for (std::size_t at = 0; at < std::min<std::size_t>(size, 4 * 64); at += 64) __builtin_prefetch(bytes + at);
-}
-} // namespace
 
 void PhysicsWorld::WriteBodyPoses() {
     const Pass pass(*this);
@@ -854,7 +862,9 @@ void PhysicsWorld::WriteBodyPoses() {
         if (!body->isActive() && b->m_hasStepPose) continue;
         const btTransform& pose = body->getWorldTransform();
         const Quaternion rot = FromBt(pose.getRotation());
-        const Vector3 pos = FromBt(pose.getOrigin()) - rot * b->m_centerOfMass;
+        const Vector3 pos = NoCenterOffset(pose.getOrigin(), b->m_centerOfMass) && IsFinite(pose.getBasis())
+                                ? FromBt(pose.getOrigin())
+                                : FromBt(pose.getOrigin()) - rot * b->m_centerOfMass;
         // The first step has no earlier pose to blend from: both ends are the same.
         if (!b->m_hasStepPose) {
             b->m_previousPosition = pos;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -53,6 +54,20 @@ inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+/// Whether `origin` − r × `com` is `origin` itself, bit for bit, for every finite rotation r: the centre of mass sits
+/// on the object's origin (the usual body of one centred part), so the product is a zero, and no coordinate of
+/// `origin` is a zero whose sign that product's would decide. Saves turning the pose's basis into a rotation.
+inline bool NoCenterOffset(const btVector3& origin, Vector3 com) {
+    return com.x == 0.0f && com.y == 0.0f && com.z == 0.0f && origin.x() != 0.0f && origin.y() != 0.0f &&
+           origin.z() != 0.0f;
+}
+/// Whether every element of a pose's basis is finite (and so the rotation made from it).
+inline bool IsFinite(const btMatrix3x3& m) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(m[i].x()) || !std::isfinite(m[i].y()) || !std::isfinite(m[i].z())) return false;
+    return true;
+}
 
 /// A trigger and a collider that touch it. Each side lists the pair, so a collider that goes drops its own
 /// pairs without a look at the others.
