@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <cmath>
 #include <map>
@@ -152,6 +154,9 @@ struct EngineStage {
     explicit EngineStage(int count) {
         PlayerLoop::Reset();
         Physics::ResetSettings();
+        // A world as new as the bare one: Bullet's broadphase and pair cache remember the stages built before,
+        // which changes the order of its pairs and so the piles it simulates.
+        if (!detail::PhysicsWorld::Get().RenewWhileEmpty()) std::abort();
         Layers();
         Box({0, -0.1f, 0}, {200, 0.2f, 200}, kGround);
         Box({0, -4.0f, 0}, {200, 0.2f, 200}, 0);
@@ -184,6 +189,8 @@ struct EngineStage {
 /// The same stage written straight against Bullet, as a careful program would: the same shapes, groups and
 /// masks from the same layer matrix, the same filter (no pairs between two objects that never move), the
 /// trigger volumes found by a box test and a contact test per candidate, and the awake bodies' poses read back.
+/// It makes the engine's calls in the engine's order (objects added as the engine's first sync adds them, a body
+/// placed by its position keeps its rotation), so both worlds simulate the very same piles.
 struct BulletStage {
     struct Filter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -285,24 +292,7 @@ struct BulletStage {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         Static({0, -0.1f, 0}, {200, 0.2f, 200}, kGround);
         Static({0, -4.0f, 0}, {200, 0.2f, 200}, 0);
-        for (int i = 0; i < count; ++i) Body(GridSpot(i, count), {0.6f, 0.6f, 0.6f}, kEdible, true);
-        for (int i = 0; i < kAwake; ++i) awake.push_back(Body(PileSpot(i), {0.5f, 0.5f, 0.5f}, kFalling, false));
-        poses.resize(awake.size());
-        // The hole: a kinematic compound of the 16 ring pieces about their common centre, and two volumes.
-        auto ring = std::make_unique<btCompoundShape>(true);
-        btBoxShape* piece = BoxShape({0.85f, 0.2f, 3.0f});
-        holeCom = btVector3(0, -0.1f, 0);
-        for (int i = 0; i < 16; ++i) {
-            const Quaternion q = Quaternion::Euler(0, 22.5f * i, 0);
-            ring->addChildShape(btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(q * Vector3(0, -0.1f, 2.5f)) - holeCom), piece);
-        }
-        auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, ring.get()));
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), holeCom));
-        Add(body.get(), 0);
-        hole = body.get();
-        shapes.push_back(std::move(ring));
-        objects.push_back(std::move(body));
+        // The volumes join before the bodies, as the engine's first sync adds them.
         btBoxShape* volume = BoxShape({2, 1.5f, 2});
         for (float y : {0.25f, -1.5f}) {
             Trigger t;
@@ -314,6 +304,37 @@ struct BulletStage {
             world.addCollisionObject(t.object.get(), 0, 0);
             triggers.push_back(std::move(t));
         }
+        for (int i = 0; i < count; ++i) Body(GridSpot(i, count), {0.6f, 0.6f, 0.6f}, kEdible, true);
+        for (int i = 0; i < kAwake; ++i) awake.push_back(Body(PileSpot(i), {0.5f, 0.5f, 0.5f}, kFalling, false));
+        poses.resize(awake.size());
+        // The hole: a kinematic compound of the 16 ring pieces about their common centre, and two volumes.
+        auto ring = std::make_unique<btCompoundShape>(true);
+        btBoxShape* piece = BoxShape({0.85f, 0.2f, 3.0f});
+        // The centre of the pieces as the engine finds a body's centre of mass: their mean, weighted by volume.
+        std::array<Vector3, 16> at;
+        Vector3 com;
+        float total = 0.0f;
+        btVector3 lo, hi;
+        piece->getAabb(btTransform::getIdentity(), lo, hi);
+        const float w = (hi - lo).x() * (hi - lo).y() * (hi - lo).z();
+        for (int i = 0; i < 16; ++i) {
+            at[static_cast<std::size_t>(i)] = Quaternion::Euler(0, 22.5f * i, 0) * Vector3(0, -0.1f, 2.5f);
+            com += at[static_cast<std::size_t>(i)] * w;
+            total += w;
+        }
+        com = com / total;
+        holeCom = Bt(com);
+        for (int i = 0; i < 16; ++i) {
+            const Quaternion q = Quaternion::Euler(0, 22.5f * i, 0);
+            ring->addChildShape(btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(at[static_cast<std::size_t>(i)] - com)), piece);
+        }
+        auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, ring.get()));
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), holeCom));
+        Add(body.get(), 0);
+        hole = body.get();
+        shapes.push_back(std::move(ring));
+        objects.push_back(std::move(body));
     }
     ~BulletStage() {
         for (auto& t : triggers) world.removeCollisionObject(t.object.get());
@@ -329,7 +350,8 @@ struct BulletStage {
         for (std::size_t i = 0; i < awake.size(); ++i) {
             btRigidBody* rb = awake[i];
             if (rb->getWorldTransform().getOrigin().y() < -3.0f) {
-                const btTransform at(btQuaternion::getIdentity(), Bt(RespawnSpot(centre, i, step)));
+                // Placed as the engine places a body by its position: it keeps its rotation.
+                const btTransform at(rb->getWorldTransform().getRotation(), Bt(RespawnSpot(centre, i, step)));
                 rb->setWorldTransform(at);
                 rb->setInterpolationWorldTransform(at);
                 rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -368,7 +390,6 @@ struct BulletStage {
         ++step;
     }
 };
-
 /// Processor time of this thread, seconds: other programs on a loaded machine do not count.
 double ThreadSeconds() {
     timespec ts{};
@@ -376,7 +397,19 @@ double ThreadSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-/// Both stages stepped in turn, each step timed on its own (processor time), so both see the same machine load.
+/// The largest distance between an awake body in the engine's world and its twin in the bare one.
+float PoseGap(const EngineStage& engine, const BulletStage& bullet) {
+    float gap = 0.0f;
+    for (std::size_t i = 0; i < engine.awake.size(); ++i) {
+        const Vector3 a = engine.awake[i]->position();
+        const btVector3& b = bullet.awake[i]->getWorldTransform().getOrigin();
+        gap = std::max(gap, (a - Vector3(b.x(), b.y(), b.z())).magnitude());
+    }
+    return gap;
+}
+
+/// Both stages stepped in turn, each step timed on its own (processor time), so both see the same machine load;
+/// which side goes first alternates from step to step, so neither always finds the caches as the other left them.
 void BM_PhysicsFacadeOverBullet(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     EngineStage engine(count);
@@ -386,22 +419,32 @@ void BM_PhysicsFacadeOverBullet(benchmark::State& state) {
         bullet.Step();
     }
     double engineSeconds = 0, bulletSeconds = 0;
+    double engineManifolds = 0, bulletManifolds = 0;
+    const btDispatcher& engineDispatcher = *detail::PhysicsWorld::Get().world().getDispatcher();
+    bool engineFirst = true;
     for (auto _ : state) {
         const double t0 = ThreadSeconds();
-        engine.Step();
+        if (engineFirst) engine.Step();
+        else bullet.Step();
         const double t1 = ThreadSeconds();
-        bullet.Step();
+        if (engineFirst) bullet.Step();
+        else engine.Step();
         const double t2 = ThreadSeconds();
-        engineSeconds += t1 - t0;
-        bulletSeconds += t2 - t1;
+        engineSeconds += engineFirst ? t1 - t0 : t2 - t1;
+        bulletSeconds += engineFirst ? t2 - t1 : t1 - t0;
+        engineFirst = !engineFirst;
+        engineManifolds += engineDispatcher.getNumManifolds();
+        bulletManifolds += bullet.dispatcher.getNumManifolds();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["engine_ms"] = engineSeconds / n * 1e3;
     state.counters["bullet_ms"] = bulletSeconds / n * 1e3;
     state.counters["ratio"] = engineSeconds / bulletSeconds;
-    // Both worlds simulate the same piles: their contact counts stay close.
-    state.counters["engine_manifolds"] = detail::PhysicsWorld::Get().world().getDispatcher()->getNumManifolds();
-    state.counters["bullet_manifolds"] = bullet.dispatcher.getNumManifolds();
+    // Both worlds simulate the same piles: the same contacts each step on average, and the bodies where their
+    // twins are (a gap of 0 while both worlds make the same calls).
+    state.counters["engine_manifolds"] = engineManifolds / n;
+    state.counters["bullet_manifolds"] = bulletManifolds / n;
+    state.counters["pose_gap"] = PoseGap(engine, bullet);
 }
 BENCHMARK(BM_PhysicsFacadeOverBullet)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

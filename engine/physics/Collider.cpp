@@ -31,7 +31,7 @@ void Collider::MarkShapeDirty() {
     if (m_registered) detail::PhysicsWorld::Get().MarkDirty(this);
 }
 
-void Collider::TransformChanged(Transform&) { detail::PhysicsWorld::Get().MarkDirty(this); }
+void Collider::TransformChanged(Transform&) { detail::PhysicsWorld::Get().ColliderMoved(this); }
 
 void Collider::LayerChanged(Transform&) { detail::PhysicsWorld::Get().MarkDirty(this); }
 

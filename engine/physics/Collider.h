@@ -82,23 +82,27 @@ private:
     void LayerChanged(Transform& transform) override;
 
     bool m_isTrigger = false;
-    std::shared_ptr<PhysicMaterial> m_material;
 
-    // Physics world state (never copied).
-    std::unique_ptr<detail::PhysicsShape> m_shape;
-    std::unique_ptr<btCollisionObject> m_object; // own object: static solids and triggers
-    Rigidbody* m_attached = nullptr;             // body it moves with, as of the last synchronisation
-    int m_childIndex = -1;                       // index in the body's compound shape, or -1
-    std::uint64_t m_syncedVersion = ~std::uint64_t(0);
-    Vector3 m_syncedScale;
-    Vector3 m_localPosition;                     // pose relative to the body frame when in a compound
-    Quaternion m_localRotation;
-    int m_syncedLayer = -1;
+    // Physics world state (never copied). What a step reads of a collider whose body moves comes first, so that
+    // it shares one cache line with the component's own fields.
     bool m_syncedTrigger = false;
     bool m_shapeDirty = true;
     bool m_registered = false;
     bool m_inWorld = false;
     bool m_reportedLeftOut = false;              // the "left out of a dynamic body" error was logged
+    int m_syncedLayer = -1;
+    int m_childIndex = -1;                       // index in the body's compound shape, or -1
+    std::uint64_t m_syncedVersion = ~std::uint64_t(0);
+    Rigidbody* m_attached = nullptr;             // body it moves with, as of the last synchronisation
+    std::unique_ptr<btCollisionObject> m_object; // own object: static solids and triggers
+
+    std::shared_ptr<PhysicMaterial> m_material; // a setting, copied with m_isTrigger
+
+    // The rest of the world state.
+    std::unique_ptr<detail::PhysicsShape> m_shape;
+    Vector3 m_syncedScale;
+    Vector3 m_localPosition;                     // pose relative to the body frame when in a compound
+    Quaternion m_localRotation;
     int m_worldIndex = -1;                       // place in the world's list of colliders
     int m_riderIndex = -1;                       // place in m_attached's list of riders
     std::vector<detail::TriggerPair*> m_pairs;   // the trigger pairs it is in, in no order

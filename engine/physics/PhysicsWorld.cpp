@@ -29,6 +29,13 @@ PhysicsWorld*& WorldSlot() {
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+/// Asks for the first cache lines of an object of `size` bytes ahead of its use.
+void Prefetch(const void* p, std::size_t size) {
+    if (p == nullptr) return;
+    const auto* bytes = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < std::min<std::size_t>(size, 4 * 64); at += 64) __builtin_prefetch(bytes + at);
+}
+
 /// Surface values of a collider (defaults when it has no material: friction 0.6, no bounce, both averaged).
 struct Surface {
     float friction = 0.6f;
@@ -120,11 +127,26 @@ bool PhysicsWorld::Exists() { return WorldSlot() != nullptr; }
 PhysicsWorld::PhysicsWorld() {
     // Bullet's default pools (4,096 contact manifolds and as many collision algorithms) fill 4.4 MB up front,
     // most of a headless run's physics memory; a stage keeps far fewer pairs in contact, and past the pools
-    // Bullet takes each one from the heap.
+    // Bullet takes each one from the heap. Algorithms (192 bytes each) run out first: a compound meeting a
+    // compound keeps one per touching pair of parts, and a busy pile around the hole holds over 1,100 of them.
     btDefaultCollisionConstructionInfo pools;
     pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
-    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1536;
     m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
+    MakeBulletWorld();
+    // Bullet's material hook is a process-wide global; there is one world, so it is set once here.
+    gContactAddedCallback = &ContactAdded;
+    DestroyBatch::AddFinisher(&FinishDestroyBatch);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::MakeBulletWorld() {
+    m_contacts.reset();
+    m_world.reset();
+    m_solver.reset();
+    m_broadphase.reset();
+    m_dispatcher.reset();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -134,12 +156,15 @@ PhysicsWorld::PhysicsWorld() {
     // Only moving objects need their boxes refreshed; sleeping and static ones keep theirs.
     m_world->setForceUpdateAllAabbs(false);
     m_world->getPairCache()->setOverlapFilterCallback(&Filter());
-    // Bullet's material hook is a process-wide global; there is one world, so it is set once here.
-    gContactAddedCallback = &ContactAdded;
-    DestroyBatch::AddFinisher(&FinishDestroyBatch);
+    m_contacts = std::make_unique<ContactCollector>(*m_world);
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+bool PhysicsWorld::RenewWhileEmpty() {
+    FlushDiscarded();
+    if (m_liveColliders > 0 || m_liveBodies > 0 || m_passDepth > 0) return false;
+    MakeBulletWorld();
+    return true;
+}
 
 Rigidbody* PhysicsWorld::FindBody(Transform* t) {
     // Only a registered (enabled) body carries colliders; under a disabled one they act as static. Bodies
@@ -334,6 +359,26 @@ void PhysicsWorld::MarkDirty(Collider* c) {
 
 void PhysicsWorld::MarkDirty(Rigidbody* b) {
     if (b->m_registered) m_dirtyBodies.Add(b);
+}
+
+// The pose the world writes is already the body's: the sync would find nothing to do.
+void PhysicsWorld::BodyMoved(Rigidbody* b) {
+    if (b != m_writing) MarkDirty(b);
+}
+
+// A solid part on its body's own object still sits where it sat in the compound when the only change is the pose
+// the world writes: it takes the new version here instead of a visit by the next sync (every awake body meets this
+// each step). Anything else pending (a shape, trigger or layer change, a forced resync) takes the sync's path.
+void PhysicsWorld::ColliderMoved(Collider* c) {
+    Rigidbody* own = m_writing;
+    if (own != nullptr && c->m_attached == own && c->m_childIndex >= 0 && !c->m_isTrigger &&
+        c->gameObject() == own->gameObject() && c->m_syncedVersion != kUnsynced && !c->m_shapeDirty &&
+        !c->m_syncedTrigger && c->gameObject()->layer() == c->m_syncedLayer && !m_filtersDirty &&
+        !m_dirtyColliders.Contains(c)) {
+        c->m_syncedVersion = c->transform()->version();
+        return;
+    }
+    MarkDirty(c);
 }
 
 void PhysicsWorld::MarkCompoundDirty(Rigidbody* b) {
@@ -579,10 +624,14 @@ void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
         return;
     }
 
-    // A body on the collider's own object is the nearest one; only a part below its body needs the walk up.
-    Rigidbody* rb = c->m_attached != nullptr && c->m_attached->m_registered && c->m_attached->gameObject() == c->gameObject()
-                        ? c->m_attached
-                        : FindBody(t);
+    // A body on the collider's own object is the nearest one. So is the body it moved with on the object right above
+    // it, unless a body has come or gone since (that forces a resync) or the collider changed parents: every part
+    // of a moving hole meets this each step. Anything else takes the walk up.
+    Rigidbody* rb = c->m_attached;
+    if (rb == nullptr || !rb->m_registered ||
+        (rb->gameObject() != c->gameObject() &&
+         (c->m_syncedVersion == kUnsynced || t->parent() == nullptr || t->parent() != rb->transform())))
+        rb = FindBody(t);
     const Vector3 scale = t->lossyScale();
     std::unique_ptr<PhysicsShape> newShape;
     if (c->m_shapeDirty || !c->m_shape || scale != c->m_syncedScale) {
@@ -771,7 +820,17 @@ void PhysicsWorld::Sync() {
     // see their body's kind and pose; compounds last, once every part is placed. Nothing in here runs scripts,
     // so what is taken stays alive until it is done.
     for (Rigidbody* b : m_dirtyBodies.TakeInto(m_takenBodies)) SyncBody(b);
-    for (Collider* c : m_dirtyColliders.TakeInto(m_takenColliders)) SyncCollider(c, false);
+    const std::vector<Collider*>& colliders = m_dirtyColliders.TakeInto(m_takenColliders);
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        // As for the poses: each collider, then its object and transform, asked for a few ahead.
+        if (i + 4 < colliders.size()) Prefetch(colliders[i + 4], sizeof(Collider));
+        if (i + 2 < colliders.size())
+            if (const GameObject* go = colliders[i + 2]->gameObject()) {
+                Prefetch(go, sizeof(GameObject));
+                Prefetch(go->transform(), sizeof(Transform));
+            }
+        SyncCollider(colliders[i], false);
+    }
     for (Rigidbody* b : m_rebuild.TakeInto(m_takenBodies))
         if (b->m_compoundDirty) RebuildCompound(b);
     m_takenBodies.clear();
@@ -783,14 +842,29 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::WriteBodyPoses() {
     const Pass pass(*this);
-    for (Rigidbody* b : m_dynamic.Ordered()) {
+    const std::vector<Rigidbody*>& bodies = m_dynamic.Ordered();
+    const std::size_t n = bodies.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The objects a write touches (the body, its object, transform and part) lie wherever the heap put them,
+        // out of the caches after the simulation: each is asked for a few bodies ahead, one hop of the chain at a time.
+        if (i + 6 < n) Prefetch(bodies[i + 6], sizeof(Rigidbody));
+        if (i + 4 < n) {
+            const Rigidbody* ahead = bodies[i + 4];
+            Prefetch(ahead->gameObject(), sizeof(GameObject));
+            if (!ahead->m_children.empty()) Prefetch(ahead->m_children.front(), sizeof(Collider));
+        }
+        if (i + 2 < n)
+            if (const GameObject* go = bodies[i + 2]->gameObject()) Prefetch(go->transform(), sizeof(Transform));
+        Rigidbody* b = bodies[i];
         if (!b->m_inWorld) continue;
         btRigidBody* body = b->m_body.get();
         // A sleeping body has not moved; its transform keeps its version, so nothing re-syncs it.
         if (!body->isActive() && b->m_hasStepPose) continue;
         const btTransform& pose = body->getWorldTransform();
         const Quaternion rot = FromBt(pose.getRotation());
-        const Vector3 pos = FromBt(pose.getOrigin()) - rot * b->m_centerOfMass;
+        const Vector3 pos = NoCenterOffset(pose.getOrigin(), b->m_centerOfMass) && IsFinite(pose.getBasis())
+                                ? FromBt(pose.getOrigin())
+                                : FromBt(pose.getOrigin()) - rot * b->m_centerOfMass;
         // The first step has no earlier pose to blend from: both ends are the same.
         if (!b->m_hasStepPose) {
             b->m_previousPosition = pos;
@@ -802,11 +876,17 @@ void PhysicsWorld::WriteBodyPoses() {
         b->m_currentPosition = pos;
         b->m_currentRotation = rot;
         b->m_hasStepPose = true;
-        Transform* t = b->transform();
-        t->SetPositionAndRotation(pos, rot);
-        b->m_writtenVersion = t->version();
-        b->m_syncedVersion = b->m_writtenVersion;
+        WritePose(b, pos, rot);
     }
+}
+
+void PhysicsWorld::WritePose(Rigidbody* b, Vector3 position, Quaternion rotation) {
+    Transform* t = b->transform();
+    m_writing = b;
+    t->SetPositionAndRotation(position, rotation);
+    m_writing = nullptr;
+    b->m_writtenVersion = t->version();
+    b->m_syncedVersion = b->m_writtenVersion;
 }
 
 void PhysicsWorld::Interpolate() {
@@ -819,10 +899,8 @@ void PhysicsWorld::Interpolate() {
         if (b->m_interpolation != RigidbodyInterpolation::Interpolate || !b->m_hasStepPose) continue;
         Transform* t = b->transform();
         if (t->version() != b->m_writtenVersion) continue; // moved by code since the step: leave it
-        t->SetPositionAndRotation(Vector3::LerpUnclamped(b->m_previousPosition, b->m_currentPosition, alpha),
-                                  Quaternion::SlerpUnclamped(b->m_previousRotation, b->m_currentRotation, alpha));
-        b->m_writtenVersion = t->version();
-        b->m_syncedVersion = b->m_writtenVersion;
+        WritePose(b, Vector3::LerpUnclamped(b->m_previousPosition, b->m_currentPosition, alpha),
+                  Quaternion::SlerpUnclamped(b->m_previousRotation, b->m_currentRotation, alpha));
     }
 }
 
@@ -874,14 +952,16 @@ void PhysicsWorld::DropPairsOf(Collider* c) {
 
 void PhysicsWorld::UpdateTriggers() {
     ++m_stepCount;
-    ContactCollector contacts(*m_world);
+    ContactCollector& contacts = *m_contacts;
     const Pass pass(*this);
     for (Collider* trigger : m_triggers.Ordered()) {
         if (!trigger->m_isTrigger || !trigger->m_object || !trigger->m_inWorld) continue;
         btCollisionObject* obj = trigger->m_object.get();
         btVector3 lo, hi;
         obj->getCollisionShape()->getAabb(obj->getWorldTransform(), lo, hi);
-        const int triggerLayer = trigger->gameObject()->layer();
+        // Every collider in the world was synced since its last layer change (a change marks it, and the sync opened
+        // this step), so the layer it was synced with is its layer.
+        const int triggerLayer = trigger->m_syncedLayer;
         for (btCollisionObject* other : contacts.Candidates(lo, hi)) {
             if (other == obj) continue;
             // The contact test is the costly part: it runs once per candidate, and only when some part of it
@@ -897,7 +977,7 @@ void PhysicsWorld::UpdateTriggers() {
                 // Two static colliders never meet, and the parts of one body never trigger each other.
                 if (trigger->m_attached == nullptr && c->m_attached == nullptr) continue;
                 if (trigger->m_attached != nullptr && trigger->m_attached == c->m_attached) continue;
-                if (!LayersCollide(triggerLayer, c->gameObject()->layer())) continue;
+                if (!LayersCollide(triggerLayer, c->m_syncedLayer)) continue;
                 if (touching == nullptr) touching = &contacts.TouchingParts(*obj, *other);
                 const std::vector<int>& parts = *touching;
                 // A collider of its own is one part; a body's part is found by its compound index (a body of one
@@ -928,12 +1008,10 @@ void PhysicsWorld::UpdateTriggers() {
 
     // Messages are gathered first and sent after: a callback may disable or destroy colliders, which changes
     // m_pairs and m_colliders. The pair map is ordered by instance ids, so the order is the same on every run.
-    struct Event {
-        TriggerMessage message;
-        Ref<Collider> a;
-        Ref<Collider> b;
-    };
-    std::vector<Event> events;
+    // The list is the last step's memory, taken so that a callback stepping the world gets one of its own.
+    std::vector<TriggerEvent> events;
+    events.swap(m_spareEvents);
+    events.clear();
     events.reserve(m_pairs.size());
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         TriggerPair& p = it->second;
@@ -957,7 +1035,7 @@ void PhysicsWorld::UpdateTriggers() {
         go->SendTriggerMessage(message, other);
         if (bodyObject != nullptr && bodyObject != go && bodyRef) bodyRef->SendTriggerMessage(message, other);
     };
-    for (const Event& e : events) {
+    for (const TriggerEvent& e : events) {
         Collider* a = e.a.Get();
         Collider* b = e.b.Get();
         // A collider disabled or destroyed meanwhile (also by an earlier callback) reports nothing more.
@@ -968,6 +1046,8 @@ void PhysicsWorld::UpdateTriggers() {
         if (a == nullptr || b == nullptr || !a->m_registered || !b->m_registered) continue;
         send(b, a, e.message);
     }
+    events.clear();
+    if (events.capacity() > m_spareEvents.capacity()) m_spareEvents.swap(events);
 }
 
 } // namespace Engine::detail

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,11 +16,13 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactCollector.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Engine {
@@ -51,6 +54,20 @@ inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+/// Whether `origin` − r × `com` is `origin` itself, bit for bit, for every finite rotation r: the centre of mass sits
+/// on the object's origin (the usual body of one centred part), so the product is a zero, and no coordinate of
+/// `origin` is a zero whose sign that product's would decide. Saves turning the pose's basis into a rotation.
+inline bool NoCenterOffset(const btVector3& origin, Vector3 com) {
+    return com.x == 0.0f && com.y == 0.0f && com.z == 0.0f && origin.x() != 0.0f && origin.y() != 0.0f &&
+           origin.z() != 0.0f;
+}
+/// Whether every element of a pose's basis is finite (and so the rotation made from it).
+inline bool IsFinite(const btMatrix3x3& m) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(m[i].x()) || !std::isfinite(m[i].y()) || !std::isfinite(m[i].z())) return false;
+    return true;
+}
 
 /// A trigger and a collider that touch it. Each side lists the pair, so a collider that goes drops its own
 /// pairs without a look at the others.
@@ -157,12 +174,22 @@ public:
     void MarkDirty(Collider* collider);
     /// Notes that a registered body has something to bring into the world at the next sync.
     void MarkDirty(Rigidbody* body);
+    /// Hears a registered body's transform move: marks the body dirty unless the move is the pose the world
+    /// itself is writing.
+    void BodyMoved(Rigidbody* body);
+    /// Hears a registered collider's transform move: marks it dirty unless the move is its own body's pose
+    /// being written by the world and nothing else of it waits for a sync.
+    void ColliderMoved(Collider* collider);
     /// Notes that a registered body's compound needs rebuilding at the next sync.
     void MarkCompoundDirty(Rigidbody* body);
     /// Brings a registered collider's new surface material into its Bullet object at once.
     void MaterialChanged(Collider* collider);
 
     btDiscreteDynamicsWorld& world() { return *m_world; }
+    /// Replaces the Bullet world with a new one while nothing is in it, so what comes next simulates as in a
+    /// world never used (Bullet's broadphase and pair cache keep state from earlier objects). False, and nothing
+    /// done, while any collider or body is registered.
+    bool RenewWhileEmpty();
 
     /// Layer collision masks, bit b of row a set when a collides with b.
     static std::array<std::uint32_t, 32>& Matrix();
@@ -183,7 +210,9 @@ private:
     void RemoveOwnObject(Collider* collider);
     void DetachFromBody(Collider* collider);
     void WriteBodyPoses();
+    void WritePose(Rigidbody* body, Vector3 position, Quaternion rotation);
     void UpdateTriggers();
+    void MakeBulletWorld();
     void RegisterSystems();
     void UnregisterSystems();
     void DropPairsOf(Collider* collider);
@@ -235,6 +264,7 @@ private:
     WorldSubset<Rigidbody, &Rigidbody::m_rebuildSlot> m_rebuild;
     WorldSubset<Collider, &Collider::m_triggerSlot> m_triggers;
     WorldSubset<Rigidbody, &Rigidbody::m_dynamicSlot> m_dynamic;
+    Rigidbody* m_writing = nullptr;          // the body whose pose the world is writing into its transform
     std::vector<Collider*> m_takenColliders; // what a sync works through, kept for its memory
     std::vector<Rigidbody*> m_takenBodies;
     std::size_t m_liveColliders = 0;
@@ -248,6 +278,14 @@ private:
     SystemHandle m_interpolateSystem;
     bool m_filtersDirty = false;
 
+    /// A trigger message of the step, sent once the pass is done.
+    struct TriggerEvent {
+        TriggerMessage message;
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+    std::unique_ptr<ContactCollector> m_contacts;    // the trigger pass's, kept for its lists' memory
+    std::vector<TriggerEvent> m_spareEvents;         // the last step's message list, kept for its memory
     std::map<std::pair<int, int>, TriggerPair> m_pairs;
     std::uint64_t m_stepCount = 0;
 };

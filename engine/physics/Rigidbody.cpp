@@ -47,7 +47,7 @@ void Rigidbody::SetMass(float mass) {
     else m_compoundDirty = true;
 }
 
-void Rigidbody::TransformChanged(Transform&) { PhysicsWorld::Get().MarkDirty(this); }
+void Rigidbody::TransformChanged(Transform&) { PhysicsWorld::Get().BodyMoved(this); }
 
 void Rigidbody::LayerChanged(Transform&) { PhysicsWorld::Get().MarkDirty(this); }
 
@@ -154,6 +154,8 @@ Vector3 Rigidbody::position() const {
     if (!m_body || !m_inWorld) return transform()->position();
     // Bullet places the body's frame at its centre of mass; the object's origin sits that offset away.
     const btTransform& pose = m_body->getWorldTransform();
+    if (detail::NoCenterOffset(pose.getOrigin(), m_centerOfMass) && detail::IsFinite(pose.getBasis()))
+        return FromBt(pose.getOrigin());
     return FromBt(pose.getOrigin()) - FromBt(pose.getRotation()) * m_centerOfMass;
 }
 

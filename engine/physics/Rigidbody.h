@@ -146,6 +146,22 @@ private:
     void TransformChanged(Transform& transform) override;
     void LayerChanged(Transform& transform) override;
 
+    // Physics world state (never copied). What every step reads and writes of an awake body comes first, so that
+    // it spans two cache lines with the component's own fields.
+    std::unique_ptr<btRigidBody> m_body;
+    Vector3 m_centerOfMass;                // in the body frame, world units
+    bool m_registered = false;
+    bool m_inWorld = false;
+    bool m_hasStepPose = false;
+    std::uint64_t m_syncedVersion = ~std::uint64_t(0);
+    std::uint64_t m_writtenVersion = ~std::uint64_t(0);
+    Vector3 m_currentPosition;             // step poses of the object, for interpolation
+    Quaternion m_currentRotation;
+    Vector3 m_previousPosition;
+    Quaternion m_previousRotation;
+    InlineList<Collider*, 1> m_children;   // solid colliders in the compound, by child index
+
+    // Settings.
     float m_mass = 1.0f;
     float m_drag = 0.0f;
     float m_angularDrag = 0.05f;
@@ -156,22 +172,12 @@ private:
     Vector3 m_velocity;        // kept while the body is not in the world
     Vector3 m_angularVelocity;
 
-    // Physics world state (never copied).
-    std::unique_ptr<btRigidBody> m_body;
+    // The rest of the world state.
     std::unique_ptr<btCompoundShape> m_compound;
-    InlineList<Collider*, 1> m_children;   // solid colliders in the compound, by child index
     InlineList<Collider*, 2> m_riders;     // every collider attached to it (parts and triggers), in no order
-    Vector3 m_centerOfMass;                // in the body frame, world units
-    std::uint64_t m_syncedVersion = ~std::uint64_t(0);
-    std::uint64_t m_writtenVersion = ~std::uint64_t(0);
-    Vector3 m_previousPosition, m_currentPosition; // step poses of the object, for interpolation
-    Quaternion m_previousRotation, m_currentRotation;
     int m_syncedLayer = -1;
     bool m_compoundDirty = true;
     bool m_modeDirty = true;
-    bool m_registered = false;
-    bool m_inWorld = false;
-    bool m_hasStepPose = false;
     int m_worldIndex = -1;                 // place in the world's list of bodies
     int m_dirtySlot = -1;                  // place in the world's list of bodies to sync, or -1
     int m_rebuildSlot = -1;                // place in the world's list of compounds to rebuild, or -1

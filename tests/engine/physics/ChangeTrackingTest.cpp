@@ -157,5 +157,68 @@ TEST_F(ChangeTrackingTest, ObjectsChangedThenDestroyedBeforeTheStepAreForgotten)
     EXPECT_EQ(detail::PhysicsWorld::Get().world().getNumCollisionObjects(), 20);
 }
 
+// The pose a step writes into a body's transform is taken in without a sync; whatever else moves with the body
+// (a trigger on its own object, a trigger and a solid part on children) still follows it, and a move by code after
+// the step still places it.
+TEST_F(ChangeTrackingTest, CollidersRidingAFallingBodyFollowItsStepsAndMovesByCode) {
+    GameObject* body = BodyBox("Body", {0, 10, 0}, {1, 1, 1});
+    auto* own = body->AddComponent<SphereCollider>();
+    own->SetRadius(0.8f);
+    own->SetIsTrigger(true);
+    GameObject* rider = StaticBox("Rider", {0, 10, 2}, {0.5f, 0.5f, 0.5f});
+    rider->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    rider->transform()->SetParent(body->transform());
+    GameObject* wing = StaticBox("Wing", {2, 10, 0}, {0.5f, 0.5f, 0.5f});
+    wing->transform()->SetParent(body->transform());
+    auto expectFollow = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const Vector3 at = body->transform()->position();
+        const std::pair<Collider*, Vector3> riders[] = {{own, {0, 0, 0}},
+                                                        {rider->GetComponent<BoxCollider>(), {0, 0, 2}},
+                                                        {wing->GetComponent<BoxCollider>(), {2, 0, 0}}};
+        for (const auto& [collider, offset] : riders) {
+            const Vector3 centre = collider->bounds().center;
+            EXPECT_NEAR(centre.x, at.x + offset.x, 1e-3f) << collider->name();
+            EXPECT_NEAR(centre.y, at.y + offset.y, 1e-3f) << collider->name();
+            EXPECT_NEAR(centre.z, at.z + offset.z, 1e-3f) << collider->name();
+        }
+    };
+    Steps(20);
+    ASSERT_LT(body->transform()->position().y, 9.5f) << "falls";
+    expectFollow("after falling");
+    body->transform()->SetPosition({20, 10, 0});
+    Steps(1);
+    EXPECT_NEAR(body->GetComponent<Rigidbody>()->position().x, 20.0f, 1e-4f) << "the body took the move by code";
+    expectFollow("after the move by code");
+}
+
+// A renewed world keeps nothing of the stages before it: the same stage built twice, each time in a renewed world,
+// simulates the same piles to the last bit. It is refused while anything is in the world.
+TEST_F(ChangeTrackingTest, ARenewedWorldSimulatesAsANewOne) {
+    detail::PhysicsWorld& world = detail::PhysicsWorld::Get();
+    auto pile = [] {
+        StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+        std::vector<Rigidbody*> boxes;
+        for (int i = 0; i < 12; ++i)
+            boxes.push_back(BodyBox("B" + std::to_string(i), {0.3f * (i % 3), 0.6f + 1.1f * i, 0.2f * (i % 2)}, {1, 1, 1})
+                                ->GetComponent<Rigidbody>());
+        Steps(80);
+        std::vector<float> out;
+        for (Rigidbody* b : boxes)
+            for (float v : {b->position().x, b->position().y, b->position().z, b->rotation().y}) out.push_back(v);
+        return out;
+    };
+    StaticBox("Left", {0, 0, 0}, {1, 1, 1});
+    Steps(1);
+    EXPECT_FALSE(world.RenewWhileEmpty());
+    EXPECT_EQ(world.world().getNumCollisionObjects(), 1) << "the world is kept while anything is in it";
+    PlayerLoop::Reset();
+    ASSERT_TRUE(world.RenewWhileEmpty());
+    const std::vector<float> first = pile();
+    PlayerLoop::Reset();
+    ASSERT_TRUE(world.RenewWhileEmpty());
+    EXPECT_EQ(pile(), first);
+}
+
 } // namespace
 } // namespace Engine::Testing
