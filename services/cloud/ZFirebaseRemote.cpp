@@ -58,6 +58,7 @@ bool SameKind(const Engine::Json& backUp, const Engine::OrderedJson& shipped) {
 }
 
 void Fallback(const std::string& key, const std::string& text, const char* kind) {
+    if (!Engine::Log::IsEnabled(Engine::LogLevel::Error)) return; // the quoted line is not built to be dropped
     Engine::Log::Error("ZFirebaseRemote: " + Engine::Log::Quote(key) + " = " + Engine::Log::Quote(text) + " is not " + kind +
                        "; the default is used");
 }
