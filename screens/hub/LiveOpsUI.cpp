@@ -145,7 +145,7 @@ LiveOpsUI::Panel* LiveOpsUI::OnReceivedPanelRequest(const std::string& panelType
         if (field.typeFullName == panelTypeFullName) return field.value;
     // A panel waiting for its first show is known by its class only once built.
     if (!m_firstShow.empty()) {
-        while (!m_firstShow.empty()) Built(const_cast<Engine::Ref<Panel>&>(*m_firstShow.front().first));
+        while (!m_firstShow.empty()) Built(*m_firstShow.front().first);
         for (const PanelField& field : PanelFields())
             if (field.typeFullName == panelTypeFullName) return field.value;
     }

@@ -275,7 +275,7 @@ private:
     bool m_tweeningChanges = false;
     mutable std::set<std::string> m_missingLogged;
     /// The panels waiting for their first show, by the field that will hold each.
-    std::vector<std::pair<const Engine::Ref<Panel>*, PanelBuilder>> m_firstShow;
+    std::vector<std::pair<Engine::Ref<Panel>*, PanelBuilder>> m_firstShow;
 };
 
 } // namespace LiveOps::UI
