@@ -55,16 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto settings = std::make_unique<Sdk::RemoteConfig::RemoteConfigSettings>();
     settings->valuesFile = "server.json";
     Engine::SettingsAssets::Put("RemoteConfigService", std::move(settings));
-    Sdk::CloudApp::CloudApp::SetStatus(Sdk::CloudApp::DependencyStatus::Available);
     if (pieces.size() > 1) Engine::PlayerPrefs::SetString(ZFirebaseRemote::BACK_UP_KEY, pieces[1]);
     else Engine::PlayerPrefs::DeleteKey(ZFirebaseRemote::BACK_UP_KEY);
-    ZFirebase::Reset();
     ZFirebaseRemote::Reset();
 
     RemoteConfigCollection* table = RemoteConfigCollection::Instance();
     FUZZ_CHECK(table != nullptr);
-    ZFirebase::Init([](bool) {});
-    Frames(2);
+    // The cloud app's check and the analytics start once, on the first input: neither reads the input, and each
+    // start would append a login event to the analytics log.
+    static const bool firebase = [] {
+        Sdk::CloudApp::CloudApp::SetStatus(Sdk::CloudApp::DependencyStatus::Available);
+        ZFirebase::Init([](bool) {});
+        Frames(2);
+        return ZFirebase::Initialized;
+    }();
+    FUZZ_CHECK(firebase);
     ZFirebaseRemote::Init(*table);
     Frames(6);
 
@@ -106,7 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZFirebaseRemote::GetBoolValue("not_a_key");
     ZFirebaseRemote::OnQuit();  // stores the backup
     ZFirebaseRemote::Reset();
-    ZFirebase::Reset();
     Engine::PlayerLoop::Reset();
     Engine::PlayerPrefs::Flush(); // the writer's commit ends within the input
     return 0;
