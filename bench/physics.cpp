@@ -274,6 +274,7 @@ struct BulletStage {
         auto body = std::make_unique<btRigidBody>(
             btRigidBody::btRigidBodyConstructionInfo(kinematic ? 0.0f : 1.0f, nullptr, compound.get(), inertia));
         if (kinematic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setSleepingThresholds(detail::kSleepSpeed, detail::kSleepSpeed);
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(at)));
         body->setInterpolationWorldTransform(body->getWorldTransform());
         Add(body.get(), layer);

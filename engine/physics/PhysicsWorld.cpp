@@ -283,6 +283,9 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     }
     btRigidBody::btRigidBodyConstructionInfo info(b->m_mass, nullptr, b->m_compound.get());
     info.m_friction = kDefaultFrictionRoot;
+    // Bullet's own thresholds (0.8 units/s, 1 rad/s) would put a box to sleep while it still slides or tips.
+    info.m_linearSleepingThreshold = kSleepSpeed;
+    info.m_angularSleepingThreshold = kSleepSpeed;
     b->m_body = std::make_unique<Pooled<btRigidBody>>(info);
     b->m_body->setUserPointer(b);
     b->m_body->setUserIndex(static_cast<int>(PhysicsOwnerKind::Body));
@@ -396,6 +399,7 @@ void PhysicsWorld::UpdateMembership(Collider* c) {
 void PhysicsWorld::UpdateMembership(Rigidbody* b) {
     if (b->m_registered && !b->m_isKinematic) m_dynamic.Add(b);
     else m_dynamic.Remove(b);
+    if (!b->m_registered || !b->m_isKinematic) m_awakeKinematic.Remove(b);
 }
 
 void PhysicsWorld::SetAttached(Collider* c, Rigidbody* b) {
@@ -480,6 +484,21 @@ void PhysicsWorld::FlushDiscarded() {
 }
 
 namespace {
+// A sleeping body stays where it is until something wakes it, so one whose support or neighbour leaves the world
+// is woken: every sleeping dynamic body in contact with an object for which `leaving` holds.
+template <class Leaving>
+void WakeWhatTouches(btDispatcher& dispatcher, const Leaving& leaving) {
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        const btCollisionObject* other = leaving(a) ? b : leaving(b) ? a : nullptr;
+        if (other != nullptr && !other->isStaticOrKinematicObject() && !other->isActive())
+            const_cast<btCollisionObject*>(other)->activate();
+    }
+}
+
 bool IsDiscarded(const btCollisionObject* o) { return o->getUserIndex() == static_cast<int>(PhysicsOwnerKind::Discarded); }
 } // namespace
 
@@ -495,6 +514,7 @@ void PhysicsWorld::RemoveFromBullet(const std::vector<btCollisionObject*>& objec
                    IsDiscarded(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
         }
     } drop;
+    WakeWhatTouches(*m_dispatcher, IsDiscarded);
     btOverlappingPairCache* pairs = m_broadphase->getOverlappingPairCache();
     if (pairs->getNumOverlappingPairs() > 0) pairs->processAllOverlappingPairs(&drop, m_dispatcher.get());
 
@@ -522,7 +542,10 @@ void PhysicsWorld::DetachFromBody(Collider* c) {
 }
 
 void PhysicsWorld::RemoveOwnObject(Collider* c) {
-    if (c->m_object && c->m_inWorld) m_world->removeCollisionObject(c->m_object.get());
+    if (c->m_object && c->m_inWorld) {
+        WakeTouching(c->m_object.get());
+        m_world->removeCollisionObject(c->m_object.get());
+    }
     c->m_inWorld = false;
 }
 
@@ -538,7 +561,11 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* b) {
-    if (b->m_inWorld && b->m_body) m_world->removeRigidBody(b->m_body.get());
+    if (b->m_inWorld && b->m_body) {
+        // What rested on it has lost its support (or, when it comes back, a support of another shape or filter).
+        WakeTouching(b->m_body.get());
+        m_world->removeRigidBody(b->m_body.get());
+    }
     b->m_inWorld = false;
 }
 
@@ -599,7 +626,31 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
     if (!b->m_isKinematic || !b->m_inWorld) body->setInterpolationWorldTransform(pose);
     // A moved body wakes, and interpolation starts again from here instead of blending across the jump.
     body->activate(true);
+    KeepAwake(b);
     b->m_hasStepPose = false;
+}
+
+void PhysicsWorld::KeepAwake(Rigidbody* b) {
+    if (!b->m_isKinematic || !b->m_registered) return;
+    b->m_movedStep = m_stepCount;
+    m_awakeKinematic.Add(b);
+}
+
+// Bullet never puts a massless body back to sleep once woken: an unmoved kinematic body would save its pose, renew
+// its bounds and test its contacts every step, and keep awake every body it touches. One that code left where it
+// was for a whole step (so the step gave it no velocity to push with) sleeps until code moves or wakes it.
+void PhysicsWorld::SleepStillKinematicBodies() {
+    if (m_awakeKinematic.empty()) return;
+    m_awakeKinematic.TakeInto(m_takenBodies);
+    for (Rigidbody* b : m_takenBodies) {
+        if (b->m_movedStep == m_stepCount && b->m_body && b->m_body->isActive()) m_awakeKinematic.Add(b);
+        else if (b->m_body) b->m_body->forceActivationState(ISLAND_SLEEPING);
+    }
+    m_takenBodies.clear();
+}
+
+void PhysicsWorld::WakeTouching(const btCollisionObject* object) {
+    WakeWhatTouches(*m_dispatcher, [object](const btCollisionObject* o) { return o == object; });
 }
 
 void PhysicsWorld::SyncCollider(Collider* c, bool triggersOnly) {
@@ -907,7 +958,10 @@ void PhysicsWorld::Interpolate() {
 void PhysicsWorld::Step(float dt) {
     Sync();
     // No substeps: the loop already runs fixed steps, so Bullet advances by exactly dt once.
-    if (dt > 0.0f) m_world->stepSimulation(dt, 0, dt);
+    if (dt > 0.0f) {
+        m_world->stepSimulation(dt, 0, dt);
+        SleepStillKinematicBodies();
+    }
     WriteBodyPoses();
     if (!m_dirtyColliders.empty()) {
         // Triggers carried by bodies that moved follow them now; solid parts wait for the next sync.

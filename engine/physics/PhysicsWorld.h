@@ -33,6 +33,10 @@ class Transform;
 
 namespace detail {
 
+/// Speed (units/s, and rad/s) under which a body counts as still for falling asleep: that of a mass-normalised
+/// kinetic energy of 0.005, the sleep threshold a scene's bodies are authored against.
+inline constexpr float kSleepSpeed = 0.1f;
+
 /// A collision shape with whatever it needs to stay alive (triangle data, an unscaled mesh).
 struct PhysicsShape {
     /// The shape placed in the world.
@@ -182,6 +186,8 @@ public:
     void ColliderMoved(Collider* collider);
     /// Notes that a registered body's compound needs rebuilding at the next sync.
     void MarkCompoundDirty(Rigidbody* body);
+    /// Notes that code moved or woke a registered kinematic body: it sleeps again after a whole step unmoved.
+    void KeepAwake(Rigidbody* body);
     /// Brings a registered collider's new surface material into its Bullet object at once.
     void MaterialChanged(Collider* collider);
 
@@ -212,6 +218,8 @@ private:
     void WriteBodyPoses();
     void WritePose(Rigidbody* body, Vector3 position, Quaternion rotation);
     void UpdateTriggers();
+    void SleepStillKinematicBodies();
+    void WakeTouching(const btCollisionObject* object);
     void MakeBulletWorld();
     void RegisterSystems();
     void UnregisterSystems();
@@ -264,6 +272,7 @@ private:
     WorldSubset<Rigidbody, &Rigidbody::m_rebuildSlot> m_rebuild;
     WorldSubset<Collider, &Collider::m_triggerSlot> m_triggers;
     WorldSubset<Rigidbody, &Rigidbody::m_dynamicSlot> m_dynamic;
+    WorldSubset<Rigidbody, &Rigidbody::m_awakeSlot> m_awakeKinematic; // moved by code, not yet asleep again
     Rigidbody* m_writing = nullptr;          // the body whose pose the world is writing into its transform
     std::vector<Collider*> m_takenColliders; // what a sync works through, kept for its memory
     std::vector<Rigidbody*> m_takenBodies;

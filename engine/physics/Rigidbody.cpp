@@ -190,7 +190,9 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-    if (m_body) m_body->activate(true);
+    if (!m_body) return;
+    m_body->activate(true);
+    if (m_registered) detail::PhysicsWorld::Get().KeepAwake(this);
 }
 
 } // namespace Engine

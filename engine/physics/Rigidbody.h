@@ -182,6 +182,8 @@ private:
     int m_dirtySlot = -1;                  // place in the world's list of bodies to sync, or -1
     int m_rebuildSlot = -1;                // place in the world's list of compounds to rebuild, or -1
     int m_dynamicSlot = -1;                // place in the world's list of dynamic bodies, or -1
+    int m_awakeSlot = -1;                  // place in the world's list of awake kinematic bodies, or -1
+    std::uint64_t m_movedStep = 0;         // the world's step count when code last moved it (kinematic)
 };
 
 } // namespace Engine

@@ -23,6 +23,79 @@ TEST_F(RigidbodyTest, FallsUnderGravityAndRestsOnTheGround) {
     EXPECT_FALSE(rb->IsSleeping()) << "setting a velocity wakes it";
 }
 
+TEST_F(RigidbodyTest, KinematicBodySleepsAfterAWholeStepUnmovedAndWakesWhenMovedOrWoken) {
+    GameObject* platform = BodyBox("Platform", {0, 0, 0}, {4, 1, 4});
+    auto* rb = platform->GetComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    Steps(2);
+    EXPECT_TRUE(rb->IsSleeping()) << "a whole step unmoved";
+    for (int i = 1; i <= 5; ++i) {
+        platform->transform()->SetPosition({0.1f * i, 0, 0});
+        Steps(1);
+        EXPECT_FALSE(rb->IsSleeping()) << "moved every step, step " << i;
+    }
+    Steps(2);
+    ASSERT_TRUE(rb->IsSleeping());
+    rb->WakeUp();
+    Steps(1);
+    EXPECT_FALSE(rb->IsSleeping()) << "woken by code: awake for the step after";
+    Steps(1);
+    EXPECT_TRUE(rb->IsSleeping());
+}
+
+TEST_F(RigidbodyTest, MovingKinematicBodyStillPushesWhatItMeets) {
+    StaticBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    GameObject* pusher = BodyBox("Pusher", {-3, 0.5f, 0}, {1, 1, 1});
+    pusher->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* box = BodyBox("Box", {0, 0.5f, 0}, {1, 1, 1});
+    Steps(200); // everything settles and falls asleep
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    for (int i = 0; i < 100; ++i) {
+        pusher->transform()->SetPosition({-3 + 0.05f * i, 0.5f, 0});
+        Steps(1);
+    }
+    EXPECT_GT(box->transform()->position().x, 1.0f) << "a sleeping kinematic body wakes when moved and pushes";
+}
+
+TEST_F(RigidbodyTest, BodiesRestingOnWhatLeavesWakeAndFall) {
+    // A box on a kinematic platform, a box on a static slab, and one on a kinematic platform that only loses its
+    // collider: each support goes once the boxes sleep, and each box falls.
+    GameObject* platform = BodyBox("Platform", {0, 0, 0}, {2, 1, 2});
+    platform->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* slab = StaticBox("Slab", {5, 0, 0}, {2, 1, 2});
+    GameObject* shell = BodyBox("Shell", {10, 0, 0}, {2, 1, 2});
+    shell->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    std::vector<GameObject*> boxes{BodyBox("OnPlatform", {0, 1, 0}, {1, 1, 1}), BodyBox("OnSlab", {5, 1, 0}, {1, 1, 1}),
+                                   BodyBox("OnShell", {10, 1, 0}, {1, 1, 1})};
+    Steps(250);
+    for (GameObject* b : boxes) ASSERT_TRUE(b->GetComponent<Rigidbody>()->IsSleeping()) << b->name();
+    Object::Destroy(platform);
+    Object::Destroy(slab);
+    shell->GetComponent<BoxCollider>()->SetEnabled(false);
+    Steps(25);
+    for (GameObject* b : boxes) EXPECT_LT(b->transform()->position().y, 0.0f) << b->name();
+}
+
+TEST_F(RigidbodyTest, SlowBodyStaysAwakeUntilNearlyStill) {
+    // Below Bullet's own thresholds (0.8 units/s, 1 rad/s) but above the scene's: still moving after 3 s.
+    Physics::SetGravity(Vector3::zero());
+    GameObject* sliding = BodyBox("Sliding", {0, 0, 0}, {1, 1, 1});
+    GameObject* turning = BodyBox("Turning", {5, 0, 0}, {1, 1, 1});
+    Physics::SyncTransforms();
+    sliding->GetComponent<Rigidbody>()->SetVelocity({0.5f, 0, 0});
+    turning->GetComponent<Rigidbody>()->SetAngularDrag(0.0f);
+    turning->GetComponent<Rigidbody>()->SetAngularVelocity({0, 0.5f, 0});
+    Steps(150);
+    EXPECT_FALSE(sliding->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_NEAR(sliding->transform()->position().x, 1.5f, 0.01f);
+    EXPECT_FALSE(turning->GetComponent<Rigidbody>()->IsSleeping());
+    sliding->GetComponent<Rigidbody>()->SetVelocity({0.05f, 0, 0});
+    turning->GetComponent<Rigidbody>()->SetAngularVelocity({0, 0.05f, 0});
+    Steps(150);
+    EXPECT_TRUE(sliding->GetComponent<Rigidbody>()->IsSleeping()) << "nearly still for two seconds";
+    EXPECT_TRUE(turning->GetComponent<Rigidbody>()->IsSleeping());
+}
+
 TEST_F(RigidbodyTest, FixedStepFollowsTimeFixedDeltaTime) {
     GameObject* box = BodyBox("Box", {0, 100, 0}, {1, 1, 1});
     Time::SetFixedDeltaTime(0.01f);

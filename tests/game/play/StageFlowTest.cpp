@@ -95,6 +95,20 @@ TEST_F(StageTest, CoinStagePlaysToItsTimeOutAndIsWonWithThreeStars) {
     ASSERT_TRUE(database->allLevels[coinStage]->isCoinLevel);
     s.Play(coinStage);
     ASSERT_TRUE(RunUntil([&] { return s.manager->levelPlaying && s.manager->player; }, 10.0f));
+    // The autopilot heads for whatever is nearest and may never reach the coins' rings: the hole starts on the
+    // nearest coin, as a player would steer it there.
+    const Engine::Vector3 start = hole().transform()->position();
+    Edible* nearest = nullptr;
+    for (Edible* e : Engine::Object::FindObjectsOfType<Edible>()) {
+        const auto& definition = e->EdibleDefinition();
+        if (!definition || definition->packType != CollectionPackType::Coins) continue;
+        if (!nearest || (e->transform()->position() - start).sqrMagnitude() <
+                            (nearest->transform()->position() - start).sqrMagnitude())
+            nearest = e;
+    }
+    ASSERT_NE(nearest, nullptr);
+    const Engine::Vector3 coin = nearest->transform()->position();
+    hole().transform()->SetPosition({coin.x, start.y, coin.z});
     const int duration = database->allLevels[coinStage]->GetDurationInSeconds(false);
     // Swallowing goes on all stage long: the empty mission list does not end it at the first swallow.
     ASSERT_TRUE(RunUntil([&] { return !hole().eatenEdiblesList.empty(); }, static_cast<float>(duration) - 5.0f));
