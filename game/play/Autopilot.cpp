@@ -60,6 +60,9 @@ void Autopilot::Update() {
             if (distance < opening + 2.5f && distance > 0.001f) away = away - d / distance * ((opening + 2.5f - distance) * 2.0f);
             continue;
         }
+        // A mission edible's score is 0.4 of its distance: anything that cannot beat the best even so is passed
+        // over before the costlier checks.
+        if (distance * 0.4f >= bestScore) continue;
         if (Footprint(*e) > opening * 0.92f) continue;
         auto skipped = m_skipped.find(e->GetInstanceID());
         if (skipped != m_skipped.end() && skipped->second > now) continue;
