@@ -21,10 +21,14 @@ public:
     /// The list is valid until the next call.
     const std::vector<btCollisionObject*>& Candidates(const btVector3& lo, const btVector3& hi);
     /// The parts of `other` in contact with `probe`: child indexes in a body's compound (-1 for an object of a
-    /// single shape), each once, in the order Bullet reports them. The list is valid until the next call.
+    /// single shape), each once, in no set order. The list is valid until the next call.
     const std::vector<int>& TouchingParts(btCollisionObject& probe, btCollisionObject& other);
 
 private:
+    /// Answers `TouchingParts` for a box probe and an object of boxes and spheres, into `m_parts`; false when it
+    /// cannot.
+    bool TouchingBoxParts(btCollisionObject& probe, btCollisionObject& other);
+
     btCollisionWorld& m_world;
     std::vector<btCollisionObject*> m_candidates;
     std::vector<int> m_parts;
