@@ -35,11 +35,6 @@ endfunction()
 # (tests/TOP/*.cpp -> test_TOP);
 # tests/app/*.cpp -> test_app, which also gets the path of the gulmora binary. Every test is registered with CTest.
 function(gulmora_test_suite target lib sources)
-  # The suites' shared support is compiled once for all of them.
-  if(NOT TARGET gulmora_test_support)
-    add_library(gulmora_test_support OBJECT ${CMAKE_SOURCE_DIR}/tests/support/IsolatedDataFolder.cpp)
-    target_link_libraries(gulmora_test_support PRIVATE gulmora_engine GTest::gtest)
-  endif()
   add_executable(${target} ${sources} $<TARGET_OBJECTS:gulmora_test_support>)
   target_link_libraries(${target} PRIVATE ${lib} GTest::gtest_main GTest::gmock PkgConfig::HTTPLIB)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
@@ -53,6 +48,9 @@ function(gulmora_test_suite target lib sources)
 endfunction()
 
 function(gulmora_test_suites)
+  # The suites' shared support is compiled once for all of them.
+  add_library(gulmora_test_support OBJECT ${CMAKE_SOURCE_DIR}/tests/support/IsolatedDataFolder.cpp)
+  target_link_libraries(gulmora_test_support PRIVATE gulmora_engine GTest::gtest)
   foreach(top IN LISTS GULMORA_MODULES)
     # A floor with one room (startup) keeps its tests directly in tests/TOP: one suite test_TOP.
     file(GLOB direct CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${top}/*.cpp)
