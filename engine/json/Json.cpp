@@ -1,6 +1,8 @@
 #include "engine/json/Json.h"
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -12,10 +14,12 @@ namespace {
 // Builds the document from the parser's events, as the library's own builder does, and stops the parse at a
 // value nested deeper than kMaxJsonDepth or a key written twice in one object (the library would silently
 // keep one of the two values). Stopping here, not in the library's filter callback, keeps the parse as fast
-// as the unchecked one.
+// as the unchecked one. The reason for a stop is written only when the caller asked for it.
 template <class Node>
 class GuardedBuilder {
 public:
+    explicit GuardedBuilder(bool explain) : m_Explain(explain) {}
+
     using Integer = typename Node::number_integer_t;
     using Unsigned = typename Node::number_unsigned_t;
     using Float = typename Node::number_float_t;
@@ -33,7 +37,7 @@ public:
     bool start_object(std::size_t) { return Open(Node::object()); }
     bool key(String& name) {
         Node& object = *m_Open.back();
-        if (object.contains(name)) return Refuse("duplicate key " + Log::Quote(name));
+        if (object.contains(name)) return Refuse([&] { return "duplicate key " + Log::Quote(name); });
         m_Slot = &object[std::move(name)];
         return true;
     }
@@ -43,7 +47,7 @@ public:
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) {
         // The parser's message quotes the last bytes it read, which may be any bytes of the text.
-        return Refuse(Log::Escape(e.what()));
+        return Refuse([&] { return Log::Escape(e.what()); });
     }
 
     Node& Root() { return m_Root; }
@@ -71,7 +75,7 @@ private:
     // Open containers stay put: their parent takes no other value until they are closed.
     bool Open(Node&& container) {
         if (m_Open.size() >= static_cast<std::size_t>(kMaxJsonDepth))
-            return Refuse("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            return Refuse([] { return "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels"; });
         m_Open.push_back(Place(std::move(container)));
         return true;
     }
@@ -79,14 +83,16 @@ private:
         m_Open.pop_back();
         return true;
     }
-    bool Refuse(std::string message) {
-        m_Error = std::move(message);
+    template <class Message>
+    bool Refuse(Message&& message) {
+        if (m_Explain) m_Error = message();
         return false;
     }
 
     Node m_Root;
     std::vector<Node*> m_Open; // the open arrays and objects, innermost last
     Node* m_Slot = nullptr;    // the member of the innermost open object whose key came last
+    bool m_Explain;            // whether a stop writes its reason
     std::string m_Error;
 };
 
@@ -97,7 +103,7 @@ std::optional<Node> Parse(std::string_view text, std::string* error) {
         if (error) *error = "NUL byte at offset " + std::to_string(nul);
         return std::nullopt;
     }
-    GuardedBuilder<Node> builder;
+    GuardedBuilder<Node> builder(error != nullptr);
     if (Node::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.Root());
     if (error) *error = builder.Error();
     return std::nullopt;
@@ -144,7 +150,46 @@ void RemoveDefaults(Node& root) {
     }
 }
 
+// Walks both trees side by side; nested containers wait on a stack of their own, as in RemoveDefaults, so
+// that no depth exhausts the call stack and a flat document needs no stack at all.
+template <class Node>
+bool SameTree(const Node& a, const Node& b) {
+    std::vector<std::pair<const Node*, const Node*>> pending;
+    // Compares two values, leaving the members of two containers of one size for later.
+    auto same = [&](const Node& x, const Node& y) {
+        if (x.type() != y.type()) return false;
+        if (x.is_structured()) {
+            if (x.size() != y.size()) return false;
+            pending.emplace_back(&x, &y);
+            return true;
+        }
+        if (x.is_number_float()) {
+            // By the bits: 0.0 and -0.0 are equal numbers but different texts.
+            const double u = x.template get<double>(), v = y.template get<double>();
+            return std::memcmp(&u, &v, sizeof u) == 0;
+        }
+        return x == y;
+    };
+    auto members = [&](const Node& x, const Node& y) {
+        for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j)
+            if ((x.is_object() && i.key() != j.key()) || !same(*i, *j)) return false;
+        return true;
+    };
+    if (a.type() != b.type()) return false;
+    if (!a.is_structured()) return same(a, b);
+    if (a.size() != b.size() || !members(a, b)) return false;
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (!members(*x, *y)) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool Identical(const Json& a, const Json& b) { return SameTree(a, b); }
+bool Identical(const OrderedJson& a, const OrderedJson& b) { return SameTree(a, b); }
 
 void RemoveDefaultMembers(OrderedJson& node) { RemoveDefaults(node); }
 void RemoveDefaultMembers(Json& node) { RemoveDefaults(node); }

@@ -24,6 +24,14 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error = nullpt
 /// ParseJson keeping member order.
 std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error = nullptr);
 
+/// Whether `a` and `b` dump to the same text: the same kinds at every depth (an integer is not identical to a
+/// float of the same value, nor a signed integer to an unsigned one), numbers with the same bits, texts byte
+/// for byte, objects with the same members in the same order. A memo keyed by a document asks this, not
+/// `==`, which takes 1 and 1.0 for equal though they dump as "1" and "1.0".
+bool Identical(const Json& a, const Json& b);
+/// `Identical` for the insertion-ordered model.
+bool Identical(const OrderedJson& a, const OrderedJson& b);
+
 /// Leaves out, at every depth, every object member that is null, false or numeric zero; objects inside arrays
 /// are cleaned too, array elements themselves stay; texts, arrays and objects always stay, even when empty.
 /// For a record use JsonUtility::ToMinimizedJson, which compares with the record's own defaults instead.

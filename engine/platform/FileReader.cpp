@@ -18,17 +18,24 @@ namespace {
 
 using Failure = FileReader::Failure;
 
-
+/// Reports a failed read: logged unless the file is missing, the sentence in `error` and the kind in `failure`
+/// when given. The sentence is not built when nobody reads it.
+void Refuse(const std::filesystem::path& path, Failure kind, const std::string& reason, std::string* error,
+            Failure* failure) {
+    if (failure) *failure = kind;
+    const bool logged = kind != Failure::Missing && Log::IsEnabled(LogLevel::Error);
+    if (!logged && !error) return;
+    const std::string message = "cannot read '" + Log::Escape(path.string()) + "': " + reason;
+    if (logged) Log::Error(message);
+    if (error) *error = message;
+}
 
 /// Opens the regular file at `path` no larger than `limit` into `file` with its size; false, as `Read` fails,
 /// otherwise.
 bool OpenRegular(const std::filesystem::path& path, std::string* error, Failure* failure, std::uintmax_t limit,
                  FileDescriptor& file, std::uintmax_t& size) {
     auto fail = [&](Failure kind, const std::string& reason) {
-        const std::string message = "cannot read '" + Log::Escape(path.string()) + "': " + reason;
-        if (kind != Failure::Missing) Log::Error(message);
-        if (error) *error = message;
-        if (failure) *failure = kind;
+        Refuse(path, kind, reason, error, failure);
         return false;
     };
     if (failure) *failure = Failure::None;
@@ -50,10 +57,7 @@ bool OpenRegular(const std::filesystem::path& path, std::string* error, Failure*
 template <class Buffer>
 std::optional<Buffer> Read(const std::filesystem::path& path, std::string* error, Failure* failure, std::uintmax_t limit) {
     auto fail = [&](Failure kind, const std::string& reason) -> std::optional<Buffer> {
-        const std::string message = "cannot read '" + Log::Escape(path.string()) + "': " + reason;
-        if (kind != Failure::Missing) Log::Error(message);
-        if (error) *error = message;
-        if (failure) *failure = kind;
+        Refuse(path, kind, reason, error, failure);
         return std::nullopt;
     };
     FileDescriptor file;
@@ -69,15 +73,19 @@ std::optional<Buffer> Read(const std::filesystem::path& path, std::string* error
     // Read to the end, not to the size measured: a file that grows meanwhile is still held to the limit.
     for (;;) {
         if (used == bytes.size()) {
-            if (bytes.size() >= limit) {
-                char probe = 0;
-                const ssize_t more = ::read(file.fd, &probe, 1);
-                if (more == 0) break;
-                if (more > 0) return tooLarge();
+            // One byte read aside tells the end of the file from a file that grew, so a whole read makes no
+            // room it does not fill.
+            char probe = 0;
+            const ssize_t more = ::read(file.fd, &probe, 1);
+            if (more == 0) break;
+            if (more < 0) {
                 if (errno == EINTR) continue;
                 return fail(Failure::Unreadable, std::strerror(errno));
             }
+            if (bytes.size() >= limit) return tooLarge();
             bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(limit, bytes.size() + 4096)));
+            bytes[used++] = static_cast<typename Buffer::value_type>(probe);
+            continue;
         }
         const ssize_t got = ::read(file.fd, bytes.data() + used, bytes.size() - used);
         if (got == 0) break;

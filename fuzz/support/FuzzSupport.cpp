@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -60,6 +61,17 @@ std::vector<std::string> Pieces(std::string_view input, std::size_t maxPieces) {
     }
     pieces.emplace_back(input);
     return pieces;
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) Fail("cannot write " + path);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0) Fail("cannot write " + path);
+        done += static_cast<std::size_t>(wrote);
+    }
+    ::close(fd);
 }
 
 void Fail(std::string_view what) {

@@ -26,6 +26,10 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 /// The input cut at every byte 0x00 into pieces (the same input gives the same pieces).
 std::vector<std::string> Pieces(std::string_view input, std::size_t maxPieces = 64);
 
+/// Replaces the file at `path` with `bytes`, unsynced (the scratch folder outlives no crash); stops the
+/// process when it cannot.
+void WriteFile(const std::string& path, std::string_view bytes);
+
 /// Stops the process with `what` on stderr: a broken promise of the code under test.
 [[noreturn]] void Fail(std::string_view what);
 

@@ -1,8 +1,10 @@
 #include "liveops/config/RemoteConfigCollection.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <variant>
+#include <vector>
 
 #include "engine/format/NumberFormat.h"
 
@@ -19,7 +21,7 @@ using FloatField = float RemoteConfigCollection::*;
 using TextField = std::string RemoteConfigCollection::*;
 using Field = std::variant<IntField, FloatField, TextField>;
 
-// Every key in the order the service registers them.
+// Every key in the order the service registers them; the JSON-valued keys last, in the order of RecordSlot.
 const std::pair<const char*, Field> kKeys[] = {
     {"fullads_enable", &RemoteConfigCollection::fullads_enable},
     {"banner_enable", &RemoteConfigCollection::banner_enable},
@@ -40,6 +42,32 @@ const std::pair<const char*, Field> kKeys[] = {
     {"auto_show_popups", &RemoteConfigCollection::auto_show_popups},
     {"user_segment_condition", &RemoteConfigCollection::user_segment_condition},
 };
+
+// The JSON-valued keys by their place among the record getters.
+enum RecordSlot : std::size_t {
+    kBeginnerPack,
+    kDoublePack,
+    kSkinPack,
+    kDailyQuests,
+    kRace,
+    kCollection,
+    kOnlineReward,
+    kAutoShowPopups,
+    kUserSegment,
+    kRecordSlots
+};
+
+// The name of kKeys[index] as a text, made once: the service's getters and the shipped values take texts.
+const std::string& KeyName(std::size_t index) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const auto& [key, field] : kKeys) all.emplace_back(key);
+        return all;
+    }();
+    return names[index];
+}
+
+const std::string& RecordKey(std::size_t slot) { return KeyName(std::size(kKeys) - kRecordSlots + slot); }
 
 template <class... F>
 struct Visitor : F... {
@@ -81,32 +109,37 @@ RemoteConfigCollection* RemoteConfigCollection::Instance() {
     return Engine::SettingsAssets::Get<RemoteConfigCollection>(kAssetName);
 }
 
-RemoteConfigCollection::RemoteConfigCollection() : m_shipped(GetDefaultValues()) {}
+RemoteConfigCollection::RemoteConfigCollection() : m_shipped(std::make_shared<Shipped>(Shipped{GetDefaultValues(), {}})) {}
 
 Engine::OrderedJson RemoteConfigCollection::GetDefaultValues() {
     Engine::OrderedJson values = Engine::OrderedJson::object();
+    // The keys are distinct, so each member is appended without a search, into room made once.
+    auto& members = values.get_ref<Engine::OrderedJson::object_t&>();
+    members.reserve(std::size(kKeys));
     for (const auto& [key, field] : kKeys)
-        std::visit(Visitor{[&, key = key](IntField f) { values[key] = this->*f; },
+        std::visit(Visitor{[&, key = key](IntField f) { members.emplace_back(key, this->*f); },
                            // The float goes as the double its text names, so the service serves "0.01", not
                            // the float's binary expansion.
                            [&, key = key](FloatField f) {
-                               values[key] = Engine::NumberFormat::ParseDouble(Engine::NumberFormat::ToString(this->*f))
-                                                 .value_or(static_cast<double>(this->*f));
+                               members.emplace_back(
+                                   key, Engine::NumberFormat::ParseDouble(Engine::NumberFormat::ToString(this->*f))
+                                            .value_or(static_cast<double>(this->*f)));
                            },
-                           [&, key = key](TextField f) { values[key] = this->*f; }},
+                           [&, key = key](TextField f) { members.emplace_back(key, this->*f); }},
                    field);
     return values;
 }
 
 const Engine::OrderedJson& RemoteConfigCollection::ShippedValue(const std::string& key) const {
     static const Engine::OrderedJson none;
-    auto it = m_shipped.find(key);
-    return it == m_shipped.end() ? none : *it;
+    auto it = m_shipped->values.find(key);
+    return it == m_shipped->values.end() ? none : *it;
 }
 
 void RemoteConfigCollection::LoadRemoteValues(Zandu::Service::IRemoteValues& values) {
-    for (const auto& [key, field] : kKeys)
-        std::visit(Visitor{[&, key = key](IntField f) {
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        const std::string& key = KeyName(i);
+        std::visit(Visitor{[&](IntField f) {
                                const double number = values.GetNumberValue(key);
                                // Cut toward zero, as the service's numbers are doubles; one out of the integer
                                // range is no value.
@@ -123,15 +156,16 @@ void RemoteConfigCollection::LoadRemoteValues(Zandu::Service::IRemoteValues& val
                                this->*f = value;
                            },
                            // A threshold keeps its fraction: cutting 0.01 to its whole part would make it 0.
-                           [&, key = key](FloatField f) {
+                           [&](FloatField f) {
                                const double number = values.GetNumberValue(key);
                                if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max())
                                    this->*f = static_cast<float>(number);
                                else
                                    Fault(key, "is no number in range");
                            },
-                           [&, key = key](TextField f) { this->*f = values.GetStringValue(key); }},
-                   field);
+                           [&](TextField f) { this->*f = values.GetStringValue(key); }},
+                   kKeys[i].second);
+    }
     ParseIdAdmobBidding();
 }
 
@@ -152,8 +186,9 @@ void RemoteConfigCollection::ParseIdAdmobBidding() {
 
 template <class T>
 std::shared_ptr<const T> RemoteConfigCollection::ParseRecord(const std::string& key, const std::string& text) const {
+    static const std::string none;
     const Engine::OrderedJson& shipped = ShippedValue(key);
-    const std::string shippedText = shipped.is_string() ? shipped.get<std::string>() : std::string();
+    const std::string& shippedText = shipped.is_string() ? shipped.get_ref<const std::string&>() : none;
     std::string error;
     if (!IsBlank(text)) {
         if (auto record = Parse<T>(text, error)) return record;
@@ -162,43 +197,55 @@ std::shared_ptr<const T> RemoteConfigCollection::ParseRecord(const std::string& 
         Fault(key, "has no value");
     }
     if (IsBlank(shippedText) || shippedText == text) return nullptr;
-    return Parse<T>(shippedText, error);
+    return ShippedRecord<T>(key, shippedText);
 }
 
 template <class T>
-std::shared_ptr<const T> RemoteConfigCollection::Cached(const std::string& key, const std::string& text) const {
+std::shared_ptr<const T> RemoteConfigCollection::ShippedRecord(const std::string& key, const std::string& text) const {
+    // The fallback logs nothing, so one parse of the shipped text serves every fallback of every copy.
+    auto [it, fresh] = m_shipped->records.try_emplace(key);
+    if (fresh) {
+        std::string error;
+        it->second = Parse<T>(text, error);
+    }
+    return std::static_pointer_cast<const T>(it->second);
+}
+
+template <class T>
+std::shared_ptr<const T> RemoteConfigCollection::Cached(std::size_t slot, const std::string& text) const {
+    static_assert(kRecordCount == kRecordSlots);
     // A record is parsed once per text, so a bad text logs its fault once and fresh values are parsed anew.
-    if (auto it = m_cache.find(key); it != m_cache.end() && it->second.first == text)
-        return std::static_pointer_cast<const T>(it->second.second);
-    std::shared_ptr<const T> record = ParseRecord<T>(key, text);
-    m_cache[key] = {text, record};
+    CachedRecord& cached = m_cache[slot];
+    if (cached.text && *cached.text == text) return std::static_pointer_cast<const T>(cached.record);
+    std::shared_ptr<const T> record = ParseRecord<T>(RecordKey(slot), text);
+    cached = {std::make_shared<const std::string>(text), record};
     return record;
 }
 
 std::shared_ptr<const SpecialOfferConfig> RemoteConfigCollection::GetBeginnerPack() {
-    return Cached<SpecialOfferConfig>("special_offer_beginner_pack", special_offer_beginner_pack);
+    return Cached<SpecialOfferConfig>(kBeginnerPack, special_offer_beginner_pack);
 }
 std::shared_ptr<const SpecialOfferConfig> RemoteConfigCollection::GetDoublePack() {
-    return Cached<SpecialOfferConfig>("special_offer_double_pack", special_offer_double_pack);
+    return Cached<SpecialOfferConfig>(kDoublePack, special_offer_double_pack);
 }
 std::shared_ptr<const SpecialOfferConfig> RemoteConfigCollection::GetSkinPack() {
-    return Cached<SpecialOfferConfig>("special_offer_skin_pack", special_offer_skin_pack);
+    return Cached<SpecialOfferConfig>(kSkinPack, special_offer_skin_pack);
 }
 std::shared_ptr<const FeatureConfig> RemoteConfigCollection::GetDailyQuestFeature() {
-    return Cached<FeatureConfig>("feature_daily_quests", feature_daily_quests);
+    return Cached<FeatureConfig>(kDailyQuests, feature_daily_quests);
 }
 std::shared_ptr<const FeatureConfig> RemoteConfigCollection::GetRaceFeature() {
-    return Cached<FeatureConfig>("feature_race", feature_race);
+    return Cached<FeatureConfig>(kRace, feature_race);
 }
 std::shared_ptr<const FeatureConfig> RemoteConfigCollection::GetCollectionFeature() {
-    return Cached<FeatureConfig>("feature_collection", feature_collection);
+    return Cached<FeatureConfig>(kCollection, feature_collection);
 }
 std::shared_ptr<const OnlineRewardFeatureConfig> RemoteConfigCollection::GetOnlineRewardFeature() {
-    return Cached<OnlineRewardFeatureConfig>("feature_online_reward", feature_online_reward);
+    return Cached<OnlineRewardFeatureConfig>(kOnlineReward, feature_online_reward);
 }
 
 std::shared_ptr<const AutoShowPopupsRemoteCfg> RemoteConfigCollection::GetAutoShowPopups() const {
-    if (auto rule = Cached<AutoShowPopupsRemoteCfg>("auto_show_popups", auto_show_popups)) return rule;
+    if (auto rule = Cached<AutoShowPopupsRemoteCfg>(kAutoShowPopups, auto_show_popups)) return rule;
     // The home screen reads the rule without a check: the record's own values, one show per play.
     auto rule = std::make_shared<AutoShowPopupsRemoteCfg>();
     rule->playTimesPerShow = 1;
@@ -206,7 +253,7 @@ std::shared_ptr<const AutoShowPopupsRemoteCfg> RemoteConfigCollection::GetAutoSh
 }
 
 UserSegmentRemoteCfg RemoteConfigCollection::GetUserSegmentCfg() const {
-    auto thresholds = Cached<UserSegmentRemoteCfg>("user_segment_condition", user_segment_condition);
+    auto thresholds = Cached<UserSegmentRemoteCfg>(kUserSegment, user_segment_condition);
     return thresholds ? *thresholds : UserSegmentRemoteCfg{};
 }
 
@@ -246,8 +293,8 @@ bool RemoteConfigCollection::LoadSettings(std::string_view json, std::string& er
                            }},
                    field);
     }
-    m_shipped = GetDefaultValues();
-    m_cache.clear();
+    m_shipped = std::make_shared<Shipped>(Shipped{GetDefaultValues(), {}});
+    m_cache = {};
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -107,14 +109,32 @@ public:
     const Engine::OrderedJson& ShippedValue(const std::string& key) const;
 
 private:
+    /// How many keys hold JSON records: one per record getter.
+    static constexpr std::size_t kRecordCount = 9;
+    /// A record parsed from a text, with that text; shared by copies of the asset until one parses anew.
+    struct CachedRecord {
+        std::shared_ptr<const std::string> text;
+        std::shared_ptr<const void> record;
+    };
+
     template <class T>
     std::shared_ptr<const T> ParseRecord(const std::string& key, const std::string& text) const;
     template <class T>
-    std::shared_ptr<const T> Cached(const std::string& key, const std::string& text) const;
+    std::shared_ptr<const T> Cached(std::size_t slot, const std::string& text) const;
 
-    Engine::OrderedJson m_shipped;
-    /// Parsed records by key, with the text each was parsed from.
-    mutable std::map<std::string, std::pair<std::string, std::shared_ptr<const void>>> m_cache;
+    /// The shipped values, shared by the copies of the asset.
+    struct Shipped {
+        /// Every key with its shipped value.
+        Engine::OrderedJson values;
+        /// The records parsed from the shipped texts by key (null: the text gives none), each on first need.
+        std::map<std::string, std::shared_ptr<const void>> records;
+    };
+    template <class T>
+    std::shared_ptr<const T> ShippedRecord(const std::string& key, const std::string& text) const;
+
+    std::shared_ptr<Shipped> m_shipped;
+    /// The last record parsed for each JSON-valued key.
+    mutable std::array<CachedRecord, kRecordCount> m_cache;
 };
 
 } // namespace LiveOps::Config

@@ -31,21 +31,25 @@ int64_t NowMilliseconds() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+/// Where the reason for a failure goes: nowhere when the error line it is written for would be dropped.
+std::string* Reason(std::string& error) { return Engine::Log::IsEnabled(Engine::LogLevel::Error) ? &error : nullptr; }
+
 /// The file's text; absent when nothing is at the path (`missing` set) or when it cannot be read: a FIFO, a
-/// device or an oversized file is refused without blocking (`error` says why).
-std::optional<std::string> ReadFile(const fs::path& path, bool& missing, std::string& error) {
+/// device or an oversized file is refused without blocking (`error`, when given, says why).
+std::optional<std::string> ReadFile(const fs::path& path, bool& missing, std::string* error) {
     Engine::FileReader::Failure failure = Engine::FileReader::Failure::None;
-    std::optional<std::string> text = Engine::FileReader::ReadText(path, &error, &failure);
+    std::optional<std::string> text = Engine::FileReader::ReadText(path, error, &failure);
     missing = failure == Engine::FileReader::Failure::Missing;
     return text;
 }
 
-/// The members of a JSON object as served texts; absent (with the reason) when `text` is no JSON object.
-std::optional<std::map<std::string, std::string>> ReadValues(const std::string& text, std::string& error) {
-    auto root = Engine::ParseJson(text, &error);
+/// The members of a JSON object as served texts; absent (with the reason in `error`, when given) when `text`
+/// is no JSON object.
+std::optional<std::map<std::string, std::string>> ReadValues(const std::string& text, std::string* error) {
+    auto root = Engine::ParseJson(text, error);
     if (!root) return std::nullopt;
     if (!root->is_object()) {
-        error = "not a JSON object";
+        if (error) *error = "not a JSON object";
         return std::nullopt;
     }
     std::map<std::string, std::string> values;
@@ -84,7 +88,7 @@ RemoteConfig& RemoteConfig::DefaultInstance() {
 }
 
 void RemoteConfig::Reset() {
-    m_defaults.clear();
+    m_defaults.reset();
     m_activated.clear();
     m_fetched.reset();
     m_info = {};
@@ -92,8 +96,12 @@ void RemoteConfig::Reset() {
 }
 
 std::string RemoteConfig::ValuesPath(const std::string& file) {
-    const fs::path path(file);
-    return path.is_absolute() ? path.string() : (fs::path(Engine::Application::persistentDataPath()) / path).string();
+    // The data folder joined with a relative name as fs::path's "/" joins them here, without splitting either
+    // into parts.
+    if (!file.empty() && file.front() == '/') return file;
+    std::string path = Engine::Application::persistentDataPath();
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path += file;
 }
 
 void RemoteConfig::EnsureLoaded() {
@@ -101,19 +109,25 @@ void RemoteConfig::EnsureLoaded() {
     m_loaded = true;
     bool missing = false;
     std::string error;
-    const auto text = ReadFile(ValuesPath(kActiveFile), missing, error);
+    std::string* why = Reason(error);
+    const auto text = ReadFile(ValuesPath(kActiveFile), missing, why);
     if (!text && missing) return;
-    if (!text) Engine::Log::Error("RemoteConfig: the stored activated values are unreadable and are dropped: " + error);
-    else if (auto values = ReadValues(*text, error)) m_activated = std::move(*values);
-    else Engine::Log::Error("RemoteConfig: the stored activated values are unreadable and are dropped: " + error);
+    std::optional<std::map<std::string, std::string>> values = text ? ReadValues(*text, why) : std::nullopt;
+    if (values) m_activated = std::move(*values);
+    else if (why) Engine::Log::Error("RemoteConfig: the stored activated values are unreadable and are dropped: " + error);
 }
 
 void RemoteConfig::SetDefaultsAsync(const Engine::OrderedJson& defaults, Completion done) {
     EnsureLoaded();
-    m_defaults.clear();
-    if (defaults.is_object())
-        for (const auto& [key, value] : defaults.items())
-            if (!value.is_null()) m_defaults[key] = ValueText(value);
+    if (!m_lastDefaultTexts || !Engine::Identical(defaults, m_lastDefaults)) {
+        auto texts = std::make_shared<Texts>();
+        if (defaults.is_object())
+            for (const auto& [key, value] : defaults.items())
+                if (!value.is_null()) (*texts)[key] = ValueText(value);
+        m_lastDefaults = defaults;
+        m_lastDefaultTexts = std::move(texts);
+    }
+    m_defaults = m_lastDefaultTexts;
     AfterFrames(1, [done = std::move(done)] {
         if (done) done(TaskResult::Completed);
     }).Forget();
@@ -130,11 +144,12 @@ void RemoteConfig::FetchAsync(double minimumCacheSeconds, Completion done) {
             const std::string path = ValuesPath(file);
             bool missing = false;
             std::string error;
-            const auto text = ReadFile(path, missing, error);
+            std::string* why = Reason(error);
+            const auto text = ReadFile(path, missing, why);
             if (text || !missing) {
-                auto read = text ? ReadValues(*text, error) : std::nullopt;
+                auto read = text ? ReadValues(*text, why) : std::nullopt;
                 if (!read) {
-                    Engine::Log::Error("RemoteConfig: the values file " + path + " is unreadable: " + error);
+                    if (why) Engine::Log::Error("RemoteConfig: the values file " + path + " is unreadable: " + error);
                     m_info.lastFetchStatus = LastFetchStatus::Failure;
                     m_info.lastFetchFailureReason = FetchFailureReason::Error;
                     if (done) done(TaskResult::Faulted);
@@ -169,7 +184,8 @@ void RemoteConfig::ActivateAsync(std::function<void(TaskResult, bool)> done) {
 ConfigValue RemoteConfig::GetValue(const std::string& key) {
     EnsureLoaded();
     if (auto it = m_activated.find(key); it != m_activated.end()) return {it->second, ValueSource::RemoteValue};
-    if (auto it = m_defaults.find(key); it != m_defaults.end()) return {it->second, ValueSource::DefaultValue};
+    if (m_defaults)
+        if (auto it = m_defaults->find(key); it != m_defaults->end()) return {it->second, ValueSource::DefaultValue};
     return {};
 }
 
@@ -177,8 +193,9 @@ std::vector<std::string> RemoteConfig::Keys() {
     EnsureLoaded();
     std::vector<std::string> keys;
     for (const auto& [key, text] : m_activated) keys.push_back(key);
-    for (const auto& [key, text] : m_defaults)
-        if (!m_activated.count(key)) keys.push_back(key);
+    if (m_defaults)
+        for (const auto& [key, text] : *m_defaults)
+            if (!m_activated.count(key)) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
     return keys;
 }

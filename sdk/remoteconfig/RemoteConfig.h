@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,7 +108,14 @@ private:
     void EnsureLoaded();
     static std::string ValuesPath(const std::string& file);
 
-    std::map<std::string, std::string> m_defaults;
+    using Texts = std::map<std::string, std::string>;
+
+    /// The registered defaults as served texts (null: none).
+    std::shared_ptr<const Texts> m_defaults;
+    /// The defaults last registered and their texts, kept across `Reset`: a new run registers the same
+    /// defaults again, and turning each into its text once is enough.
+    Engine::OrderedJson m_lastDefaults;
+    std::shared_ptr<const Texts> m_lastDefaultTexts;
     std::map<std::string, std::string> m_activated;
     std::optional<std::map<std::string, std::string>> m_fetched;
     ConfigInfo m_info;

@@ -35,6 +35,19 @@ State& S() {
     return state;
 }
 
+/// The backup last stored and its text, kept across runs: a backup identical to it is stored as that text,
+/// not dumped again.
+struct StoredBackUp {
+    Engine::Json values;
+    std::string text;
+    bool known = false;
+};
+
+StoredBackUp& LastStored() {
+    static StoredBackUp last;
+    return last;
+}
+
 /// Carries the app's focus changes and quit to the wrapper.
 class RemoteBackUpKeeper : public Engine::Cloneable<RemoteBackUpKeeper, Engine::MonoBehaviour> {
 protected:
@@ -105,11 +118,13 @@ void ZFirebaseRemote::SetDefaultData(Engine::OrderedJson pDefaultData) {
     if (!pDefaultData.is_object()) pDefaultData = Engine::OrderedJson::object();
     const std::string stored = Engine::PlayerPrefs::GetString(BACK_UP_KEY, "");
     if (!stored.empty()) {
+        // The reason is worked out only for a line that is written.
+        const bool logged = Engine::Log::IsEnabled(Engine::LogLevel::Error);
         std::string error;
-        auto backUp = Engine::ParseJson(stored, &error);
+        auto backUp = Engine::ParseJson(stored, logged ? &error : nullptr);
         if (backUp && !backUp->is_object()) error = "the backup is not a JSON object";
         if (!backUp || !backUp->is_object()) {
-            Engine::Log::Error("Failed to deserialize or merge data: " + error);
+            if (logged) Engine::Log::Error("Failed to deserialize or merge data: " + error);
         } else {
             for (const auto& [key, value] : backUp->items()) {
                 auto shipped = pDefaultData.find(key);
@@ -118,7 +133,6 @@ void ZFirebaseRemote::SetDefaultData(Engine::OrderedJson pDefaultData) {
             }
         }
     }
-    S().defaults = pDefaultData;
     Service().SetDefaultsAsync(pDefaultData, [](TaskResult result) {
         switch (result) {
         case TaskResult::Canceled: Zandu::Debug::Log("SetDefaultsAsync canceled."); break;
@@ -126,6 +140,7 @@ void ZFirebaseRemote::SetDefaultData(Engine::OrderedJson pDefaultData) {
         case TaskResult::Completed: Zandu::Debug::Log("SetDefaultsAsync completed successfully!"); break;
         }
     });
+    S().defaults = std::move(pDefaultData);
 }
 
 void ZFirebaseRemote::FetchDataAsync(std::function<void(bool)> pOnFetched) {
@@ -218,6 +233,8 @@ void ZFirebaseRemote::BackUp(const std::string& key, Engine::Json value) {
 }
 
 void ZFirebaseRemote::LogFetchedData() {
+    // The line is not built to be dropped.
+    if (!Zandu::Debug::Enabled() || !Engine::Log::IsEnabled(Engine::LogLevel::Info)) return;
     std::string text;
     for (const std::string& key : Service().Keys()) {
         const auto value = Service().GetValue(key);
@@ -231,7 +248,14 @@ void ZFirebaseRemote::LogFetchedData() {
 void ZFirebaseRemote::StoreBackUp() {
     State& s = S();
     if (!s.changed) return;
-    Engine::PlayerPrefs::SetString(BACK_UP_KEY, s.backUp.dump());
+    StoredBackUp& last = LastStored();
+    if (!last.known || !Engine::Identical(s.backUp, last.values)) {
+        last.known = false; // until the dump has answered (it throws on a text that is no UTF-8)
+        last.text = s.backUp.dump();
+        last.values = s.backUp;
+        last.known = true;
+    }
+    Engine::PlayerPrefs::SetString(BACK_UP_KEY, last.text);
     s.changed = false;
 }
 

@@ -123,7 +123,8 @@ std::optional<T> ZFirebaseRemote::TryGetReturnValue(const std::string& text) {
     } else {
         value = Engine::JsonUtility::FromJson<T>(text, &error);
     }
-    if (!value) Engine::Log::Error("GetReturnValue: " + Engine::Log::Quote(text) + " does not convert" + (error.empty() ? "" : ": " + error));
+    if (!value && Engine::Log::IsEnabled(Engine::LogLevel::Error))
+        Engine::Log::Error("GetReturnValue: " + Engine::Log::Quote(text) + " does not convert" + (error.empty() ? "" : ": " + error));
     return value;
 }
 
@@ -131,7 +132,8 @@ template <class T>
 std::optional<T> ZFirebaseRemote::TryGetGenericValue(const std::string& key) {
     if (auto cached = CachedText(key)) return TryGetReturnValue<T>(*cached);
     const std::string text = GetStringValue(key);
-    Engine::Log::Info("GetGenericValue: " + Engine::Log::Escape(key) + " - " + Engine::Log::Escape(text));
+    if (Engine::Log::IsEnabled(Engine::LogLevel::Info))
+        Engine::Log::Info("GetGenericValue: " + Engine::Log::Escape(key) + " - " + Engine::Log::Escape(text));
     return TryGetReturnValue<T>(text);
 }
 

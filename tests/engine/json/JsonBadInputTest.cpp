@@ -1,6 +1,7 @@
 // Text from outside the program: refused with a short message fit for a log line, never a crash.
 
 #include "engine/format/Utf8.h"
+#include "engine/json/Json.h"
 #include "engine/json/JsonUtility.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,39 @@ TEST(JsonBadInputTest, RemovingDefaultMembersOfAVeryDeepTreeDoesNotRecurse) {
         ASSERT_EQ((*at)["kept"], depth + 1);
     }
     EXPECT_EQ(depth, 100'000);
+}
+
+TEST(JsonBadInputTest, IdenticalDocumentsAreThoseThatDumpAlike) {
+    struct Case {
+        const char* a;
+        const char* b;
+    };
+    // Equal by `==` yet different texts, and plain differences, at the top and deep inside.
+    const Case differ[] = {
+        {"1", "1.0"},
+        {"0.0", "-0.0"},
+        {R"({"a":1})", R"({"a":1.0})"},
+        {R"({"a":{"b":[1,2]}})", R"({"a":{"b":[1,2.0]}})"},
+        {R"({"a":"x"})", R"({"a":"y"})"},
+        {R"({"a":1})", R"({"b":1})"},
+        {R"({"a":1})", R"({"a":1,"b":2})"},
+        {R"([1,[2]])", R"([1,[2,3]])"},
+        {R"({"a":null})", R"({"a":false})"},
+    };
+    for (const Case& c : differ) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        const Json a = Json::parse(c.a), b = Json::parse(c.b);
+        EXPECT_FALSE(Identical(a, b));
+        EXPECT_FALSE(Identical(b, a));
+        EXPECT_FALSE(Identical(OrderedJson::parse(c.a), OrderedJson::parse(c.b)));
+    }
+    EXPECT_FALSE(Identical(Json(std::int64_t{1}), Json(std::uint64_t{1}))) << "a signed and an unsigned integer";
+    // The insertion-ordered model tells member order apart; the sorted one has none.
+    EXPECT_FALSE(Identical(OrderedJson::parse(R"({"a":1,"b":2})"), OrderedJson::parse(R"({"b":2,"a":1})")));
+    EXPECT_TRUE(Identical(Json::parse(R"({"a":1,"b":2})"), Json::parse(R"({"b":2,"a":1})")));
+    const char* same = R"({"n":1,"f":0.5,"t":"x","z":null,"o":{"l":[true,{"d":-0.0}]}})";
+    EXPECT_TRUE(Identical(Json::parse(same), Json::parse(same)));
+    EXPECT_TRUE(Identical(OrderedJson::parse(same), OrderedJson::parse(same)));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,24 @@ TEST_F(FileReaderTest, MissingFileIsReportedToTheCallerOnly) {
         EXPECT_NE(error.find(path.string()), std::string::npos) << error;
     }
     EXPECT_TRUE(errors.empty()) << "optional files are probed: a missing one is not an error of the reader";
+}
+
+TEST_F(FileReaderTest, AFileLongerThanItsMeasuredSizeIsReadWholeAndHeldToTheLimit) {
+    // The kernel's files measure 0 bytes and are read to their end.
+    const fs::path mounts = "/proc/self/mounts";
+    if (!fs::is_regular_file(mounts)) GTEST_SKIP() << "no process files here";
+    std::string expected;
+    {
+        std::ifstream in(mounts, std::ios::binary);
+        expected.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(expected.size(), 1u);
+    EXPECT_EQ(FileReader::ReadText(mounts), expected);
+    Failure failure = Failure::None;
+    EXPECT_FALSE(FileReader::ReadText(mounts, nullptr, &failure, 1));
+    EXPECT_EQ(failure, Failure::TooLarge);
+    // An empty file ends at its first probe.
+    EXPECT_EQ(FileReader::ReadText(Write("empty.txt", "")), std::string());
 }
 
 TEST_F(FileReaderTest, SizeLimitHoldsAtItsEdge) {

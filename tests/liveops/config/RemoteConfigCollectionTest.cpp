@@ -128,6 +128,36 @@ TEST_F(RemoteConfigCollectionTest, RecordsParsedBeforeALoadFollowTheFreshValues)
     EXPECT_EQ(remote->GetRaceFeature()->level, 40);
 }
 
+TEST_F(RemoteConfigCollectionTest, ACopyParsesItsOwnTextsAndFallsBackToTheShippedRecordOfItsLastLoad) {
+    RemoteConfigCollection original(*Shipped());
+    ASSERT_NE(original.GetRaceFeature(), nullptr);
+    RemoteConfigCollection copy(original);
+    EXPECT_EQ(copy.GetRaceFeature(), original.GetRaceFeature()) << "a copy keeps the records parsed";
+
+    copy.feature_race = R"({"enabled":true,"level":40})";
+    ASSERT_NE(copy.GetRaceFeature(), nullptr);
+    EXPECT_EQ(copy.GetRaceFeature()->level, 40);
+    EXPECT_EQ(original.GetRaceFeature()->level, 15) << "the original keeps its own";
+
+    // A malformed text: the shipped record stands in, each fault logged once per asset and text.
+    errors.clear();
+    copy.feature_race = "{broken";
+    original.feature_race = "{broken";
+    ASSERT_NE(copy.GetRaceFeature(), nullptr);
+    EXPECT_EQ(copy.GetRaceFeature()->level, 15);
+    EXPECT_EQ(original.GetRaceFeature()->level, 15);
+    EXPECT_EQ(errors.size(), 2u);
+
+    // After a load with other shipped values, the fallback is the new shipped record.
+    std::string error;
+    ASSERT_TRUE(copy.LoadSettings(R"({"feature_race": {"enabled": true, "level": 22}})", error)) << error;
+    EXPECT_EQ(copy.GetRaceFeature()->level, 22);
+    copy.feature_race = "{broken";
+    ASSERT_NE(copy.GetRaceFeature(), nullptr);
+    EXPECT_EQ(copy.GetRaceFeature()->level, 22);
+    EXPECT_EQ(original.GetRaceFeature()->level, 15);
+}
+
 TEST_F(RemoteConfigCollectionTest, AnAssetWithoutValuesGivesNullRecordsAndTheFixedThresholds) {
     RemoteConfigCollection bare;
     EXPECT_EQ(bare.GetBeginnerPack(), nullptr);

@@ -103,6 +103,40 @@ TEST_F(RemoteConfigTest, FetchedValuesAreServedOnlyOnceActivatedAndEachValueName
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(RemoteConfigTest, DefaultsRegisteredInALaterRunAreServedAsThatRunGaveThem) {
+    struct Case {
+        const char* what;
+        Engine::OrderedJson later;
+        const char* key;
+        const char* text; // "" for no value
+    };
+    const Engine::OrderedJson first{{"ads_interval", 90}, {"ID", "a|b"}, {"rate", 0.5}, {"feature", {{"level", 6}}}};
+    const Case cases[] = {
+        {"the same defaults", first, "ID", "a|b"},
+        {"a changed text", {{"ads_interval", 90}, {"ID", "c"}, {"rate", 0.5}, {"feature", {{"level", 6}}}}, "ID", "c"},
+        {"a whole number as a float", {{"ads_interval", 90.0}, {"ID", "a|b"}, {"rate", 0.5}, {"feature", {{"level", 6}}}},
+         "ads_interval", "90.0"},
+        {"a change deep inside", {{"ads_interval", 90}, {"ID", "a|b"}, {"rate", 0.5}, {"feature", {{"level", 7}}}},
+         "feature", R"({"level":7})"},
+        {"a key gone", {{"ads_interval", 90}, {"ID", "a|b"}, {"feature", {{"level", 6}}}}, "rate", ""},
+        {"no defaults", Engine::OrderedJson::object(), "ID", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Service().SetDefaultsAsync(first, {});
+        ASSERT_EQ(Service().GetValue("ads_interval").text, "90");
+        Service().Reset();
+        Service().SetDefaultsAsync(c.later, {});
+        const ConfigValue value = Service().GetValue(c.key);
+        EXPECT_EQ(value.text, c.text);
+        EXPECT_EQ(value.source, *c.text ? ValueSource::DefaultValue : ValueSource::StaticValue);
+        EXPECT_EQ(Service().Keys().size(), c.later.size());
+        Service().Reset();
+        EXPECT_EQ(Service().GetValue("ID").source, ValueSource::StaticValue) << "a reset forgets the defaults";
+    }
+    Frames(1);
+}
+
 TEST_F(RemoteConfigTest, ActivatedValuesOutliveTheRunAndABadServerFileFailsTheFetchWithoutLosingThem) {
     Service().SetDefaultsAsync({{"ads_interval", 90}}, {});
     Serve(R"({"ads_interval": 30})");

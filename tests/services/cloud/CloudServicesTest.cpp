@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -240,6 +241,39 @@ TEST_F(CloudServicesTest, TheBackUpHoldsTheKeysReadThisRunAndIsStoredOnFocusChan
     ZFirebaseRemote::GetBoolValue("fullads_enable");
     Engine::PlayerLoop::Quit();
     EXPECT_EQ(StoredBackUp()["fullads_enable"], false);
+}
+
+TEST_F(CloudServicesTest, EachRunStoresTheBackUpOfWhatThatRunRead) {
+    struct Run {
+        const char* what;
+        std::function<void()> read;
+        const char* stored;
+    };
+    auto readDefaults = [](int interval) {
+        return [interval] {
+            ZFirebaseRemote::SetDefaultData({{"ads_interval", interval}, {"ID", "a"}});
+            ZFirebaseRemote::GetNumberValue("ads_interval");
+            ZFirebaseRemote::GetStringValue("ID");
+        };
+    };
+    // In order: each run after the first stores what an earlier one stored, or differs from it in one value.
+    const Run runs[] = {
+        {"a first run", readDefaults(90), R"({"ID":"a","ads_interval":90.0})"},
+        {"the same reads", readDefaults(90), R"({"ID":"a","ads_interval":90.0})"},
+        {"a changed default", readDefaults(45), R"({"ID":"a","ads_interval":45.0})"},
+        {"a changed text", [] { ZFirebaseRemote::BackUp("ID", "b"); ZFirebaseRemote::BackUp("ads_interval", 45.0); },
+         R"({"ID":"b","ads_interval":45.0})"},
+        {"a whole number in place of a float", [] { ZFirebaseRemote::BackUp("ID", "b"); ZFirebaseRemote::BackUp("ads_interval", 45); },
+         R"({"ID":"b","ads_interval":45})"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        ZFirebaseRemote::Reset();
+        Engine::PlayerPrefs::DeleteKey(ZFirebaseRemote::BACK_UP_KEY);
+        run.read();
+        ZFirebaseRemote::OnQuit();
+        EXPECT_EQ(Engine::PlayerPrefs::GetString(ZFirebaseRemote::BACK_UP_KEY, ""), run.stored);
+    }
 }
 
 TEST_F(CloudServicesTest, AValueOfTheWrongKindGivesTheDefaultWithOneError) {
