@@ -78,12 +78,14 @@ btScalar Separation(const PlacedBox& a, const PlacedBox& b) {
 
 enum class BoxContact { Apart, Touching, Unsure };
 
+/// How far Bullet's own answer may stray from the plain one: a pair this near the line goes to Bullet.
+constexpr btScalar kTolerance = btScalar(2e-3);
+
 /// Bullet's contact test of two boxes answered without it where the answer is plain: a box is its core (the half
 /// extents inside its margin) grown by the margin, so boxes apart even at their outer extents never touch, and
 /// boxes whose cores overlap always do. Only a pair in between (within the margins and a tolerance of Bullet's
 /// own) goes to Bullet.
 BoxContact CompareBoxes(const btBoxShape& a, const btTransform& at, const btBoxShape& b, const btTransform& bt) {
-    constexpr btScalar kTolerance = btScalar(2e-3);
     const btVector3 aCore = a.getHalfExtentsWithoutMargin(), bCore = b.getHalfExtentsWithoutMargin();
     const btVector3 grow(kTolerance, kTolerance, kTolerance);
     const PlacedBox aOuter{at.getOrigin(), at.getBasis(), a.getHalfExtentsWithMargin() + grow};
@@ -101,7 +103,6 @@ BoxContact CompareBoxes(const btBoxShape& a, const btTransform& at, const btBoxS
 /// The same for a box and a sphere, which Bullet takes as a point grown by the radius: a sphere farther than its
 /// radius from the box at its outer extents never touches it, one nearer than its radius to the box's core does.
 BoxContact CompareBoxSphere(const btBoxShape& a, const btTransform& at, const btSphereShape& b, const btVector3& centre) {
-    constexpr btScalar kTolerance = btScalar(2e-3);
     const btVector3 local = (centre - at.getOrigin()) * at.getBasis(); // the centre in the box's frame
     auto distance = [&local](const btVector3& half) {
         btVector3 nearest = local;
